@@ -731,7 +731,7 @@ def check_references(cat: Catalogue) -> None:
     for g in cat.generals:
         for r in g.rows:
             where = f"row {r['Zeile']}: "
-            if not r["Inhalt"].strip() and not r["Typ_Freilassen"]:
+            if not r["Inhalt"].strip():
                 cat.report(g.file, g.view_id, f"{where}empty Inhalt")
             if r["Typ_Bild"]:
                 picture_ok(g.file, g.view_id, r["Inhalt"], where)
