@@ -881,8 +881,11 @@ def check_sizes(cat: Catalogue) -> None:
 def c_string(text: str) -> str:
     """A C++ string literal holding text as UTF-8."""
     out = []
+    prev = ""
     for ch in text:
-        if ch == "\\":
+        if ch == "?" and prev == "?":
+            out.append("\\?")   # no "??x" trigraph look-alikes
+        elif ch == "\\":
             out.append("\\\\")
         elif ch == '"':
             out.append('\\"')
@@ -894,6 +897,7 @@ def c_string(text: str) -> str:
             out.append(f"\\{ord(ch):03o}")
         else:
             out.append(ch)
+        prev = ch
     return '"' + "".join(out) + '"'
 
 
