@@ -690,7 +690,7 @@ def load(root: Path, prefix: str = "") -> Catalogue:
 # Cross-checks (links, pictures, IDs)
 
 def check_references(cat: Catalogue) -> None:
-    pictures = {p.name for p in cat.pictures}
+    pictures = {p.name: p for p in cat.pictures}
     group_ids = set(cat.group_ids())
     app_ids = {a["AppID"] for a in cat.apps if a["AppID"]}
 
@@ -718,6 +718,8 @@ def check_references(cat: Catalogue) -> None:
             return
         if name not in pictures:
             cat.report(file, title, f"{where}picture '{name}' is not in pictures.toml")
+        elif not pictures[name].svg.is_file():
+            cat.report(file, title, f"{where}picture '{name}': its artwork file is missing")
 
     for t in cat.tips:
         if t.bild:
