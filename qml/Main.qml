@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Window
+import Blinkwerk.Native
+
+// The app window: the app's frame (below the top margin and, in editions
+// with adverts, below the banner) with six lazily built tabs and the tab bar.
+Window {
+    id: window
+    objectName: "mainWindow"
+    visible: true
+    width: Display.windowWidth
+    height: Display.windowHeight
+    color: Theme.background
+    title: "Blinkwerk"
+
+    readonly property var tabLabels: ["Start", "Räume", "A–Z", "Einkauf", "Favoriten", "Apps"]
+    readonly property var tabIcons: ["Icon_Haus", "Icon_Wedel", "Icon_A_Z", "Icon_K", "Icon_Stern", "Icon_CB"]
+    property var shownTabs: [App.currentTab]
+    property bool frameReady: false
+    property bool currentHidesTabBar: false
+
+    function updateTabBar() {
+        const loader = tabRepeater.itemAt(App.currentTab)
+        currentHidesTabBar = loader ? loader.hides : false
+    }
+
+    function tabPage(i) { return tabRepeater.itemAt(i) ? tabRepeater.itemAt(i).item : null }
+    function storeState() {
+        for (let i = 0; i < 6; ++i) {
+            const page = tabPage(i)
+            if (page)
+                page.storeState()
+        }
+    }
+
+    Connections {
+        target: App
+        function onCurrentTabChanged() {
+            if (window.shownTabs.indexOf(App.currentTab) < 0)
+                window.shownTabs = window.shownTabs.concat([App.currentTab])
+            window.updateTabBar()
+        }
+    }
+
+    Item {
+        id: appFrame
+        objectName: "appFrame"
+        width: parent.width
+        y: window.frameReady ? Theme.u(App.appY) : 0
+        height: window.frameReady ? Theme.u(App.appHeight) : parent.height
+
+        Item {
+            id: tabArea
+            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabBar.visible ? tabBar.top : parent.bottom }
+            Repeater {
+                id: tabRepeater
+                model: 6
+                delegate: Loader {
+                    objectName: "tabLoader" + (index + 1)
+                    anchors.fill: parent
+                    // A tab is built when it is first shown.
+                    active: window.shownTabs.indexOf(index) >= 0
+                    visible: App.currentTab === index
+                    readonly property bool hides: item ? item.hidesTabBar : false
+                    onHidesChanged: window.updateTabBar()
+                    sourceComponent: TabPage {
+                        tabStack: App.tabs[index]
+                        current: App.currentTab === index
+                    }
+                }
+            }
+        }
+
+        TabBar {
+            id: tabBar
+            objectName: "tabBar"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            labels: window.tabLabels
+            icons: window.tabIcons
+            currentIndex: App.currentTab
+            visible: !window.currentHidesTabBar
+            onTabClicked: (i) => App.currentTab = i
+        }
+    }
+
+    Component.onCompleted: {
+        App.creationComplete(window.height / Theme.lu)
+        window.frameReady = true
+    }
+}

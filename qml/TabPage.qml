@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+
+// One tab: a StackView that follows the tab's stack of navigation records.
+// When the tab is first shown, every saved screen is pushed at once, so only
+// the top one is built; covered screens are built when they are uncovered.
+Item {
+    id: tab
+    property var tabStack
+    property bool current: false
+    readonly property bool hidesTabBar: stack.currentItem ? stack.currentItem.hidesTabBar === true : false
+    readonly property alias stackView: stack
+
+    function pageFor(kind) { return kind === "content" ? contentPage : groupPage }
+
+    function storeState() {
+        if (stack.currentItem && stack.currentItem.storeState)
+            stack.currentItem.storeState()
+    }
+
+    onCurrentChanged: {
+        if (!stack.currentItem)
+            return
+        if (current)
+            stack.currentItem.screenActivated()
+        else
+            stack.currentItem.screenDeactivated()
+    }
+
+    Component { id: contentPage; StandardViewPage {} }
+    Component { id: groupPage; ViewsInGruppePage {} }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        pushEnter: Transition { XAnimator { from: stack.width; to: 0; duration: 180; easing.type: Easing.OutCubic } }
+        pushExit: Transition { XAnimator { from: 0; to: -stack.width * 0.3; duration: 180; easing.type: Easing.OutCubic } }
+        popEnter: Transition { XAnimator { from: -stack.width * 0.3; to: 0; duration: 180; easing.type: Easing.OutCubic } }
+        popExit: Transition { XAnimator { from: 0; to: stack.width; duration: 180; easing.type: Easing.OutCubic } }
+    }
+
+    Connections {
+        target: tab.tabStack
+        function onPushRequested(kind, record) {
+            stack.push(tab.pageFor(kind), {navigationRecord: record, tabStack: tab.tabStack},
+                       Display.animations ? StackView.PushTransition : StackView.Immediate)
+        }
+        function onPopRequested() {
+            stack.pop(Display.animations ? StackView.PopTransition : StackView.Immediate)
+        }
+        function onPopToFirstRequested() {
+            stack.pop(null, Display.animations ? StackView.PopTransition : StackView.Immediate)
+        }
+    }
+
+    Component.onCompleted: {
+        const entries = tabStack.entries
+        const items = []
+        for (let i = 0; i < entries.length; ++i) {
+            items.push(pageFor(entries[i].kind))
+            items.push({navigationRecord: entries[i].record, tabStack: tabStack})
+        }
+        stack.push(items, StackView.Immediate)
+    }
+}

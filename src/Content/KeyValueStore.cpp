@@ -1,0 +1,207 @@
+#include "KeyValueStore.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <sqlite3.h>
+
+namespace blinkwerk {
+
+namespace {
+// First byte of every encoded value; lets a future format change be detected.
+constexpr char kFormatTag = 1;
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+}  // namespace
+
+QByteArray KeyValueStore::encode(const QVariant &value)
+{
+    QByteArray bytes;
+    bytes.append(kFormatTag);
+    QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
+    out.setVersion(kStreamVersion);
+    out << value;
+    return bytes;
+}
+
+QVariant KeyValueStore::decode(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.at(0) != kFormatTag)
+        return {};
+    QByteArray body = bytes.mid(1);
+    QDataStream in(&body, QIODevice::ReadOnly);
+    in.setVersion(kStreamVersion);
+    QVariant value;
+    in >> value;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || !value.isValid())
+        return {};
+    return value;
+}
+
+KeyValueStore::KeyValueStore(const QString &path) : m_path(path)
+{
+    if (openFile() && loadAll())
+        return;
+    // The file is not a usable store: keep it beside, start afresh.
+    closeDb();
+    moveDamagedFileAside();
+    if (!openFile() || !loadAll()) {
+        // Last resort: keep the app running on an in-memory store.
+        closeDb();
+        m_path = QStringLiteral(":memory:");
+        openFile();
+        loadAll();
+    }
+}
+
+KeyValueStore::~KeyValueStore()
+{
+    save();
+    closeDb();
+}
+
+bool KeyValueStore::exec(const char *sql)
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool KeyValueStore::openFile()
+{
+    const QByteArray file = m_path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(m_db, 2000);
+    // WAL with synchronous=NORMAL: a committed transaction is in the WAL file
+    // before save() returns, so it survives the process being killed; the
+    // database stays consistent on power loss.
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL"))
+        return false;
+    sqlite3_stmt *check = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return false;
+    bool ok = sqlite3_step(check) == SQLITE_ROW &&
+              QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!ok)
+        return false;
+    if (!exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB NOT NULL) "
+              "WITHOUT ROWID") ||
+        !exec("CREATE TABLE IF NOT EXISTS nav (key TEXT PRIMARY KEY, value BLOB NOT NULL) "
+              "WITHOUT ROWID"))
+        return false;
+    const char *upsert = "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    const char *upsertNav = "INSERT INTO nav(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    return sqlite3_prepare_v2(m_db, upsert, -1, &m_upsertKv, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(m_db, upsertNav, -1, &m_upsertNav, nullptr) == SQLITE_OK;
+}
+
+bool KeyValueStore::loadAll()
+{
+    auto loadTable = [this](const char *sql, QHash<QString, QVariant> &into) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const QString key = QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                sqlite3_column_bytes(stmt, 0));
+            const QByteArray bytes(static_cast<const char *>(sqlite3_column_blob(stmt, 1)),
+                                   sqlite3_column_bytes(stmt, 1));
+            // A value that does not decode reads as absent; the rest stays.
+            QVariant value = decode(bytes);
+            if (value.isValid())
+                into.insert(key, value);
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE;
+    };
+    m_values.clear();
+    m_nav.clear();
+    return loadTable("SELECT key, value FROM kv", m_values) &&
+           loadTable("SELECT key, value FROM nav", m_nav);
+}
+
+void KeyValueStore::closeDb()
+{
+    sqlite3_finalize(m_upsertKv);
+    sqlite3_finalize(m_upsertNav);
+    m_upsertKv = m_upsertNav = nullptr;
+    if (m_db)
+        sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+void KeyValueStore::moveDamagedFileAside()
+{
+    if (m_path == QLatin1String(":memory:") || !QFileInfo::exists(m_path))
+        return;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = m_path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = m_path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(m_path, target))
+        return;
+    // WAL and shared-memory files belong to the damaged database.
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString side = m_path + QLatin1String(suffix);
+        if (QFileInfo::exists(side))
+            QFile::rename(side, target + QLatin1String(suffix));
+    }
+    m_recoveredFrom = target;
+}
+
+void KeyValueStore::set(const QString &key, const QVariant &value)
+{
+    m_values.insert(key, value);
+    m_pending.insert(key);
+}
+
+void KeyValueStore::setAndSave(const QString &key, const QVariant &value)
+{
+    set(key, value);
+    save();
+}
+
+void KeyValueStore::setNavigation(const QString &key, const QVariant &value)
+{
+    m_nav.insert(key, value);
+    m_navPending.insert(key);
+}
+
+bool KeyValueStore::save()
+{
+    if (!hasPending() || !m_db)
+        return true;
+    if (!exec("BEGIN IMMEDIATE"))
+        return false;
+    auto writeAll = [](sqlite3_stmt *stmt, const QSet<QString> &keys,
+                       const QHash<QString, QVariant> &values) {
+        for (const QString &key : keys) {
+            const QByteArray k = key.toUtf8();
+            const QByteArray v = encode(values.value(key));
+            sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(stmt, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+            if (rc != SQLITE_DONE)
+                return false;
+        }
+        return true;
+    };
+    if (!writeAll(m_upsertKv, m_pending, m_values) || !writeAll(m_upsertNav, m_navPending, m_nav) ||
+        !exec("COMMIT")) {
+        exec("ROLLBACK");
+        return false;
+    }
+    m_pending.clear();
+    m_navPending.clear();
+    return true;
+}
+
+}  // namespace blinkwerk

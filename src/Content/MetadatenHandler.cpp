@@ -1,0 +1,142 @@
+#include "MetadatenHandler.h"
+
+#include "CatalogueData.h"
+#include "Edition.h"
+#include "ToolKit.h"
+
+#include <QHash>
+
+namespace blinkwerk {
+
+namespace {
+const QString kSprachID = QStringLiteral("SprachID");
+const QString kSystemSprache = QStringLiteral("systemSprache");
+const QString kManuelleSprache = QStringLiteral("manuelleSprache");
+
+const catalogue::RawApp *thisAppRow()
+{
+    for (int i = 0; i < catalogue::appCount; ++i)
+        if (MetadatenHandler::appBasisKuerzel == QLatin1String(catalogue::apps[i].AppID))
+            return &catalogue::apps[i];
+    return nullptr;
+}
+
+QString thisApp(const char *catalogue::RawApp::*field)
+{
+    const catalogue::RawApp *row = thisAppRow();
+    return row ? QString::fromUtf8(row->*field) : QString();
+}
+
+struct PictureInfo {
+    QString url;
+    QSize size;
+};
+
+const QHash<QString, PictureInfo> &pictureRegistry()
+{
+    static const QHash<QString, PictureInfo> registry = [] {
+        QHash<QString, PictureInfo> map;
+        for (int i = 0; i < catalogue::pictureCount; ++i) {
+            const catalogue::RawPicture &p = catalogue::pictures[i];
+            map.insert(QString::fromUtf8(p.name),
+                       {QStringLiteral("qrc") + QString::fromUtf8(p.resource), QSize(p.width, p.height)});
+        }
+        return map;
+    }();
+    return registry;
+}
+}  // namespace
+
+QString MetadatenHandler::appVersion() { return QString::fromLatin1(kAppVersion); }
+
+const RecordList &MetadatenHandler::appSprachen()
+{
+    static const RecordList list{{{QStringLiteral("ID"), QStringLiteral("de")},
+                                  {QStringLiteral("Titel"), QStringLiteral("Deutsch")}}};
+    return list;
+}
+
+const RecordList &MetadatenHandler::notizenText()
+{
+    static const RecordList list{
+        {{kSprachID, QStringLiteral("de")},
+         {QStringLiteral("Ueberschrift"), QStringLiteral("Notizen")},
+         {QStringLiteral("PromptText"), QStringLiteral("Notizen werden automatisch gespeichert.")}},
+        {{kSprachID, QStringLiteral("en")},
+         {QStringLiteral("Ueberschrift"), QStringLiteral("Notes")},
+         {QStringLiteral("PromptText"), QStringLiteral("Notes are saved automatically.")}},
+    };
+    return list;
+}
+
+QString MetadatenHandler::dieseAppID() { return thisApp(&catalogue::RawApp::SkuFull); }
+QString MetadatenHandler::dieseAppAppleID() { return thisApp(&catalogue::RawApp::AppleIDFull); }
+QString MetadatenHandler::dieseAppADID() { return thisApp(&catalogue::RawApp::SkuAD); }
+QString MetadatenHandler::dieseAppADAppleID() { return thisApp(&catalogue::RawApp::AppleIDAD); }
+QString MetadatenHandler::dieseAppLiteID() { return thisApp(&catalogue::RawApp::SkuLite); }
+QString MetadatenHandler::dieseAppLiteAppleID() { return thisApp(&catalogue::RawApp::AppleIDLite); }
+
+QString MetadatenHandler::gibEingestellteSprachID(const KeyValueStore &store)
+{
+    const QVariant manual = store.read(kManuelleSprache);
+    if (manual.isValid())
+        return manual.toMap().value(kSprachID).toString();
+    QString answer = appStandardSprachID;
+    const QString system = store.read(kSystemSprache).toMap().value(kSprachID).toString();
+    for (const Record &lang : appSprachen())
+        if (rec::text(lang, QStringLiteral("ID")) == system)
+            answer = system;
+    return answer;
+}
+
+void MetadatenHandler::setzeSystemSprache(KeyValueStore &store, const QString &code)
+{
+    store.set(kSystemSprache, Record{{kSprachID, code}});
+}
+
+void MetadatenHandler::setzeManuelleSprache(KeyValueStore &store, const QString &code)
+{
+    store.set(kManuelleSprache, Record{{kSprachID, code}});
+}
+
+RecordList MetadatenHandler::gibListe(const QString &name, const KeyValueStore &)
+{
+    if (name == QLatin1String("AppSprachen"))
+        return appSprachen();
+    return {};
+}
+
+Record MetadatenHandler::gibTextObjekt(const QString &name, const KeyValueStore &store)
+{
+    if (name != QLatin1String("notizenText"))
+        return {};
+    const QString lang = gibEingestellteSprachID(store);
+    Record result;
+    for (const Record &r : notizenText())
+        if (rec::text(r, kSprachID) == lang)
+            result = r;
+    return result;
+}
+
+QString MetadatenHandler::gibUrlFendramiApps(const QString &manufacturer)
+{
+    const QString edition = appVersion();
+    // Only the paid edition has a page of its own; the free editions (with
+    // adverts) share the AD page.
+    const QString base = edition == QLatin1String("FULL") ? urlFendramiAppsFULL : urlFendramiAppsAD;
+    return base + QStringLiteral("?utm_source=APP&utm_medium=") + appBasisKuerzel +
+           QStringLiteral("&utm_content=") + appBasisKuerzel + QLatin1Char('_') + edition +
+           QLatin1Char('_') + ToolKit::gibAppStore(manufacturer);
+}
+
+QString MetadatenHandler::bildURL(const QString &name)
+{
+    return pictureRegistry().value(name).url;
+}
+
+QSize MetadatenHandler::bildGroesse(const QString &name)
+{
+    return pictureRegistry().value(name).size;
+}
+
+}  // namespace blinkwerk

@@ -1,0 +1,177 @@
+#include "AppRunner.h"
+
+#include "CatalogueDump.h"
+#include "Display.h"
+#include "QmlSetup.h"
+#include "Screenshot.h"
+#include "Content/KeyValueStore.h"
+#include "platform/DesktopAdSdk.h"
+#include "platform/Platform.h"
+#include "views/App_Template.h"
+#include "views/ScreenEnvironment.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
+
+namespace blinkwerk {
+
+namespace {
+
+bool parseScreen(const QString &spec, QSize &pixels, double &dpi)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d+)x(\\d+)@(\\d+(?:\\.\\d+)?)$"));
+    const auto m = re.match(spec);
+    if (!m.hasMatch())
+        return false;
+    pixels = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    dpi = m.captured(3).toDouble();
+    return pixels.width() > 0 && pixels.height() > 0 && dpi > 0;
+}
+
+platform::OsKind parseOs(const QString &os)
+{
+    if (os == QLatin1String("ios"))
+        return platform::OsKind::IOS;
+    if (os == QLatin1String("other"))
+        return platform::OsKind::Other;
+    return platform::OsKind::Android;
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int runApp(int argc, char **argv)
+{
+    // Without a display, fall back to the offscreen platform instead of failing.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !hasDisplay()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::fprintf(stderr, "blinkwerk: no display found, using Qt's offscreen platform.\n");
+    }
+    QGuiApplication::setApplicationName(QStringLiteral("Blinkwerk"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Fendrami"));
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Blinkwerk – Hausmittel zum Putzen und Reinigen"));
+    parser.addHelpOption();
+    const QCommandLineOption storeOpt(QStringLiteral("store"), QStringLiteral("Store file (default: app data folder)."), QStringLiteral("file"));
+    const QCommandLineOption screenOpt(QStringLiteral("screen"), QStringLiteral("Emulated screen, WIDTHxHEIGHT@DPI (default 1080x1920@440, a 5-inch phone)."), QStringLiteral("spec"), QStringLiteral("1080x1920@440"));
+    const QCommandLineOption tabletOpt(QStringLiteral("tablet"), QStringLiteral("Emulate a 9.7-inch tablet (1536x2048@264)."));
+    const QCommandLineOption langOpt(QStringLiteral("lang"), QStringLiteral("System language code to report."), QStringLiteral("code"));
+    const QCommandLineOption osOpt(QStringLiteral("os"), QStringLiteral("Emulated system: android, ios or other."), QStringLiteral("os"), QStringLiteral("android"));
+    const QCommandLineOption manufacturerOpt(QStringLiteral("manufacturer"), QStringLiteral("Manufacturer string to report."), QStringLiteral("text"));
+    const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("Window scale on the desktop (default: fit the monitor)."), QStringLiteral("factor"));
+    const QCommandLineOption shotOpt(QStringLiteral("screenshot"), QStringLiteral("Render to a PNG file and quit."), QStringLiteral("file"));
+    const QCommandLineOption tabOpt(QStringLiteral("tab"), QStringLiteral("Tab to show (1-6)."), QStringLiteral("n"));
+    const QCommandLineOption entryOpt(QStringLiteral("push-entry"), QStringLiteral("Push the content screen of an entry (ViewID)."), QStringLiteral("id"));
+    const QCommandLineOption groupOpt(QStringLiteral("push-group"), QStringLiteral("Push the group list of a group (ViewGruppeID)."), QStringLiteral("id"));
+    const QCommandLineOption settleOpt(QStringLiteral("settle-ms"), QStringLiteral("Wait before the screenshot (ms)."), QStringLiteral("ms"), QStringLiteral("900"));
+    const QCommandLineOption dumpOpt(QStringLiteral("dump-catalogue"), QStringLiteral("Print the built-in tables of a language as JSON and quit."), QStringLiteral("lang"));
+    parser.addOptions({storeOpt, screenOpt, tabletOpt, langOpt, osOpt, manufacturerOpt, scaleOpt, shotOpt, tabOpt,
+                       entryOpt, groupOpt, settleOpt, dumpOpt});
+    parser.process(app);
+
+    if (parser.isSet(dumpOpt)) {
+        const QByteArray json = dumpCatalogue(parser.value(dumpOpt));
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        return 0;
+    }
+
+    QSize pixels;
+    double dpi = 0;
+    const QString screenSpec = parser.isSet(tabletOpt) ? QStringLiteral("1536x2048@264") : parser.value(screenOpt);
+    if (!parseScreen(screenSpec, pixels, dpi)) {
+        std::fprintf(stderr, "blinkwerk: --screen expects WIDTHxHEIGHT@DPI, e.g. 1536x2048@264\n");
+        return 2;
+    }
+    const platform::OsKind os = parseOs(parser.value(osOpt));
+    QString manufacturer = parser.value(manufacturerOpt);
+    if (manufacturer.isEmpty())
+        manufacturer = os == platform::OsKind::Android ? QStringLiteral("Android (Desktop-Emulation)")
+                                                        : QStringLiteral("Desktop");
+    const QString lang = parser.isSet(langOpt) ? parser.value(langOpt) : QLocale::system().name().section(QLatin1Char('_'), 0, 0);
+    static platform::DesktopDevice device(pixels, dpi, lang, manufacturer, os);
+    platform::services().device = &device;
+
+    const bool screenshot = parser.isSet(shotOpt);
+    double scale = 1.0;
+    if (parser.isSet(scaleOpt)) {
+        scale = parser.value(scaleOpt).toDouble();
+    } else if (!screenshot && QGuiApplication::primaryScreen()) {
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        scale = qMin(1.0, 0.9 * avail.height() / pixels.height());
+    }
+    if (!(scale > 0))
+        scale = 1.0;
+
+    const QString storePath = parser.isSet(storeOpt) ? parser.value(storeOpt) : platform::defaultStorePath();
+    KeyValueStore store(storePath);
+    if (!store.recoveredFrom().isEmpty())
+        std::fprintf(stderr, "blinkwerk: the store file was damaged; it was kept as %s and a new one started.\n",
+                     qPrintable(store.recoveredFrom()));
+    screens::setStore(&store);
+
+    App_Template shell(store);
+    DesktopAdSdk adSdk(pixels, dpi);
+    shell.setAdSdk(&adSdk);
+    shell.initialise();
+
+    if (parser.isSet(tabOpt))
+        shell.setCurrentTab(parser.value(tabOpt).toInt() - 1);
+    if (parser.isSet(entryOpt))
+        shell.tab(shell.currentTab())->pushScreen(ScreenKind::Content,
+            Record{{QStringLiteral("ViewID"), parser.value(entryOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
+    if (parser.isSet(groupOpt))
+        shell.tab(shell.currentTab())->pushScreen(ScreenKind::GroupList,
+            Record{{QStringLiteral("ViewGruppeID"), parser.value(groupOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
+
+    Display display(pixels, dpi, scale, !screenshot);
+    setupQml(&shell, &display);
+    QQmlApplicationEngine engine;
+    adSdk.attach(&engine);
+    engine.load(QUrl(QString::fromLatin1(mainQmlUrl())));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    // Everything pending reaches the disk when the app leaves the foreground
+    // or quits.
+    auto saveAll = [&] {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+            QMetaObject::invokeMethod(window, "storeState");
+        shell.saveState();
+    };
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            saveAll();
+    });
+    QObject::connect(&app, &QGuiApplication::aboutToQuit, &app, saveAll);
+
+    if (screenshot) {
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        const QString file = parser.value(shotOpt);
+        QTimer::singleShot(parser.value(settleOpt).toInt(), &app, [window, file, &app] {
+            const bool ok = saveScreenshot(window, file);
+            std::fprintf(stderr, ok ? "blinkwerk: screenshot written to %s\n" : "blinkwerk: could not write %s\n",
+                         qPrintable(file));
+            app.exit(ok ? 0 : 1);
+        });
+    }
+    return app.exec();
+}
+
+}  // namespace blinkwerk

@@ -1,0 +1,4 @@
+#pragma once
+namespace blinkwerk {
+int runApp(int argc, char **argv);
+}

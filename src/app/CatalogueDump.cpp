@@ -1,0 +1,39 @@
+#include "CatalogueDump.h"
+
+#include "Content/CatalogueData.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace blinkwerk {
+
+namespace {
+QJsonArray toJson(const catalogue::RawTable &table)
+{
+    QJsonArray out;
+    for (int i = 0; i < table.count; ++i) {
+        QJsonObject record;
+        const catalogue::RawRecord &r = table.records[i];
+        for (int f = 0; f < r.count; ++f)
+            record.insert(QString::fromUtf8(r.fields[f].name), QString::fromUtf8(r.fields[f].value));
+        out.append(record);
+    }
+    return out;
+}
+}  // namespace
+
+QByteArray dumpCatalogue(const QString &language)
+{
+    static const catalogue::RawTable empty{nullptr, 0};
+    const bool de = language == QLatin1String("de"), en = language == QLatin1String("en");
+    const catalogue::RawTable &groups = de ? catalogue::groupsDe : en ? catalogue::groupsEn : empty;
+    const catalogue::RawTable &headers = de ? catalogue::headersDe : en ? catalogue::headersEn : empty;
+    const catalogue::RawTable &rows = de ? catalogue::rowsDe : en ? catalogue::rowsEn : empty;
+    const QJsonObject doc{{QStringLiteral("groups"), toJson(groups)},
+                          {QStringLiteral("headers"), toJson(headers)},
+                          {QStringLiteral("rows"), toJson(rows)}};
+    return QJsonDocument(doc).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace blinkwerk

@@ -1,0 +1,187 @@
+#include "App_Template.h"
+
+#include "Content/MetadatenHandler.h"
+#include "platform/AdSdk.h"
+#include "platform/Platform.h"
+
+namespace blinkwerk {
+
+const QString App_Template::iosBannerID = QStringLiteral("ca-app-pub-4817305926418873/6140285937");
+const QString App_Template::iosInterstitialID = QStringLiteral("ca-app-pub-4817305926418873/7616019284");
+const QString App_Template::androidBannerID = QStringLiteral("ca-app-pub-4817305926418873/3187452609");
+const QString App_Template::androidInterstitialID = QStringLiteral("ca-app-pub-4817305926418873/4663185942");
+
+namespace {
+const QString kSelectedTab = QStringLiteral("selectedTab");
+QString tabKey(int i) { return QStringLiteral("tab%1").arg(i + 1); }
+}  // namespace
+
+App_Template::App_Template(KeyValueStore &store, QObject *parent) : QObject(parent), persistenzManager(store)
+{
+    const auto content = [](const char *id) {
+        return TabStack::Entry{ScreenKind::Content, Record{{QStringLiteral("ViewID"), QLatin1String(id)}}};
+    };
+    const auto group = [](const char *id) {
+        return TabStack::Entry{ScreenKind::GroupList, Record{{QStringLiteral("ViewGruppeID"), QLatin1String(id)}}};
+    };
+    const TabStack::Entry first[6] = {content("Startseite"), group("AlleGruppen"), group("AlleHausmittel"),
+                                      content("Merkliste"), group("Favoriten"), content("weitereFendramiApps")};
+    for (int i = 0; i < 6; ++i)
+        m_tabs[i] = new TabStack(i, first[i], this);
+}
+
+App_Template::~App_Template() = default;
+
+QString App_Template::edition() const { return MetadatenHandler::appVersion(); }
+
+QList<QObject *> App_Template::tabs() const
+{
+    QList<QObject *> out;
+    for (TabStack *t : m_tabs)
+        out.append(t);
+    return out;
+}
+
+void App_Template::setCurrentTab(int tab)
+{
+    if (tab < 0 || tab > 5 || tab == m_currentTab)
+        return;
+    m_currentTab = tab;
+    emit currentTabChanged();
+}
+
+void App_Template::initialise()
+{
+    platform::DeviceInfo &device = platform::device();
+    MetadatenHandler::setzeSystemSprache(persistenzManager, device.languageCode());
+    m_klasse = DesignHandler::klassifiziere(device.screenPixels(), device.screenDpi());
+    DesignHandler::speicherGeraeteklasse(persistenzManager, m_klasse);
+    applyStyleSizes(m_klasse);
+
+    for (int i = 0; i < 6; ++i)
+        m_tabs[i]->restore(persistenzManager.readNavigation(tabKey(i)));
+    const QVariant selected = persistenzManager.readNavigation(kSelectedTab);
+    if (selected.isValid())
+        setCurrentTab(selected.toInt());
+    emit initialised();
+}
+
+void App_Template::applyStyleSizes(const QString &klasse)
+{
+    const bool tablet = klasse == QLatin1String("tablet");
+    const auto size = [tablet](double t, double p) { return tablet ? t : p; };
+    m_styles = {
+        {QStringLiteral("ActionBar.skin"), tablet ? QStringLiteral("ActionBarIOS7_Tablet") : QStringLiteral("ActionBarIOS7")},
+        {QStringLiteral("ActionBar.titleFontSize"), size(60, 40)},
+        {QStringLiteral("TabBar.fontSize"), size(30, 16)},
+        {QStringLiteral("Liste_Titel.fontSize"), size(80, 45)},
+        {QStringLiteral("Liste_Subtitel.fontSize"), size(50, 34)},
+        {QStringLiteral("Inhalt_SpinnerListContainer.fontSize"), size(50, 35)},
+        {QStringLiteral("Inhalt_Label.fontSize"), size(110, 65)},
+        {QStringLiteral("Inhalt_Label.paddingTop"), size(80, 45)},
+        {QStringLiteral("Inhalt_Label_2.fontSize"), size(80, 55)},
+        {QStringLiteral("Inhalt_Label_2.paddingTop"), size(40, 25)},
+        {QStringLiteral("Inhalt_Label_Text.fontSize"), size(50, 35)},
+        {QStringLiteral("Inhalt_Label_TextLink.fontSize"), size(50, 35)},
+        {QStringLiteral("Inhalt_Text_Input.fontSize"), size(50, 35)},
+        {QStringLiteral("Inhalt_Text_Input.skin"), QStringLiteral("TextAreaSkinIOS7")},
+        {QStringLiteral("Inhalt_Button.fontSize"), size(60, 40)},
+    };
+}
+
+QVariant App_Template::style(const QString &selector, const QString &property) const
+{
+    return m_styles.value(selector + QLatin1Char('.') + property);
+}
+
+void App_Template::creationComplete(double hostHeight)
+{
+    m_hostHeight = hostHeight;
+    const double m = 0.02 * hostHeight;
+    m_appY = m;
+    m_appHeight = hostHeight - m;
+    emit frameChanged();
+    if (edition() != QLatin1String("FULL"))
+        starteWerbung(m);
+}
+
+void App_Template::saveState()
+{
+    for (int i = 0; i < 6; ++i)
+        persistenzManager.setNavigation(tabKey(i), m_tabs[i]->toVariant());
+    persistenzManager.setNavigation(kSelectedTab, m_currentTab);
+    persistenzManager.save();
+}
+
+// ---- adverts ------------------------------------------------------------
+
+void App_Template::startInterstitialTimer(double ms)
+{
+    if (timerInterestrial)
+        platform::timers().cancel(*timerInterestrial);
+    timerInterestrial = platform::timers().startOneShot(qint64(ms), [this] { timerErreichtInterstitial(); });
+}
+
+void App_Template::starteWerbung(double topMargin)
+{
+    if (!m_adSdk)
+        return;
+    m_adSdk->initialise();
+    switch (platform::device().osKind()) {
+    case platform::OsKind::Android:
+        m_adSdk->showBanner(androidBannerID, topMargin);
+        m_adSdk->cacheInterstitial(androidInterstitialID);
+        break;
+    case platform::OsKind::IOS:
+        m_adSdk->showBanner(iosBannerID, topMargin);
+        m_adSdk->cacheInterstitial(iosInterstitialID);
+        break;
+    case platform::OsKind::Other:
+        break;
+    }
+    m_adSdk->setBannerReceivedHandler([this](double h) { onReceiveAd(h); });
+    m_adSdk->setInterstitialDismissedHandler([this] { onInterstitialDismiss(); });
+    startInterstitialTimer(timerWarteintervall);
+}
+
+void App_Template::onReceiveAd(double h)
+{
+    if (hoeheAngepasst || !(h > 0) || !m_adSdk)
+        return;
+    const double screenHeight = m_adSdk->screenSize().height();
+    if (!(screenHeight > 0))
+        return;
+    const double b = h * (m_hostHeight / screenHeight);
+    m_appHeight -= b;
+    m_appY += b;
+    hoeheAngepasst = true;
+    emit frameChanged();
+}
+
+void App_Template::timerErreichtInterstitial()
+{
+    timerInterestrial.reset();
+    if (m_adSdk && m_adSdk->isInterstitialReady())
+        m_adSdk->showInterstitial();
+    else
+        startInterstitialTimer(timerWarteintervallWiederholung);
+}
+
+void App_Template::onInterstitialDismiss()
+{
+    if (!m_adSdk)
+        return;
+    switch (platform::device().osKind()) {
+    case platform::OsKind::Android:
+        m_adSdk->cacheInterstitial(androidInterstitialID);
+        break;
+    case platform::OsKind::IOS:
+        m_adSdk->cacheInterstitial(iosInterstitialID);
+        break;
+    case platform::OsKind::Other:
+        break;
+    }
+    startInterstitialTimer(timerWarteintervallFolgeaufrufe);
+}
+
+}  // namespace blinkwerk

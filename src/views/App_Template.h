@@ -1,0 +1,102 @@
+#pragma once
+// The application object: start-up, the six tabs with their stacks, the
+// per-class style sizes, the app's frame (top margin, banner shift) and the
+// saving of everything when the app leaves the foreground.
+
+#include "Content/DesignHandler.h"
+#include "Content/KeyValueStore.h"
+#include "TabStack.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <array>
+#include <optional>
+
+namespace blinkwerk {
+
+class AdSdk;
+
+class App_Template : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString edition READ edition CONSTANT)
+    Q_PROPERTY(QString geraeteKlasse READ geraeteKlasse NOTIFY initialised)
+    Q_PROPERTY(QVariantMap styles READ styles NOTIFY initialised)
+    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
+    Q_PROPERTY(QList<QObject *> tabs READ tabs CONSTANT)
+    Q_PROPERTY(double appY READ appY NOTIFY frameChanged)
+    Q_PROPERTY(double appHeight READ appHeight NOTIFY frameChanged)
+
+public:
+    static constexpr double timerWarteintervall = 60000;
+    static constexpr double timerWarteintervallFolgeaufrufe = 120000;
+    static constexpr double timerWarteintervallWiederholung = 10000;
+    static const QString iosBannerID;
+    static const QString iosInterstitialID;
+    static const QString androidBannerID;
+    static const QString androidInterstitialID;
+
+    // Construction: the six tabs with their first screens.
+    explicit App_Template(KeyValueStore &store, QObject *parent = nullptr);
+    ~App_Template() override;
+
+    // Initialisation, before any screen is built: records the system
+    // language, classifies and stores the device class, applies the style
+    // sizes and restores the saved navigation state.
+    void initialise();
+    // Creation complete: reserves the top margin of 2 % of the host height
+    // (in layout units) and, unless the edition is "FULL", starts the adverts.
+    Q_INVOKABLE void creationComplete(double hostHeight);
+
+    QString edition() const;
+    QString geraeteKlasse() const { return m_klasse; }
+    QVariantMap styles() const { return m_styles; }
+    // A style size of a style selector, e.g. ("Inhalt_Label", "fontSize").
+    Q_INVOKABLE QVariant style(const QString &selector, const QString &property) const;
+
+    int currentTab() const { return m_currentTab; }
+    void setCurrentTab(int tab);
+    QList<QObject *> tabs() const;
+    TabStack *tab(int index) const { return m_tabs.at(index); }
+
+    double appY() const { return m_appY; }
+    double appHeight() const { return m_appHeight; }
+    double hostHeight() const { return m_hostHeight; }
+
+    KeyValueStore &store() { return persistenzManager; }
+
+    // Saves the navigation state and every pending value; runs when the app
+    // leaves the foreground or quits.
+    Q_INVOKABLE void saveState();
+
+    // Adverts.
+    void setAdSdk(AdSdk *sdk) { m_adSdk = sdk; }
+    void starteWerbung(double topMargin);
+    void onReceiveAd(double bannerHeight);
+    void timerErreichtInterstitial();
+    void onInterstitialDismiss();
+    bool hoeheAngepasst = false;
+    std::optional<int> timerInterestrial;
+
+    DesignHandler designHandler;
+    KeyValueStore &persistenzManager;
+
+signals:
+    void initialised();
+    void currentTabChanged();
+    void frameChanged();
+
+private:
+    void applyStyleSizes(const QString &klasse);
+    void startInterstitialTimer(double ms);
+
+    std::array<TabStack *, 6> m_tabs{};
+    QString m_klasse;
+    QVariantMap m_styles;
+    int m_currentTab = 0;
+    double m_hostHeight = 0;
+    double m_appY = 0;
+    double m_appHeight = 0;
+    AdSdk *m_adSdk = nullptr;
+};
+
+}  // namespace blinkwerk

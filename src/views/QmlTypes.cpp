@@ -1,0 +1,14 @@
+#include "QmlTypes.h"
+
+#include "TabStack.h"
+
+#include <QQmlEngine>
+
+namespace blinkwerk {
+
+void registerScreenTypes()
+{
+    qmlRegisterUncreatableType<TabStack>("Blinkwerk.Native", 1, 0, "TabStack", QStringLiteral("made by the app"));
+}
+
+}  // namespace blinkwerk

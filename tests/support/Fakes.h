@@ -1,0 +1,105 @@
+#pragma once
+// Fakes of the platform services and a fresh store per test.
+
+#include "Content/KeyValueStore.h"
+#include "platform/Platform.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+namespace blinkwerk::testing {
+
+class FakeClock final : public platform::Clock {
+public:
+    qint64 now = 1'700'000'000'000;
+    qint64 nowMs() const override { return now; }
+};
+
+// Simulated time: timers fire only when the test advances the clock.
+class FakeTimers final : public platform::Timers {
+public:
+    explicit FakeTimers(FakeClock &clock) : m_clock(clock) {}
+    Id startOneShot(qint64 ms, std::function<void()> cb) override
+    {
+        const Id id = m_next++;
+        m_pending[id] = {m_clock.now + ms, std::move(cb)};
+        return id;
+    }
+    void cancel(Id id) override { m_pending.erase(id); }
+    int pendingCount() const { return int(m_pending.size()); }
+    // Advances the clock to `until`, firing due timers in time order.
+    void advanceTo(qint64 until)
+    {
+        for (;;) {
+            auto next = m_pending.end();
+            for (auto it = m_pending.begin(); it != m_pending.end(); ++it)
+                if (it->second.due <= until && (next == m_pending.end() || it->second.due < next->second.due))
+                    next = it;
+            if (next == m_pending.end())
+                break;
+            m_clock.now = next->second.due;
+            auto cb = std::move(next->second.cb);
+            m_pending.erase(next);
+            cb();
+        }
+        m_clock.now = until;
+    }
+    void advanceBy(qint64 ms) { advanceTo(m_clock.now + ms); }
+
+private:
+    struct Entry {
+        qint64 due;
+        std::function<void()> cb;
+    };
+    FakeClock &m_clock;
+    std::map<Id, Entry> m_pending;
+    Id m_next = 1;
+};
+
+class RecordingUrlOpener final : public platform::UrlOpener {
+public:
+    QStringList opened;
+    void openUrl(const QString &url) override { opened.append(url); }
+};
+
+// Installs fakes for the lifetime of the object and restores the previous
+// services afterwards.
+class FakePlatform {
+public:
+    FakePlatform() : timers(clock), m_saved(platform::services())
+    {
+        platform::services().clock = &clock;
+        platform::services().timers = &timers;
+        platform::services().urls = &urls;
+    }
+    ~FakePlatform() { platform::services() = m_saved; }
+    FakeClock clock;
+    FakeTimers timers;
+    RecordingUrlOpener urls;
+
+private:
+    platform::Services m_saved;
+};
+
+// A store in its own temporary folder; reopen() simulates an app restart.
+class TempStore {
+public:
+    TempStore() : path(dir.filePath(QStringLiteral("store.sqlite"))), store(std::make_unique<KeyValueStore>(path)) {}
+    KeyValueStore &operator*() { return *store; }
+    KeyValueStore *operator->() { return store.get(); }
+    // Simulates an app restart (the old store saves when it closes).
+    void reopen()
+    {
+        store.reset();
+        store = std::make_unique<KeyValueStore>(path);
+    }
+    // What another process would find on disk right now.
+    std::unique_ptr<KeyValueStore> diskView() const { return std::make_unique<KeyValueStore>(path); }
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<KeyValueStore> store;
+};
+
+}  // namespace blinkwerk::testing

@@ -1,0 +1,209 @@
+// The key-value store: value types, pending vs saved, keys as data, damaged
+// files and the separate place of the navigation state.
+
+#include "support/Fakes.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace blinkwerk;
+using blinkwerk::testing::TempStore;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(Store, ValuesOfEveryKindComeBackWithFieldsAndTypesAfterRestart)
+{
+    TempStore s;
+    const QDateTime when(QDate(2026, 12, 23), QTime(14, 30, 5), Qt::UTC);
+    const QVariantMap position{{"verticalScrollPosition", 1234.5}};
+    const QVariantMap status{{"topItemIndex", 7}, {"indexOffset", 12.25}, {"suchText", "essig"}, {"listenLaenge", 42}};
+    const QVariantList rows{
+        QVariantMap{{"ViewID", "Merkliste_Kalk entfernen"}, {"Zeile", "050"}, {"Inhalt", "1 Zitrone"},
+                    {"cbStatus", true}, {"Typ_Funktion", ""}},
+        QVariantMap{{"ViewID", "X"}, {"Zeile", "060"}, {"LoeschIconStatus", false}},
+    };
+    s->set("text", QStringLiteral("Grüße, „Küche“ – 100 %"));
+    s->set("bool", true);
+    s->set("date", when);
+    s->set("record", position);
+    s->set("status", status);
+    s->set("list", rows);
+    s->set("emptyList", QVariantList{});
+    s->set("emptyText", QString());
+    s.reopen();
+
+    EXPECT_EQ(s->read("text").typeId(), QMetaType::QString);
+    EXPECT_EQ(s->read("text").toString(), QStringLiteral("Grüße, „Küche“ – 100 %"));
+    EXPECT_EQ(s->read("bool").typeId(), QMetaType::Bool);
+    EXPECT_TRUE(s->read("bool").toBool());
+    EXPECT_EQ(s->read("date").typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(s->read("date").toDateTime(), when);
+    EXPECT_EQ(s->read("record").toMap(), position);
+    EXPECT_EQ(s->read("status").toMap().value("topItemIndex").typeId(), QMetaType::Int);
+    EXPECT_EQ(s->read("status").toMap(), status);
+    EXPECT_EQ(s->read("list").toList(), rows);
+    EXPECT_EQ(s->read("list").toList().at(0).toMap().value("cbStatus").typeId(), QMetaType::Bool);
+    // An empty list and an empty text are values, not absence.
+    ASSERT_TRUE(s->contains("emptyList"));
+    EXPECT_EQ(s->read("emptyList").typeId(), QMetaType::QVariantList);
+    EXPECT_TRUE(s->read("emptyList").toList().isEmpty());
+    EXPECT_TRUE(s->contains("emptyText"));
+    EXPECT_FALSE(s->read("absent").isValid());
+    EXPECT_FALSE(s->contains("absent"));
+}
+
+TEST(Store, SetIsVisibleAtOnceButReachesDiskOnlyWithTheNextSave)
+{
+    TempStore s;
+    s->set("a", QStringLiteral("1"));
+    EXPECT_EQ(s->read("a").toString(), "1");
+    EXPECT_FALSE(s.diskView()->contains("a"));
+
+    s->setAndSave("b", QStringLiteral("2"));  // saves every pending value
+    auto disk = s.diskView();
+    EXPECT_EQ(disk->read("a").toString(), "1");
+    EXPECT_EQ(disk->read("b").toString(), "2");
+
+    s->set("a", QStringLiteral("3"));
+    EXPECT_EQ(s.diskView()->read("a").toString(), "1");
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(s.diskView()->read("a").toString(), "3");
+    EXPECT_FALSE(s->hasPending());
+}
+
+TEST(Store, KeysAreDataNeverSql)
+{
+    TempStore s;
+    const QStringList keys{
+        QStringLiteral("Kalk entfernen, aber richtig050"),
+        QStringLiteral("Fußböden: „Öl“ & Wachs_Position"),
+        QStringLiteral("x'); DROP TABLE kv; --"),
+        QStringLiteral("\"quoted\" ?1 %_ \\"),
+        QString(),
+    };
+    for (int i = 0; i < keys.size(); ++i)
+        s->setAndSave(keys[i], QString::number(i));
+    s.reopen();
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(s->read(keys[i]).toString(), QString::number(i)) << keys[i].toStdString();
+}
+
+TEST(Store, NavigationStateCannotCollideWithAppKeys)
+{
+    TempStore s;
+    s->set("tabs", QStringLiteral("app value"));
+    s->setNavigation("tabs", QVariantList{QVariantMap{{"ViewID", "Startseite"}}});
+    s->save();
+    s.reopen();
+    EXPECT_EQ(s->read("tabs").toString(), "app value");
+    EXPECT_EQ(s->readNavigation("tabs").toList().at(0).toMap().value("ViewID").toString(), "Startseite");
+    EXPECT_FALSE(s->readNavigation("other").isValid());
+}
+
+class DamagedStoreFile : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DamagedStoreFile, StartsFreshAndKeepsTheDamagedFileBeside)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    {
+        KeyValueStore good(path);
+        for (int i = 0; i < 300; ++i)
+            good.set(QStringLiteral("key%1").arg(i), QString(200, QChar('a' + i % 26)));
+        good.save();
+    }
+    // Fold the WAL into the main file so the damage hits real data.
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    QByteArray bytes = fileBytes(path);
+    ASSERT_GT(bytes.size(), 8192);
+    const std::string kind = GetParam();
+    if (kind == "truncated")
+        bytes.truncate(bytes.size() / 2 + 100);
+    else
+        bytes = QByteArray("this is not a database, just some text\n").repeated(300);
+    writeBytes(path, bytes);
+    QFile::remove(path + "-wal");
+    QFile::remove(path + "-shm");
+
+    KeyValueStore store(path);
+    ASSERT_FALSE(store.recoveredFrom().isEmpty());
+    EXPECT_EQ(fileBytes(store.recoveredFrom()), bytes) << "the damaged file must be kept unchanged";
+    EXPECT_FALSE(store.contains("key1"));
+    store.setAndSave("fresh", QStringLiteral("works"));
+    KeyValueStore again(path);
+    EXPECT_TRUE(again.recoveredFrom().isEmpty());
+    EXPECT_EQ(again.read("fresh").toString(), "works");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, DamagedStoreFile, ::testing::Values("truncated", "garbage"));
+
+TEST(Store, AValueThatDoesNotDecodeReadsAsAbsentAndTheRestStaysReadable)
+{
+    TempStore s;
+    s->setAndSave("good", QStringLiteral("ok"));
+    s->setAndSave("bad", QStringLiteral("will be damaged"));
+    s.store.reset();
+    sqlite3 *db = nullptr;
+    sqlite3_open(s.path.toUtf8().constData(), &db);
+    sqlite3_exec(db, "UPDATE kv SET value = x'01ffff00' WHERE key = 'bad'", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO kv(key, value) VALUES('other', x'')", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    s.store = std::make_unique<KeyValueStore>(s.path);
+    EXPECT_TRUE(s->recoveredFrom().isEmpty());
+    EXPECT_FALSE(s->contains("bad"));
+    EXPECT_FALSE(s->contains("other"));
+    EXPECT_EQ(s->read("good").toString(), "ok");
+}
+
+TEST(Store, EncodingRejectsTruncatedBytes)
+{
+    const QByteArray full = KeyValueStore::encode(QVariantMap{{"a", "b"}, {"c", true}});
+    EXPECT_EQ(KeyValueStore::decode(full).toMap().value("c").toBool(), true);
+    EXPECT_FALSE(KeyValueStore::decode(full.left(full.size() - 2)).isValid());
+    EXPECT_FALSE(KeyValueStore::decode(QByteArray()).isValid());
+}
+
+// A value written with setAndSave survives the process being killed right
+// after the call returns; a value only set does not reach the disk.
+TEST(Store, SetAndSaveSurvivesSigkill)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    QProcess child;
+    child.start(QStringLiteral(BLINKWERK_STORE_CHILD), {path});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(child.waitForReadyRead(20000));
+    EXPECT_EQ(child.readLine().trimmed(), "saved");
+    child.kill();  // SIGKILL
+    ASSERT_TRUE(child.waitForFinished(20000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    KeyValueStore store(path);
+    EXPECT_EQ(store.read("notiz").toString(), QStringLiteral("Über Nacht einwirken lassen"));
+    EXPECT_EQ(store.read("liste").toList().size(), 2);
+    EXPECT_FALSE(store.contains("nurGesetzt"));
+}
