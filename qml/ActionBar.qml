@@ -1,4 +1,5 @@
 import QtQuick
+import Blinkwerk.Native
 
 // The bar at the top of every screen: navigation content on the left, the
 // title, action content on the right.

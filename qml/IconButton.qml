@@ -1,4 +1,5 @@
 import QtQuick
+import Blinkwerk.Native
 
 // A square icon button for the action bar.
 Item {

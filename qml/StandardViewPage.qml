@@ -1,4 +1,5 @@
 import QtQuick
+import Blinkwerk.Native
 
 // Content screen (placeholder until the screen is built).
 Item {

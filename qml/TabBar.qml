@@ -1,4 +1,5 @@
 import QtQuick
+import Blinkwerk.Native
 
 // The tab bar of the six tabs.
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import Blinkwerk.Native
 import QtQuick.Controls
 
 // One tab: a StackView that follows the tab's stack of navigation records.
@@ -12,6 +13,9 @@ Item {
     readonly property alias stackView: stack
 
     function pageFor(kind) { return kind === "content" ? contentPage : groupPage }
+
+    // Whether the screen at `index` (0 = first) has been built.
+    function isBuilt(index) { return stack.get(index, StackView.DontLoad) !== null }
 
     function storeState() {
         if (stack.currentItem && stack.currentItem.storeState)

@@ -141,9 +141,8 @@ int runApp(int argc, char **argv)
             Record{{QStringLiteral("ViewGruppeID"), parser.value(groupOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
 
     Display display(pixels, dpi, scale, !screenshot);
-    setupQml(&shell, &display);
+    setupQml(&shell, &display, &adSdk);
     QQmlApplicationEngine engine;
-    adSdk.attach(&engine);
     engine.load(QUrl(QString::fromLatin1(mainQmlUrl())));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -5,21 +5,39 @@
 #include "views/QmlTypes.h"
 
 #include <QFontDatabase>
+#include <QPointer>
 #include <QQmlEngine>
 
 namespace blinkwerk {
 
-void setupQml(App_Template *app, Display *display)
+namespace {
+QPointer<QObject> g_app, g_display, g_ads;
+
+template <QPointer<QObject> *Instance>
+QObject *provide(QQmlEngine *, QJSEngine *)
 {
-    static bool fontsLoaded = false;
-    if (!fontsLoaded) {
+    QObject *object = Instance->data();
+    if (object)
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
+}
+}  // namespace
+
+void setupQml(App_Template *app, Display *display, QObject *ads)
+{
+    g_app = app;
+    g_display = display;
+    g_ads = ads;
+    static bool once = [] {
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/RobotoRegular.ttf"));
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/RobotoBold.ttf"));
-        fontsLoaded = true;
-    }
-    qmlRegisterSingletonInstance("Blinkwerk.Native", 1, 0, "App", app);
-    qmlRegisterSingletonInstance("Blinkwerk.Native", 1, 0, "Display", display);
-    registerScreenTypes();
+        qmlRegisterSingletonType<App_Template>("Blinkwerk.Native", 1, 0, "App", provide<&g_app>);
+        qmlRegisterSingletonType<Display>("Blinkwerk.Native", 1, 0, "Display", provide<&g_display>);
+        qmlRegisterSingletonType<QObject>("Blinkwerk.Native", 1, 0, "Ads", provide<&g_ads>);
+        registerScreenTypes();
+        return true;
+    }();
+    (void)once;
 }
 
 const char *mainQmlUrl() { return "qrc:/Blinkwerk/Main.qml"; }

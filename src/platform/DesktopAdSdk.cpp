@@ -2,7 +2,6 @@
 
 #include "Platform.h"
 
-#include <QQmlEngine>
 
 namespace blinkwerk {
 
@@ -11,11 +10,6 @@ DesktopAdSdk::DesktopAdSdk(QSize screenPixels, double dpi, QObject *parent)
 {
     // Smart banners are 50 points high on phones and 90 on tablets.
     m_bannerHeight = m_screen.height() > 720 ? 90 : 50;
-}
-
-void DesktopAdSdk::attach(QQmlEngine *)
-{
-    qmlRegisterSingletonInstance("Blinkwerk.Native", 1, 0, "Ads", this);
 }
 
 void DesktopAdSdk::initialise() { m_initialised = true; }

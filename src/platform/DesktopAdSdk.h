@@ -9,8 +9,6 @@
 #include <QObject>
 #include <QSize>
 
-class QQmlEngine;
-
 namespace blinkwerk {
 
 class DesktopAdSdk : public QObject, public AdSdk {
@@ -24,8 +22,6 @@ class DesktopAdSdk : public QObject, public AdSdk {
 public:
     // The SDK measures in density-independent points (160 per inch).
     DesktopAdSdk(QSize screenPixels, double dpi, QObject *parent = nullptr);
-
-    void attach(QQmlEngine *engine);
 
     void initialise() override;
     void showBanner(const QString &unitId, double verticalOffset) override;

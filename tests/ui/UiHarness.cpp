@@ -1,0 +1,194 @@
+#include "UiHarness.h"
+
+#include "QmlSetup.h"
+#include "Screenshot.h"
+#include "views/ScreenEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlExtensionPlugin>
+#include <QKeyEvent>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
+
+namespace blinkwerk::testing {
+
+UiHarness::UiHarness(Screen screen, QString storePath) : m_screen(screen)
+{
+    if (storePath.isEmpty()) {
+        m_dir = std::make_unique<QTemporaryDir>();
+        storePath = m_dir->filePath(QStringLiteral("store.sqlite"));
+    }
+    m_storePath = storePath;
+    m_device = std::make_unique<platform::DesktopDevice>(screen.pixels, screen.dpi, QStringLiteral("de"),
+                                                         QStringLiteral("Android (Test)"), platform::OsKind::Android);
+    platform::services().device = m_device.get();
+    start();
+}
+
+UiHarness::~UiHarness()
+{
+    stop();
+    platform::services().device = nullptr;
+}
+
+void UiHarness::start()
+{
+    m_store = std::make_unique<KeyValueStore>(m_storePath);
+    screens::setStore(m_store.get());
+    m_app = std::make_unique<App_Template>(*m_store);
+    m_ads = std::make_unique<DesktopAdSdk>(m_screen.pixels, m_screen.dpi);
+    m_app->setAdSdk(m_ads.get());
+    m_app->initialise();
+    m_display = std::make_unique<Display>(m_screen.pixels, m_screen.dpi, 1.0, false);
+    setupQml(m_app.get(), m_display.get(), m_ads.get());
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
+    m_window = m_engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    if (m_window)
+        (void)QTest::qWaitForWindowExposed(m_window);
+    settle();
+}
+
+void UiHarness::stop()
+{
+    if (m_window)
+        QMetaObject::invokeMethod(m_window, "storeState");
+    if (m_app)
+        m_app->saveState();
+    m_engine.reset();
+    m_window = nullptr;
+    m_app.reset();
+    m_ads.reset();
+    m_display.reset();
+    screens::setStore(nullptr);
+    m_store.reset();
+}
+
+void UiHarness::restart()
+{
+    stop();
+    start();
+}
+
+void UiHarness::acceptNoticeUpFront()
+{
+    m_store->setAndSave(QStringLiteral("startNummer"), QStringLiteral("1"));
+    restart();
+}
+
+bool UiHarness::waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+void UiHarness::settle(int ms) { QTest::qWait(ms); }
+
+namespace {
+void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &out, bool visibleOnly = true)
+{
+    if (!root || (visibleOnly && !root->isVisible()))
+        return;
+    if (root->objectName() == name)
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        collect(child, name, out, visibleOnly);
+}
+}  // namespace
+
+QObject *UiHarness::tabPage(int tab) const
+{
+    if (!m_window)
+        return nullptr;
+    QList<QQuickItem *> loaders;
+    collect(m_window->contentItem(), QStringLiteral("tabLoader%1").arg(tab + 1), loaders, false);
+    return loaders.isEmpty() ? nullptr : loaders.first()->property("item").value<QObject *>();
+}
+
+QList<QQuickItem *> UiHarness::findAll(const QString &objectName) const
+{
+    QList<QQuickItem *> out;
+    if (QQuickItem *screen = currentScreen())
+        collect(screen, objectName, out);
+    if (out.isEmpty() && m_window)
+        collect(m_window->contentItem(), objectName, out);
+    return out;
+}
+
+QQuickItem *UiHarness::find(const QString &objectName) const
+{
+    const QList<QQuickItem *> all = findAll(objectName);
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QQuickItem *UiHarness::topScreen(int tab) const
+{
+    QObject *page = tabPage(tab);
+    if (!page)
+        return nullptr;
+    QObject *stack = page->property("stackView").value<QObject *>();
+    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+int UiHarness::stackDepth(int tab) const
+{
+    QObject *page = tabPage(tab);
+    QObject *stack = page ? page->property("stackView").value<QObject *>() : nullptr;
+    return stack ? stack->property("depth").toInt() : 0;
+}
+
+void UiHarness::tap(QQuickItem *item)
+{
+    if (!item || !m_window)
+        return;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle(30);
+}
+
+bool UiHarness::tap(const QString &objectName)
+{
+    QQuickItem *item = find(objectName);
+    if (!item)
+        return false;
+    tap(item);
+    return true;
+}
+
+void UiHarness::selectTab(int tab)
+{
+    QQuickItem *button = nullptr;
+    QList<QQuickItem *> all;
+    collect(m_window->contentItem(), QStringLiteral("tab%1").arg(tab + 1), all);
+    if (!all.isEmpty())
+        button = all.first();
+    tap(button);
+    settle(50);
+}
+
+void UiHarness::typeText(QQuickItem *input, const QString &text)
+{
+    if (!input)
+        return;
+    input->forceActiveFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(m_window, &press);
+        QGuiApplication::sendEvent(m_window, &release);
+    }
+    settle(30);
+}
+
+bool UiHarness::grab(const QString &file) { return saveScreenshot(m_window, file); }
+
+}  // namespace blinkwerk::testing

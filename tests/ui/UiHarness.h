@@ -1,0 +1,81 @@
+#pragma once
+// Runs the real app window (Main.qml) on the offscreen platform with a fresh
+// store and fake platform services, and drives it like a user: find items by
+// objectName, tap them, type, restart the app on the same store.
+
+#include "Content/KeyValueStore.h"
+#include "Display.h"
+#include "platform/DesktopAdSdk.h"
+#include "support/Fakes.h"
+#include "views/App_Template.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <functional>
+#include <memory>
+
+namespace blinkwerk::testing {
+
+struct Screen {
+    QSize pixels;
+    double dpi;
+    static Screen phone() { return {{1080, 1920}, 440}; }
+    static Screen tablet() { return {{1536, 2048}, 264}; }
+};
+
+class UiHarness {
+public:
+    explicit UiHarness(Screen screen = Screen::phone(), QString storePath = {});
+    ~UiHarness();
+
+    // Ends the app (saving as on quit) and starts it again on the same store.
+    void restart();
+    // Starts without the notice: stores "startNummer" before the first build.
+    void acceptNoticeUpFront();
+
+    QQuickWindow *window() const { return m_window; }
+    App_Template &app() { return *m_app; }
+    KeyValueStore &store() { return *m_store; }
+    FakePlatform &fakes() { return m_fake; }
+    const QString &storePath() const { return m_storePath; }
+
+    // Waits (processing events) until `done` holds; false on timeout.
+    bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000);
+    void settle(int ms = 50);
+
+    // The first visible item with this objectName (in the current tab's top
+    // screen first, then anywhere); nullptr when there is none.
+    QQuickItem *find(const QString &objectName) const;
+    QList<QQuickItem *> findAll(const QString &objectName) const;
+    // The top screen of a tab (0-based); nullptr when the tab is not built.
+    QQuickItem *topScreen(int tab) const;
+    QQuickItem *currentScreen() const { return topScreen(m_app->currentTab()); }
+    int stackDepth(int tab) const;
+    QObject *tabPage(int tab) const;  // the tab's TabPage; nullptr until built  // screens the tab's StackView holds
+
+    // Taps the centre of an item (scrolling it into view is the test's job).
+    void tap(QQuickItem *item);
+    bool tap(const QString &objectName);
+    void selectTab(int tab);  // taps the tab bar
+    void typeText(QQuickItem *input, const QString &text);
+    bool grab(const QString &file);
+
+private:
+    void start();
+    void stop();
+
+    Screen m_screen;
+    FakePlatform m_fake;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_storePath;
+    std::unique_ptr<platform::DesktopDevice> m_device;
+    std::unique_ptr<KeyValueStore> m_store;
+    std::unique_ptr<App_Template> m_app;
+    std::unique_ptr<Display> m_display;
+    std::unique_ptr<DesktopAdSdk> m_ads;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+}  // namespace blinkwerk::testing

@@ -1,0 +1,78 @@
+// The shell: lazily built tabs, the tab stacks across restarts, the frame.
+
+#include "UiHarness.h"
+
+#include <QQmlProperty>
+#include <gtest/gtest.h>
+
+using namespace blinkwerk;
+using namespace blinkwerk::testing;
+
+namespace {
+QObject *tabPage(UiHarness &ui, int tab) { return ui.tabPage(tab); }
+bool isBuilt(UiHarness &ui, int tab, int index)
+{
+    QVariant built;
+    QMetaObject::invokeMethod(tabPage(ui, tab), "isBuilt", Q_RETURN_ARG(QVariant, built), Q_ARG(QVariant, index));
+    return built.toBool();
+}
+}  // namespace
+
+TEST(Shell, TabsAreBuiltWhenFirstShown)
+{
+    UiHarness ui;
+    ASSERT_NE(ui.window(), nullptr);
+    EXPECT_NE(tabPage(ui, 0), nullptr);
+    for (int tab = 1; tab < 6; ++tab)
+        EXPECT_EQ(tabPage(ui, tab), nullptr) << "tab " << tab + 1 << " built at launch";
+    ui.selectTab(2);
+    EXPECT_EQ(ui.app().currentTab(), 2);
+    EXPECT_NE(tabPage(ui, 2), nullptr);
+    EXPECT_EQ(tabPage(ui, 5), nullptr);
+}
+
+TEST(Shell, DeviceClassIsStoredBeforeTheFirstScreen)
+{
+    UiHarness tablet(Screen::tablet());
+    EXPECT_EQ(tablet.store().read("geraeteKlasse").toString(), "tablet");
+    EXPECT_EQ(tablet.app().style("Inhalt_Label", "fontSize").toDouble(), 110);
+    UiHarness phone(Screen::phone());
+    EXPECT_EQ(phone.store().read("geraeteKlasse").toString(), "telefon");
+    EXPECT_EQ(phone.app().style("Liste_Titel", "fontSize").toDouble(), 45);
+}
+
+TEST(Shell, TopMarginOfTwoPercent)
+{
+    UiHarness ui;
+    const double hostHeight = 1920 / (440.0 / 320);
+    EXPECT_NEAR(ui.app().appY(), 0.02 * hostHeight, 1e-6);
+    EXPECT_NEAR(ui.app().appHeight(), 0.98 * hostHeight, 1e-6);
+    QQuickItem *frame = ui.window()->findChild<QQuickItem *>("appFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NEAR(frame->y(), 0.02 * 1920, 1.0);
+}
+
+TEST(Shell, StacksAndSelectedTabComeBackWithOnlyTheVisibleScreenBuilt)
+{
+    UiHarness ui;
+    ui.selectTab(2);
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", "Impressum"}});
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", "Bildverzeichnis"}, {"ZurueckButton", "x"}});
+    ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(2) == 3; }));
+
+    ui.restart();
+    EXPECT_EQ(ui.app().currentTab(), 2);
+    ASSERT_EQ(ui.stackDepth(2), 3);
+    EXPECT_TRUE(isBuilt(ui, 2, 2));
+    EXPECT_FALSE(isBuilt(ui, 2, 1)) << "covered screens are built when uncovered";
+    EXPECT_FALSE(isBuilt(ui, 2, 0));
+    QQuickItem *top = ui.topScreen(2);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->property("navigationRecord").toMap().value("ViewID").toString(), "Bildverzeichnis");
+
+    ui.app().tab(2)->popScreen();
+    ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(2) == 2; }));
+    EXPECT_TRUE(isBuilt(ui, 2, 1));
+    EXPECT_EQ(ui.topScreen(2)->property("navigationRecord").toMap().value("ViewID").toString(), "Impressum");
+    EXPECT_EQ(tabPage(ui, 0), nullptr) << "tab 1 was not shown in this run";
+}
