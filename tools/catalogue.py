@@ -747,9 +747,8 @@ def check_references(cat: Catalogue) -> None:
                 cat.report(g.file, g.view_id, f"{where}Typ_Int_Link must be 'x' or 'g', not '{link}'")
             if r["Typ_App_Link"] == "x":
                 code = r["Zusatz_Inhalt"]
-                if code not in APP_LINK_SPECIAL and (not cat.apps_known or code not in app_ids):
-                    if cat.apps_known or code not in APP_LINK_SPECIAL:
-                        cat.report(g.file, g.view_id, f"{where}app link to unknown app code '{code}'")
+                if code not in APP_LINK_SPECIAL and code not in app_ids:
+                    cat.report(g.file, g.view_id, f"{where}app link to unknown app code '{code}'")
             if r["Typ_CB"]:
                 cat.report(g.file, g.view_id, f"{where}checkbox rows belong only under \"Du brauchst:\" in tips")
 
