@@ -1,0 +1,159 @@
+#include "Catalogue.h"
+
+#include <QLocale>
+
+namespace blinkwerk {
+
+struct CatalogueBranches {
+    Catalogue de, en;
+};
+
+namespace {
+const QString kViewGruppeID = QStringLiteral("ViewGruppeID");
+const QString kViewGruppeTitel = QStringLiteral("ViewGruppeTitel");
+const QString kSuperGruppe = QStringLiteral("SuperGruppe");
+const QString kViewID = QStringLiteral("ViewID");
+const QString kViewTitel = QStringLiteral("ViewTitel");
+const QString kViewSubtitel = QStringLiteral("ViewSubtitel");
+const QString kNachBewertung = QStringLiteral("NachBewertung");
+const QString kInhalt = QStringLiteral("Inhalt");
+const QString kInhaltFarbe = QStringLiteral("InhaltFarbe");
+
+const CatalogueBranches &builtIn()
+{
+    static const CatalogueBranches pair{
+        Catalogue(Catalogue::toRecords(catalogue::groupsDe), Catalogue::toRecords(catalogue::headersDe),
+                  Catalogue::toRecords(catalogue::rowsDe)),
+        Catalogue(Catalogue::toRecords(catalogue::groupsEn), Catalogue::toRecords(catalogue::headersEn),
+                  Catalogue::toRecords(catalogue::rowsEn)),
+    };
+    return pair;
+}
+
+const CatalogueBranches *g_override = nullptr;
+
+Catalogue::ListItem listItem(const Record &r)
+{
+    return {r, textCollator().sortKey(rec::text(r, kViewTitel)), rec::isX(r, kNachBewertung)};
+}
+}  // namespace
+
+const QCollator &textCollator()
+{
+    static const QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+    return collator;
+}
+
+Catalogue::Catalogue() = default;
+
+Catalogue::Catalogue(RecordList groups, RecordList headers, RecordList rows)
+    : m_groups(std::move(groups)), m_headers(std::move(headers)), m_rows(std::move(rows))
+{
+    buildIndexes();
+}
+
+RecordList Catalogue::toRecords(const catalogue::RawTable &table)
+{
+    RecordList out;
+    out.reserve(table.count);
+    for (int i = 0; i < table.count; ++i) {
+        const catalogue::RawRecord &raw = table.records[i];
+        Record r;
+        for (int f = 0; f < raw.count; ++f)
+            r.insert(QString::fromUtf8(raw.fields[f].name), QString::fromUtf8(raw.fields[f].value));
+        out.append(r);
+    }
+    return out;
+}
+
+const Catalogue &Catalogue::forLanguage(const QString &language)
+{
+    static const Catalogue none;
+    const CatalogueBranches &pair = g_override ? *g_override : builtIn();
+    if (language == QLatin1String("de"))
+        return pair.de;
+    if (language == QLatin1String("en"))
+        return pair.en;
+    return none;
+}
+
+bool Catalogue::isWarningText(const QString &inhalt)
+{
+    return inhalt == QLatin1String("Vorsicht:") || inhalt == QLatin1String("Alter:");
+}
+
+// Records that lack the field an index is keyed on belong to no entry of
+// that index. Later records overwrite earlier ones, so the last match wins.
+void Catalogue::buildIndexes()
+{
+    for (qsizetype i = 0; i < m_groups.size(); ++i) {
+        const Record &g = m_groups[i];
+        if (rec::has(g, kViewGruppeID))
+            m_groupByID.insert(rec::text(g, kViewGruppeID), i);
+        if (rec::has(g, kSuperGruppe)) {
+            Record item = g;
+            item.insert(kViewID, rec::text(g, kViewGruppeID));
+            item.insert(kViewTitel, rec::text(g, kViewGruppeTitel));
+            item.insert(kViewSubtitel, QString());
+            m_subgroupsByParent[rec::text(g, kSuperGruppe)].append(listItem(item));
+        }
+    }
+    for (qsizetype i = 0; i < m_headers.size(); ++i) {
+        const Record &h = m_headers[i];
+        if (rec::has(h, kViewID))
+            m_headerByID.insert(rec::text(h, kViewID), i);
+        if (rec::has(h, kViewGruppeID))
+            m_headersByGroup[rec::text(h, kViewGruppeID)].append(listItem(h));
+    }
+    for (const Record &row : std::as_const(m_rows)) {
+        if (!rec::has(row, kViewID) || rec::isEmptyText(row, kInhalt))
+            continue;
+        Record shown = row;
+        if (isWarningText(rec::text(row, kInhalt)))
+            shown.insert(kInhaltFarbe, QStringLiteral("r"));
+        m_rowsByView[rec::text(row, kViewID)].append(shown);
+    }
+}
+
+const Record *Catalogue::group(const QString &groupID) const
+{
+    auto it = m_groupByID.constFind(groupID);
+    return it == m_groupByID.cend() ? nullptr : &m_groups[*it];
+}
+
+const Record *Catalogue::header(const QString &viewID) const
+{
+    auto it = m_headerByID.constFind(viewID);
+    return it == m_headerByID.cend() ? nullptr : &m_headers[*it];
+}
+
+const QList<Catalogue::ListItem> &Catalogue::headersOfGroup(const QString &groupID) const
+{
+    static const QList<ListItem> none;
+    auto it = m_headersByGroup.constFind(groupID);
+    return it == m_headersByGroup.cend() ? none : *it;
+}
+
+const QList<Catalogue::ListItem> &Catalogue::subgroupItemsOf(const QString &groupID) const
+{
+    static const QList<ListItem> none;
+    auto it = m_subgroupsByParent.constFind(groupID);
+    return it == m_subgroupsByParent.cend() ? none : *it;
+}
+
+const RecordList &Catalogue::shownRowsOf(const QString &viewID) const
+{
+    static const RecordList none;
+    auto it = m_rowsByView.constFind(viewID);
+    return it == m_rowsByView.cend() ? none : *it;
+}
+
+ScopedCatalogue::ScopedCatalogue(Catalogue de, Catalogue en)
+    : m_own(new CatalogueBranches{std::move(de), std::move(en)}), m_previous(g_override)
+{
+    g_override = m_own.get();
+}
+
+ScopedCatalogue::~ScopedCatalogue() { g_override = m_previous; }
+
+}  // namespace blinkwerk

@@ -1,0 +1,95 @@
+#pragma once
+// The built-in catalogue as records: the groups, the entry headers and the
+// content rows of one language, converted from the generated raw tables once
+// and indexed for the queries of ViewHandler.
+//
+// Records are QVariantMap, which is implicitly shared: handing out a copy of
+// a list costs a reference count per record, and a caller that changes what
+// it received detaches its own copy. The tables themselves never change.
+//
+// Tests install small catalogues of their own with ScopedCatalogue.
+
+#include "CatalogueData.h"
+#include "Record.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QHash>
+#include <memory>
+
+namespace blinkwerk {
+
+// The one text collation of the app: German rules, no further options, so
+// that "Ä…" sorts beside "A…" and not after "Z…".
+const QCollator &textCollator();
+
+class Catalogue {
+public:
+    // A header or subgroup item of a group's list, with its title's sort key
+    // made once.
+    struct ListItem {
+        Record record;
+        QCollatorSortKey titleKey;
+        bool nachBewertung;  // NachBewertung is "x"
+    };
+
+    Catalogue();  // three empty tables
+    Catalogue(RecordList groups, RecordList headers, RecordList rows);
+
+    // Fresh records built from a raw table, in table order.
+    static RecordList toRecords(const catalogue::RawTable &table);
+
+    // The catalogue of a language: the built-in "de" or "en" branch (or what
+    // a ScopedCatalogue installed); any other language has empty tables.
+    static const Catalogue &forLanguage(const QString &language);
+
+    // Whole tables, in table order.
+    const RecordList &groups() const { return m_groups; }
+    const RecordList &headers() const { return m_headers; }
+    const RecordList &rows() const { return m_rows; }
+
+    // Last record in table order with this ViewGruppeID / ViewID; nullptr
+    // when there is none.
+    const Record *group(const QString &groupID) const;
+    const Record *header(const QString &viewID) const;
+
+    // Built-in headers whose ViewGruppeID is the group ID, in table order.
+    const QList<ListItem> &headersOfGroup(const QString &groupID) const;
+    // Subgroup items of the groups whose SuperGruppe is the group ID, in
+    // table order: the group record with ViewID = its ViewGruppeID,
+    // ViewTitel = its ViewGruppeTitel and ViewSubtitel "".
+    const QList<ListItem> &subgroupItemsOf(const QString &groupID) const;
+    // The rows of an entry that are shown, in table order: rows with that
+    // ViewID whose Inhalt is not "", the warning words already coloured.
+    const RecordList &shownRowsOf(const QString &viewID) const;
+
+    // The warning colour: an Inhalt that is exactly "Vorsicht:" or "Alter:"
+    // is shown red.
+    static bool isWarningText(const QString &inhalt);
+
+private:
+    void buildIndexes();
+
+    RecordList m_groups, m_headers, m_rows;
+    QHash<QString, qsizetype> m_groupByID, m_headerByID;
+    QHash<QString, QList<ListItem>> m_headersByGroup, m_subgroupsByParent;
+    QHash<QString, RecordList> m_rowsByView;
+};
+
+struct CatalogueBranches;
+
+// Puts catalogues of its own in place of the built-in "de" and "en" branches
+// for its lifetime (tests, benchmarks), then restores what was there before.
+class ScopedCatalogue {
+public:
+    explicit ScopedCatalogue(Catalogue de, Catalogue en = Catalogue());
+    ~ScopedCatalogue();
+    ScopedCatalogue(const ScopedCatalogue &) = delete;
+    ScopedCatalogue &operator=(const ScopedCatalogue &) = delete;
+
+private:
+    std::unique_ptr<const CatalogueBranches> m_own;
+    const CatalogueBranches *m_previous;
+};
+
+}  // namespace blinkwerk

@@ -1,0 +1,271 @@
+#include "ViewHandler.h"
+
+#include "BewertungsHandler.h"
+#include "Catalogue.h"
+#include "MetadatenHandler.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace blinkwerk {
+
+namespace {
+const QString kViewID = QStringLiteral("ViewID");
+const QString kViewGruppeID = QStringLiteral("ViewGruppeID");
+const QString kViewTitel = QStringLiteral("ViewTitel");
+const QString kZeile = QStringLiteral("Zeile");
+const QString kInhalt = QStringLiteral("Inhalt");
+const QString kDynamisch = QStringLiteral("Dynamisch");
+const QString kNotizen = QStringLiteral("Notizen");
+const QString kMitSubGruppen = QStringLiteral("MitSubGruppen");
+
+const Catalogue &catalogueInForce(const KeyValueStore &store)
+{
+    return Catalogue::forLanguage(MetadatenHandler::gibEingestellteSprachID(store));
+}
+
+QString listKey(const QString &id, const KeyValueStore &store)
+{
+    return id + MetadatenHandler::gibEingestellteSprachID(store);
+}
+
+// Both records carry the field and it holds the same text.
+bool sameField(const Record &a, const Record &b, const QString &field)
+{
+    return rec::has(a, field) && rec::has(b, field) && rec::text(a, field) == rec::text(b, field);
+}
+
+// Puts the list in the order of the permutation.
+void permute(RecordList &list, const std::vector<qsizetype> &order)
+{
+    RecordList sorted;
+    sorted.reserve(list.size());
+    for (qsizetype i : order)
+        sorted.append(std::move(list[i]));
+    list = std::move(sorted);
+}
+
+// Text order with one sort key per record, made once: `known[i]`, where the
+// caller has one, else made here from the field's text.
+void sortByText(RecordList &list, const QString &field, const std::vector<const QCollatorSortKey *> *known)
+{
+    const qsizetype n = list.size();
+    std::vector<std::optional<QCollatorSortKey>> made(n);
+    std::vector<const QCollatorSortKey *> keys(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (known && (*known)[i]) {
+            keys[i] = (*known)[i];
+        } else {
+            made[i].emplace(textCollator().sortKey(rec::text(list[i], field)));
+            keys[i] = &*made[i];
+        }
+    }
+    std::vector<qsizetype> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return keys[a]->compare(*keys[b]) < 0; });
+    permute(list, order);
+}
+
+void sortByNumber(RecordList &list, const QString &field)
+{
+    const qsizetype n = list.size();
+    std::vector<double> keys(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        bool ok = false;
+        const double v = rec::text(list[i], field).toDouble(&ok);
+        keys[i] = ok ? v : std::numeric_limits<double>::infinity();
+    }
+    std::vector<qsizetype> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    permute(list, order);
+}
+}  // namespace
+
+// ---- tables ------------------------------------------------------------------
+
+RecordList ViewHandler::gibAlleViewGruppen(const QString &sortField, const KeyValueStore &store)
+{
+    RecordList list = catalogueInForce(store).groups();
+    if (sortField != keineSortierung)
+        sortiereListe(list, sortField, false);
+    return list;
+}
+
+RecordList ViewHandler::gibAlleInitalenViewKoepfe(const KeyValueStore &store)
+{
+    return catalogueInForce(store).headers();
+}
+
+RecordList ViewHandler::gibAlle_Initalen_View_Inhalte(const KeyValueStore &store)
+{
+    return catalogueInForce(store).rows();
+}
+
+// ---- queries -------------------------------------------------------------------
+
+Record ViewHandler::gibViewGruppenDetails(const QString &groupID, const KeyValueStore &store)
+{
+    const Record *group = catalogueInForce(store).group(groupID);
+    return group ? *group : Record();
+}
+
+RecordList ViewHandler::gibViewKoepfeAusGruppe(const Record &group, const QString &sortField,
+                                               const KeyValueStore &store)
+{
+    if (!rec::has(group, kViewGruppeID))
+        return {};
+    const QString groupID = rec::text(group, kViewGruppeID);
+    const Catalogue &cat = catalogueInForce(store);
+    const bool rated = BewertungsHandler::istAppBewertet(store);
+
+    RecordList list;
+    // The title keys made with the catalogue, parallel to the list; stored
+    // headers have none.
+    std::vector<const QCollatorSortKey *> titleKeys;
+    for (const Catalogue::ListItem &item : cat.headersOfGroup(groupID)) {
+        if (item.nachBewertung && !rated)
+            continue;
+        list.append(item.record);
+        titleKeys.push_back(&item.titleKey);
+    }
+    if (rec::isX(group, kDynamisch)) {
+        const RecordList stored = gibViewKoepfeAusGruppeAusSpeicher(group, keineSortierung, store);
+        list.append(stored);
+        titleKeys.resize(titleKeys.size() + stored.size(), nullptr);
+    }
+    if (rec::isX(group, kMitSubGruppen)) {
+        for (const Catalogue::ListItem &item : cat.subgroupItemsOf(groupID)) {
+            list.append(item.record);
+            titleKeys.push_back(&item.titleKey);
+        }
+    }
+    if (sortField != keineSortierung)
+        sortByText(list, sortField, sortField == kViewTitel ? &titleKeys : nullptr);
+    return list;
+}
+
+Record ViewHandler::gibKopf(const QString &viewID, const KeyValueStore &store)
+{
+    const Record *header = catalogueInForce(store).header(viewID);
+    return header ? *header : Record();
+}
+
+RecordList ViewHandler::gibInhalteVonView(const Record &header, const QString &sortField,
+                                          const KeyValueStore &store)
+{
+    if (!rec::has(header, kViewID))
+        return {};
+    const QString viewID = rec::text(header, kViewID);
+
+    RecordList list = catalogueInForce(store).shownRowsOf(viewID);
+    if (rec::isX(header, kDynamisch))
+        list.append(gib_View_Inhalte_Aus_Speicher(viewID, store));
+    if (rec::isX(header, kNotizen)) {
+        const Record texts = MetadatenHandler::gibTextObjekt(QStringLiteral("notizenText"), store);
+        list.append(Record{{kViewID, viewID},
+                           {kZeile, QStringLiteral("900")},
+                           {kInhalt, rec::text(texts, QStringLiteral("Ueberschrift"))},
+                           {QStringLiteral("Typ_Label"), QStringLiteral("1")}});
+        list.append(Record{{kViewID, viewID},
+                           {kZeile, QStringLiteral("910")},
+                           {kInhalt, rec::text(texts, QStringLiteral("PromptText"))},
+                           {QStringLiteral("Typ_Eingabe"), QStringLiteral("3")}});
+    }
+    if (!list.isEmpty()) {
+        Record first = list.first();
+        Record last = first;
+        first.insert(kZeile, QStringLiteral("000"));
+        last.insert(kZeile, QStringLiteral("990"));
+        list.prepend(first);
+        list.append(last);
+    }
+    sortiereListe(list, sortField, true);
+    return list;
+}
+
+RecordList &ViewHandler::sortiereListe(RecordList &list, const QString &field, bool numeric)
+{
+    if (numeric)
+        sortByNumber(list, field);
+    else
+        sortByText(list, field, nullptr);
+    return list;
+}
+
+// ---- stored lists --------------------------------------------------------------
+
+RecordList ViewHandler::gibViewKoepfeAusGruppeAusSpeicher(const Record &group, const QString &sortField,
+                                                          const KeyValueStore &store)
+{
+    if (!rec::has(group, kViewGruppeID))
+        return {};
+    RecordList list = rec::fromVariant(store.read(listKey(rec::text(group, kViewGruppeID), store)));
+    if (sortField != keineSortierung)
+        sortiereListe(list, sortField, false);
+    return list;
+}
+
+RecordList ViewHandler::gib_View_Inhalte_Aus_Speicher(const QString &viewID, const KeyValueStore &store)
+{
+    return rec::fromVariant(store.read(listKey(viewID, store)));
+}
+
+void ViewHandler::speicherViewGruppenInhaltImSystem(const RecordList &headers, const QString &groupID,
+                                                    KeyValueStore &store)
+{
+    store.setAndSave(listKey(groupID, store), rec::toVariantList(headers));
+}
+
+void ViewHandler::speicher_View_Inhalte_Im_System(const RecordList &rows, const QString &viewID,
+                                                  KeyValueStore &store)
+{
+    store.setAndSave(listKey(viewID, store), rec::toVariantList(rows));
+}
+
+void ViewHandler::speicherViewZurGruppe(const Record &header, const QString &groupID, KeyValueStore &store)
+{
+    RecordList list = gibViewKoepfeAusGruppeAusSpeicher(gibViewGruppenDetails(groupID, store), keineSortierung, store);
+    if (pruefeKopfInListe(list, header))
+        return;
+    list.append(header);
+    speicherViewGruppenInhaltImSystem(list, groupID, store);
+}
+
+void ViewHandler::loescheViewAusGruppe(const Record &header, const QString &groupID, KeyValueStore &store)
+{
+    RecordList list = gibViewKoepfeAusGruppeAusSpeicher(gibViewGruppenDetails(groupID, store), keineSortierung, store);
+    list.removeIf([&](const Record &r) { return sameField(r, header, kViewID); });
+    speicherViewGruppenInhaltImSystem(list, groupID, store);
+}
+
+void ViewHandler::speicherViewZeilenZumView(const RecordList &rows, const QString &viewID, KeyValueStore &store)
+{
+    RecordList list = gib_View_Inhalte_Aus_Speicher(viewID, store);
+    list.append(rows);
+    speicher_View_Inhalte_Im_System(list, viewID, store);
+}
+
+void ViewHandler::loesche_Zeile_Aus_View(const Record &row, const QString &viewID, KeyValueStore &store)
+{
+    RecordList list = gib_View_Inhalte_Aus_Speicher(viewID, store);
+    list.removeIf([&](const Record &r) { return sameField(r, row, kViewID) && sameField(r, row, kZeile); });
+    speicher_View_Inhalte_Im_System(list, viewID, store);
+}
+
+bool ViewHandler::pruefeIstViewInGruppe(const Record &header, const QString &groupID, const KeyValueStore &store)
+{
+    return pruefeKopfInListe(gibViewKoepfeAusGruppe(gibViewGruppenDetails(groupID, store), keineSortierung, store),
+                             header);
+}
+
+bool ViewHandler::pruefeKopfInListe(const RecordList &list, const Record &header)
+{
+    return std::any_of(list.cbegin(), list.cend(), [&](const Record &r) { return sameField(r, header, kViewID); });
+}
+
+}  // namespace blinkwerk
