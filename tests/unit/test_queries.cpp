@@ -91,9 +91,9 @@ TEST(Records, MissingButtonFieldKeepsTheControlEmptyTextRemovesIt)
 TEST(Tables, OnlyGermanAndEnglishHaveTables)
 {
     TempStore store;
+    ASSERT_FALSE(ViewHandler::gibAlleViewGruppen(kKeine, *store).isEmpty());
     ASSERT_FALSE(ViewHandler::gibAlleInitalenViewKoepfe(*store).isEmpty());
     ASSERT_FALSE(ViewHandler::gibAlle_Initalen_View_Inhalte(*store).isEmpty());
-    ViewHandler::gibAlleViewGruppen(kKeine, *store);  // "en" may hold anything or nothing
 
     MetadatenHandler::setzeManuelleSprache(*store, "fr");
     EXPECT_TRUE(ViewHandler::gibAlleViewGruppen(kKeine, *store).isEmpty());
