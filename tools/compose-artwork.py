@@ -105,8 +105,10 @@ def map_path(subs, sx, tx, sy, ty):
 
 def path_d(subs, prec=2):
     def num(z):
-        s = f'{z:.{prec}f}'.rstrip('0').rstrip('.')
-        return '0' if s in ('', '-0') else s
+        s = f'{z:.{prec}f}'
+        if '.' in s:
+            s = s.rstrip('0').rstrip('.')
+        return '0' if s == '-0' else s
     out = []
     for sp in subs:
         for cmd, v in sp:
@@ -135,27 +137,22 @@ def _place(cx, cy, size, rot=0, flip=False):
 
 
 class E:
-    """An OpenMoji colour emoji.  `recolour` maps fill/stroke colours (any case)
-    to new ones; `drop` lists fill colours whose shapes are left out."""
-    def __init__(self, code, cx, cy, size, rot=0, flip=False, recolour=None, drop=()):
+    """An OpenMoji colour emoji; `recolour` maps fill/stroke colours (any case)
+    to new ones."""
+    def __init__(self, code, cx, cy, size, rot=0, flip=False, recolour=None):
         self.code, self.cx, self.cy, self.size = code, cx, cy, size
         self.rot, self.flip = rot, flip
         self.recolour = {k.lower(): v for k, v in (recolour or {}).items()}
-        self.drop = {c.lower() for c in drop}
 
     source = property(lambda self: f'openmoji/{self.code}.svg')
 
     def svg(self):
         root = ET.parse(OPENMOJI / f'{self.code}.svg').getroot()
-        for parent in list(root.iter()):
-            for el in list(parent):
-                if (el.get('fill') or '').lower() in self.drop:
-                    parent.remove(el)
-                    continue
-                for attr in ('fill', 'stroke'):
-                    c = (el.get(attr) or '').lower()
-                    if c in self.recolour:
-                        el.set(attr, self.recolour[c])
+        for el in root.iter():
+            for attr in ('fill', 'stroke'):
+                c = (el.get(attr) or '').lower()
+                if c in self.recolour:
+                    el.set(attr, self.recolour[c])
         body = []
         for el in root:
             if el.tag == f'{{{SVG_NS}}}g' and len(el) == 0:
@@ -209,7 +206,8 @@ class G:
             parts.append(f'<path d="{path_d([subs[idx]])}" fill="{colour}" stroke="{colour}" '
                          f'stroke-width="{pad:.0f}" stroke-linejoin="round"/>')
         for d, colour in self.shapes:
-            parts.append(f'<path d="{d}" fill="{colour}"/>')
+            parts.append(f'<path d="{d}" fill="{colour}" stroke="{colour}" '
+                         f'stroke-width="{pad:.0f}" stroke-linejoin="round"/>')
         parts.append(f'<path d="{path_d(subs)}" fill="#000" filter="url(#{fid})"/></g>')
         parts.append(f'<circle cx="36" cy="36" r="30" fill="none" stroke="#000" stroke-width="{LINE:g}"/>')
         return (f'<g transform="{_place(self.cx, self.cy, self.size)}">{"".join(parts)}</g>')
@@ -220,16 +218,16 @@ L = f'fill="none" stroke="#000" stroke-width="{LINE:g}" stroke-linecap="round" s
 
 
 def shape_rug(base='#FFFFFF', border='#F4AA41', motif='#E27022', stain=False):
-    fringe = ''.join(f'M{x0} {y}h-4' for y in range(24, 52, 5) for x0 in (12,)) + \
-             ''.join(f'M60 {y}h4' for y in range(24, 52, 5))
+    fringe = ''.join(f'M12 {y}h-4M60 {y}h4' for y in range(24, 52, 5))
     s = (f'<rect x="12" y="20" width="48" height="32" rx="1.5" fill="{base}"/>'
          f'<rect x="16" y="24" width="40" height="24" fill="none" stroke="{border}" stroke-width="2.5"/>'
          f'<path d="M36 28l7 8-7 8-7-8z" fill="{motif}"/>'
          f'<path d="M22 33l3 3-3 3-3-3zM50 33l3 3-3 3-3-3z" fill="{border}"/>')
     if stain:
-        s += ('<path d="M40 37c3-3 8-2 9 1s4 3 3 7-6 3-8 5-7 1-8-2-3-4-1-7 3-2 5-4z" '
-              'fill="#D22F27"/>'
-              '<path d="M40 37c3-3 8-2 9 1s4 3 3 7-6 3-8 5-7 1-8-2-3-4-1-7 3-2 5-4z" ' + L + '/>')
+        blot = 'M40 30c3-3 8-2 9 1s4 3 3 7-6 3-8 5-7 1-8-2-3-4-1-7 3-2 5-4z'
+        s += (f'<path d="{blot}" fill="#D22F27"/><path d="{blot}" {L}/>'
+              '<circle cx="55" cy="31" r="1.6" fill="#D22F27"/><circle cx="55" cy="31" r="1.6" ' + L + '/>'
+              '<circle cx="34" cy="32" r="1.2" fill="#D22F27"/><circle cx="34" cy="32" r="1.2" ' + L + '/>')
     s += f'<rect x="12" y="20" width="48" height="32" rx="1.5" {L}/><path d="{fringe}" {L}/>'
     return s
 
@@ -375,6 +373,14 @@ def shape_shards():
         '<path d="M22 40l2 8M36 42l4-3M21 21l4-3" stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round"/>'
 
 
+def shape_limescale():
+    """Chalky crust for the tip of a spout."""
+    blobs = ((30, 34, 9), (42, 32, 8), (36, 44, 8), (24, 44, 6), (48, 42, 6))
+    return (''.join(f'<circle cx="{x}" cy="{y}" r="{r + LINE / 2:g}" fill="#000"/>' for x, y, r in blobs)
+            + ''.join(f'<circle cx="{x}" cy="{y}" r="{r - LINE / 2:g}" fill="#F3F1EA"/>' for x, y, r in blobs)
+            + '<path d="M28 40a2 2 0 1 0 0.1 0M40 36a1.6 1.6 0 1 0 0.1 0M46 44a1.4 1.4 0 1 0 0.1 0" fill="#D0CFCE"/>')
+
+
 def shape_emblem():
     """The maker's emblem: a teal badge with a light inner ring."""
     return ('<circle cx="36" cy="36" r="31" fill="#00897B"/>'
@@ -417,10 +423,10 @@ def banner(topic, layers, defs=''):
 # The pictures.  Each: registered name, German label for the credit line,
 # topic (panel colour) and its parts, back to front.
 # --------------------------------------------------------------------------
-C = 540, 270     # banner centre
 GREY, LIGHT, BLUE, LBLUE = '#9B9B9A', '#D0CFCE', '#61B2E4', '#92D3F5'
 RED, LRED, YELLOW, ORANGE = '#D22F27', '#EA5A47', '#FCEA2B', '#F4AA41'
-WHITE, GREEN, LGREEN, LILAC = '#FFFFFF', '#5C9E31', '#B1CC33', '#B399C8'
+WHITE = '#FFFFFF'
+BASIN = 'M220-370H740V-180H220Z'     # inside of the faucet glyph's basin
 COPPER = {'#9b9b9a': '#E27022', '#d0cfce': '#F4AA41'}
 
 PICTURES = [
@@ -444,7 +450,8 @@ PICTURES = [
     ('Duschvorhang', 'Duschvorhang', 'bad', [
         D(shape_curtain, 'Duschvorhang', 500, 275, 420), E('1F6BF', 730, 210, 200)]),
     ('Fensterputzen', 'Fensterputzen', 'fenster', [
-        E('1FA9F', 510, 270, 420), E('1F9FD', 730, 350, 200, rot=-12)]),
+        E('1FA9F', 510, 270, 420), E('1F9FD', 640, 340, 210, rot=-12),
+        E('2728', 770, 150, 160)]),
     ('Fensterrahmen', 'Fensterrahmen', 'fenster', [
         E('1FA9F', 540, 270, 440)]),
     ('Fleischwolf', 'Fleischwolf', 'kueche', [
@@ -458,10 +465,10 @@ PICTURES = [
     ('Glaeser', 'Gläser', 'kueche', [
         E('1F942', 530, 275, 430), E('2728', 770, 160, 160)]),
     ('Glastisch', 'Glastisch', 'moebel', [
-        G('table_bar', 530, 270, 480, '#ECE3F5', fills={1: LBLUE}), E('2728', 760, 160, 160)]),
+        G('table_bar', 530, 270, 480, '#ECE3F5', fills={1: LBLUE}), E('2728', 800, 160, 160)]),
     ('Grill', 'Grill', 'kueche', [
         G('outdoor_grill', 520, 270, 480, ORANGE, fills={2: '#3F3F3F', 1: GREY}),
-        E('1F525', 760, 340, 170)]),
+        E('1F525', 800, 360, 170)]),
     ('Heller_Teppich', 'Heller Teppich', 'boden', [
         D(shape_rug, 'Teppich', 530, 280, 470), E('2728', 770, 160, 160)]),
     ('Holz', 'Holz', 'moebel', [
@@ -475,7 +482,7 @@ PICTURES = [
     ('Klobuerste', 'Klobürste', 'bad', [
         E('1F6BD', 430, 280, 400), D(shape_toilet_brush, 'Klobürste', 680, 290, 340)]),
     ('Kochloeffel', 'Kochlöffel', 'kueche', [
-        E('1F944', 540, 270, 460, rot=30, recolour={'#d0cfce': '#DEBB90'})]),
+        E('1F944', 540, 270, 540, rot=30, recolour={'#d0cfce': '#DEBB90'})]),
     ('Kuehlschrank', 'Kühlschrank', 'kueche', [
         G('kitchen', 540, 270, 480, LBLUE, fills={4: WHITE, 3: WHITE})]),
     ('Kunststoff', 'Kunststoff', 'kueche', [
@@ -516,7 +523,7 @@ PICTURES = [
         D(shape_rug, 'Teppich mit Fleck', 500, 285, 460, stain=True), E('1F377', 760, 230, 220)]),
     ('Teppichklopfer', 'Teppichklopfer', 'boden', [
         D(shape_rug, 'Teppich', 470, 300, 420), D(shape_beater, 'Teppichklopfer', 700, 250, 360, rot=20),
-        E('1F4A8', 300, 170, 160, flip=True)]),
+        E('1F4A8', 250, 190, 150, flip=True)]),
     ('Tiere', 'Tierhaare', 'moebel', [
         E('1F408', 510, 280, 430), E('1F43E', 770, 190, 160)]),
     ('Toaster', 'Toaster', 'kueche', [
@@ -524,11 +531,13 @@ PICTURES = [
     ('Toilette', 'Toilette', 'bad', [
         E('1F6BD', 520, 275, 430), E('2728', 740, 160, 160)]),
     ('Vase', 'Vase', 'kueche', [
-        E('1F490', 545, 150, 330), E('1F3FA', 540, 300, 380)]),
+        E('1F490', 545, 170, 290), E('1F3FA', 540, 315, 340)]),
     ('Verkalkter_Wasserhahn', 'Verkalkter Wasserhahn', 'bad', [
-        G('faucet', 520, 270, 480, LBLUE, fills={1: WHITE}), E('1F4A7', 760, 340, 160)]),
+        G('faucet', 520, 270, 480, LBLUE, shapes=[(BASIN, WHITE)]), E('1F4A7', 610, 236, 84),
+        D(shape_limescale, 'Kalkkruste', 607, 190, 100), E('1F34B', 800, 370, 170, rot=-15)]),
     ('Wasserhahn', 'Wasserhahn', 'bad', [
-        G('faucet', 520, 270, 480, LBLUE, fills={1: WHITE}), E('2728', 760, 160, 160)]),
+        G('faucet', 520, 270, 480, LBLUE, shapes=[(BASIN, WHITE)]), E('1F4A7', 610, 236, 84),
+        E('2728', 800, 160, 160)]),
     ('Wasserkocher', 'Wasserkocher', 'kueche', [
         G('kettle', 540, 270, 480, LBLUE, fills={1: LRED})]),
     ('Zahnputzbecher', 'Zahnputzbecher', 'bad', [
@@ -542,16 +551,16 @@ PICTURES = [
         E('2B50', 330, 300, 230), E('2B50', 750, 300, 230), E('2B50', 540, 250, 320)]),
     ('LogoFendrami800', 'Fendrami-Logo', 'app', [
         D(shape_emblem, 'Abzeichen', 540, 270, 440), E('1F98A', 540, 282, 300),
-        E('2728', 690, 150, 130)]),
+        E('2728', 760, 120, 130)]),
     # ---- more apps ---------------------------------------------------------
     ('App_Fleckenfuchs', 'App Fleckenfuchs', 'app', [
-        E('1F98A', 490, 270, 400), E('1F9FD', 740, 350, 200, rot=-10)]),
+        E('1F98A', 490, 270, 400), E('1F9FD', 750, 350, 240, rot=-10)]),
     ('App_Waeschewissen', 'App Wäschewissen', 'app', [
         E('E1CF', 480, 270, 400), E('1F455', 730, 320, 220)]),
     ('App_Gartenglueck', 'App Gartenglück', 'app', [
         E('1F33B', 490, 270, 400), E('E346', 730, 320, 220, rot=20)]),
     ('App_Kochfibel', 'App Kochfibel', 'app', [
-        E('1F4D6', 720, 340, 220), E('1F372', 480, 270, 400)]),
+        E('1F372', 470, 260, 400), E('1F4D6', 750, 350, 250)]),
     ('App_Vorratsheld', 'App Vorratsheld', 'app', [
         E('1FAD9-200D-1F7E5', 470, 270, 400), E('1F96B', 710, 310, 260)]),
     ('App_Pflanzenpuls', 'App Pflanzenpuls', 'app', [
@@ -608,7 +617,7 @@ def _join(items):
 AUTHOR_PREFIX = {'Guemil Project': 'vom'}
 
 
-def credit(label, parts, names):
+def credit(label, parts, names, plural=False):
     emojis, glyphs, drawings, changes = {}, [], [], []     # emojis: author -> names
     for p in parts:
         if isinstance(p, E):
@@ -616,12 +625,13 @@ def credit(label, parts, names):
             entry = f'„{name[0].upper() + name[1:]}“ ({p.code})'
             if entry not in emojis.setdefault(author, []):
                 emojis[author].append(entry)
-            if p.recolour or p.drop:
+            if p.recolour:
                 changes.append('Farben')
             if p.rot or p.flip:
                 changes.append('gedreht' if p.rot else 'gespiegelt')
         elif isinstance(p, G):
-            glyphs.append(f'„{p.name}“')
+            if f'„{p.name}“' not in glyphs:
+                glyphs.append(f'„{p.name}“')
             changes += ['Strichstärke', 'Farbflächen']
         else:
             drawings.append(p.what)
@@ -641,21 +651,16 @@ def credit(label, parts, names):
         bits.append(f'OpenMoji – {_join(by)}, CC BY-SA 4.0,')
     text = f'{label}: ' + ' '.join(bits) + f' verändert ({", ".join(changes)})'
     if glyphs and emojis:
-        text += '; Bild unter CC BY-SA 4.0'
+        text += '; Bilder' if plural else '; Bild'
+        text += ' unter CC BY-SA 4.0'
     return text
 
 
-# Pictures that share their main source get one line on the credits page.
+# Pictures that share their main source get one line on the credits page,
+# crediting everything either of them uses.
 SHARED_LINES = {
-    ('Duschkopf', 'Duschkabine'):
-        'Duschkopf und Duschkabine: OpenMoji – „Shower“ (1F6BF) von Lisa Schulz, CC BY-SA 4.0, '
-        'verändert (Hintergrund; bei der Duschkabine verkleinert und um eine eigene Zeichnung '
-        'der Kabine ergänzt)',
-    ('Wasserhahn', 'Verkalkter_Wasserhahn'):
-        'Wasserhahn und verkalkter Wasserhahn: Material Symbols – „faucet“ von Google, '
-        'Apache License 2.0, mit OpenMoji – „Sparkles“ (2728) von Laura Humpfer bzw. „Droplet“ '
-        '(1F4A7) von Vanessa Boutzikoudi, CC BY-SA 4.0; verändert (zusammengestellt, '
-        'Strichstärke, Farbflächen, Hintergrund); Bilder unter CC BY-SA 4.0',
+    ('Duschkopf', 'Duschkabine'): 'Duschkopf und Duschkabine',
+    ('Wasserhahn', 'Verkalkter_Wasserhahn'): 'Wasserhahn und verkalkter Wasserhahn',
 }
 
 CREDITS_INTRO = [
@@ -674,10 +679,11 @@ def _sort_key(label):
     return label.lower().translate(str.maketrans({'ä': 'a', 'ö': 'o', 'ü': 'u', 'ß': 'ss'}))
 
 
-def credit_lines(credits):
+def credit_lines(credits, names):
     """The lines of the credits page: tips alphabetically, then the general
     entries and the apps in registry order, shared sources on one line."""
     by_name = dict(credits)
+    parts_of = {name: parts for name, _, _, parts in PICTURES}
     lines, done = [], set()
     tips = [n for n, _ in credits if PICTURE_GROUP[n] == 'tip']
     tips.sort(key=lambda n: _sort_key(LABELS[n]))
@@ -686,7 +692,8 @@ def credit_lines(credits):
             continue
         shared = next((k for k in SHARED_LINES if name in k), None)
         if shared:
-            lines.append((shared[0], SHARED_LINES[shared]))
+            lines.append((shared[0], credit(SHARED_LINES[shared],
+                                            [p for n in shared for p in parts_of[n]], names, plural=True)))
             done.update(shared)
         else:
             lines.append((name, by_name[name]))
@@ -708,9 +715,10 @@ def write_registry(credits):
     (ROOT / 'catalogue' / 'pictures.toml').write_text('\n'.join(out), encoding='utf-8')
 
 
-def write_credits_page(credits):
-    lines = CREDITS_INTRO + [text for _, text in credit_lines(credits)]
-    gap_at = 2 + [n for n, _ in credit_lines(credits)].index(CREDITS_GAP_BEFORE)
+def write_credits_page(credits, names):
+    page = credit_lines(credits, names)
+    lines = CREDITS_INTRO + [text for _, text in page]
+    gap_at = len(CREDITS_INTRO) + [n for n, _ in page].index(CREDITS_GAP_BEFORE)
     out = ['# The in-app picture credits.',
            '# Written by tools/compose-artwork.py together with catalogue/pictures.toml.', '',
            'ViewID = "Bildverzeichnis"', 'ViewTitel = "Bildverzeichnis"',
@@ -764,7 +772,7 @@ def main(argv):
     names = emoji_names()
     credits = [(name, credit(label, parts, names)) for name, label, _, parts in PICTURES]
     write_registry(credits)
-    rows = write_credits_page(credits)
+    rows = write_credits_page(credits, names)
     if rows != 61:
         print(f'credits page has {rows} rows, expected 61', file=sys.stderr)
         return 1
