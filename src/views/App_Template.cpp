@@ -1,6 +1,7 @@
 #include "App_Template.h"
 
 #include "Content/MetadatenHandler.h"
+#include "Content/ToolKit.h"
 #include "platform/AdSdk.h"
 #include "platform/Platform.h"
 
@@ -30,7 +31,11 @@ App_Template::App_Template(KeyValueStore &store, QObject *parent) : QObject(pare
         m_tabs[i] = new TabStack(i, first[i], this);
 }
 
-App_Template::~App_Template() = default;
+App_Template::~App_Template()
+{
+    if (timerInterestrial)
+        platform::timers().cancel(*timerInterestrial);
+}
 
 QString App_Template::edition() const { return MetadatenHandler::appVersion(); }
 
@@ -96,6 +101,11 @@ QVariant App_Template::style(const QString &selector, const QString &property) c
 
 void App_Template::creationComplete(double hostHeight)
 {
+    // Once per launch: a second call (a reloaded window) keeps the frame
+    // and the adverts as they are.
+    if (m_creationCompleted)
+        return;
+    m_creationCompleted = true;
     m_hostHeight = hostHeight;
     const double m = 0.02 * hostHeight;
     m_appY = m;
@@ -115,8 +125,25 @@ void App_Template::saveState()
 
 // ---- adverts ------------------------------------------------------------
 
+namespace {
+// The interstitial unit of this system; none outside Android and iOS.
+std::optional<QString> interstitialUnit()
+{
+    switch (platform::device().osKind()) {
+    case platform::OsKind::Android:
+        return App_Template::androidInterstitialID;
+    case platform::OsKind::IOS:
+        return App_Template::iosInterstitialID;
+    case platform::OsKind::Other:
+        break;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 void App_Template::startInterstitialTimer(double ms)
 {
+    // Never more than one pending interstitial timer.
     if (timerInterestrial)
         platform::timers().cancel(*timerInterestrial);
     timerInterestrial = platform::timers().startOneShot(qint64(ms), [this] { timerErreichtInterstitial(); });
@@ -124,23 +151,26 @@ void App_Template::startInterstitialTimer(double ms)
 
 void App_Template::starteWerbung(double topMargin)
 {
-    if (!m_adSdk)
-        return;
-    m_adSdk->initialise();
-    switch (platform::device().osKind()) {
-    case platform::OsKind::Android:
-        m_adSdk->showBanner(androidBannerID, topMargin);
-        m_adSdk->cacheInterstitial(androidInterstitialID);
-        break;
-    case platform::OsKind::IOS:
-        m_adSdk->showBanner(iosBannerID, topMargin);
-        m_adSdk->cacheInterstitial(iosInterstitialID);
-        break;
-    case platform::OsKind::Other:
-        break;
+    if (m_adSdk) {
+        m_adSdk->initialise();
+        // Subscribed before the request, so that no notice can slip by.
+        m_adSdk->setBannerReceivedHandler([this](double h) { onReceiveAd(h); });
+        std::optional<QString> banner;
+        switch (platform::device().osKind()) {
+        case platform::OsKind::Android:
+            banner = androidBannerID;
+            break;
+        case platform::OsKind::IOS:
+            banner = iosBannerID;
+            break;
+        case platform::OsKind::Other:
+            break;
+        }
+        if (banner) {
+            m_adSdk->showBanner(*banner, AdSdk::BannerSize::Smart, AdSdk::BannerPosition::TopCenter, topMargin);
+            m_adSdk->cacheInterstitial(*interstitialUnit());
+        }
     }
-    m_adSdk->setBannerReceivedHandler([this](double h) { onReceiveAd(h); });
-    m_adSdk->setInterstitialDismissedHandler([this] { onInterstitialDismiss(); });
     startInterstitialTimer(timerWarteintervall);
 }
 
@@ -151,6 +181,7 @@ void App_Template::onReceiveAd(double h)
     const double screenHeight = m_adSdk->screenSize().height();
     if (!(screenHeight > 0))
         return;
+    // The SDK's units → layout units of the host area.
     const double b = h * (m_hostHeight / screenHeight);
     m_appHeight -= b;
     m_appY += b;
@@ -160,28 +191,38 @@ void App_Template::onReceiveAd(double h)
 
 void App_Template::timerErreichtInterstitial()
 {
-    timerInterestrial.reset();
-    if (m_adSdk && m_adSdk->isInterstitialReady())
+    // The timer that fired is spent; any other pending one is dropped too.
+    if (timerInterestrial) {
+        platform::timers().cancel(*timerInterestrial);
+        timerInterestrial.reset();
+    }
+    if (m_adSdk && m_adSdk->isInterstitialReady()) {
+        // One handler, replaced on every show: one call per dismissal.
+        m_adSdk->setInterstitialDismissedHandler([this] { onInterstitialDismiss(); });
         m_adSdk->showInterstitial();
-    else
+    } else {
         startInterstitialTimer(timerWarteintervallWiederholung);
+    }
 }
 
 void App_Template::onInterstitialDismiss()
 {
-    if (!m_adSdk)
-        return;
-    switch (platform::device().osKind()) {
-    case platform::OsKind::Android:
-        m_adSdk->cacheInterstitial(androidInterstitialID);
-        break;
-    case platform::OsKind::IOS:
-        m_adSdk->cacheInterstitial(iosInterstitialID);
-        break;
-    case platform::OsKind::Other:
-        break;
-    }
+    if (m_adSdk)
+        if (const auto unit = interstitialUnit())
+            m_adSdk->cacheInterstitial(*unit);
     startInterstitialTimer(timerWarteintervallFolgeaufrufe);
+}
+
+bool App_Template::behaeltNoAdsButton(const Record &screenRecord)
+{
+    return MetadatenHandler::appVersion() == QLatin1String("AD") &&
+           !rec::isEmptyText(screenRecord, QStringLiteral("NoAds"));
+}
+
+void App_Template::oeffneNoAdsSeite()
+{
+    const Record link = ToolKit::gibAppURL(QStringLiteral("DieseApp_FULL"), platform::device().manufacturer());
+    platform::urls().openUrl(rec::text(link, QStringLiteral("appURL")));
 }
 
 }  // namespace blinkwerk

@@ -6,6 +6,7 @@
 #include "Content/DesignHandler.h"
 #include "Content/KeyValueStore.h"
 #include "TabStack.h"
+#include "platform/Platform.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -68,14 +69,31 @@ public:
     // leaves the foreground or quits.
     Q_INVOKABLE void saveState();
 
-    // Adverts.
+    // Adverts. The SDK must stay alive while events are handled; without one
+    // (nullptr) no advert is requested and the timer cycle runs idle.
     void setAdSdk(AdSdk *sdk) { m_adSdk = sdk; }
+    // Initialises the SDK, requests the banner (offset: the top margin, in
+    // layout units) and the first interstitial for this system, and starts
+    // the first interstitial wait.
     void starteWerbung(double topMargin);
+    // Banner-received notice: shifts the app below the banner, once.
     void onReceiveAd(double bannerHeight);
+    // The interstitial timer fired: show a ready interstitial, else retry.
     void timerErreichtInterstitial();
+    // Interstitial-dismissed notice: cache the next one and wait.
     void onInterstitialDismiss();
     bool hoeheAngepasst = false;
-    std::optional<int> timerInterestrial;
+    // The one pending interstitial timer, if any.
+    std::optional<platform::Timers::Id> timerInterestrial;
+
+    // The no-ads button of the group list and content screens: a screen
+    // keeps it only in the "AD" edition, and not when its record's `NoAds`
+    // field holds the empty text (a missing field keeps it).
+    static bool behaeltNoAdsButton(const Record &screenRecord);
+    // A tap on it: opens the paid edition's store page for this device.
+    static void oeffneNoAdsSeite();
+    Q_INVOKABLE bool noAdsSichtbar(const QVariantMap &screenRecord) const { return behaeltNoAdsButton(screenRecord); }
+    Q_INVOKABLE void noAdsGetippt() const { oeffneNoAdsSeite(); }
 
     DesignHandler designHandler;
     KeyValueStore &persistenzManager;
@@ -93,6 +111,7 @@ private:
     QString m_klasse;
     QVariantMap m_styles;
     int m_currentTab = 0;
+    bool m_creationCompleted = false;
     double m_hostHeight = 0;
     double m_appY = 0;
     double m_appHeight = 0;
