@@ -573,7 +573,7 @@ PICTURES = [
 # grid (y from -960 to 0) onto a 24 x 24 view box and given its colour.
 # --------------------------------------------------------------------------
 TEAL, INACTIVE, RED_UI = '#00897B', '#8A9399', '#EC0000'
-TABS = [('Icon_Haus', 'home'), ('Icon_CB', 'checklist'), ('Icon_Wedel', 'cleaning_services'),
+TABS = [('Icon_Haus', 'home'), ('Icon_CB', 'apps'), ('Icon_Wedel', 'cleaning_services'),
         ('Icon_A_Z', 'sort_by_alpha'), ('Icon_K', 'shopping_cart'), ('Icon_Stern', 'star')]
 ICONS = [(n, g, INACTIVE, 1) for n, g in TABS] + [(n + '_aktiv', g, TEAL, 1) for n, g in TABS] + [
     # name, glyph, colour, scale about the centre
