@@ -1,13 +1,193 @@
 import QtQuick
+import QtQuick.Controls
 import Blinkwerk.Native
 
-// Group list screen (placeholder until the screen is built).
+// Group list screen: a list of titles under an optional search field. The
+// screen's decisions live in ViewsInGruppe; this page draws and forwards.
 Item {
+    id: page
     property var navigationRecord
     property var tabStack
     property bool hidesTabBar: false
+    readonly property alias logic: logic
+    readonly property alias list: liste
+    readonly property bool tablet: App.geraeteKlasse === "tablet"
+    readonly property real margin: Theme.u(tablet ? 48 : 30)
+
+    // The screen keeps nothing else between builds: what it shows comes
+    // from the catalogue now, what it remembers from the store.
+    ViewsInGruppe {
+        id: logic
+        navigationRecord: page.navigationRecord || ({})
+        tabStack: page.tabStack || null
+    }
+
+    // ---- events of the tab's stack --------------------------------------
     function screenActivated() {}
-    function screenDeactivated() {}
-    function storeState() {}
-    ActionBar { id: bar; width: parent.width; title: navigationRecord ? navigationRecord.ViewGruppeID : "" }
+    function screenDeactivated() { speichereStatus() }
+    function storeState() { speichereStatus() }
+
+    property bool aktiv: false
+    StackView.onStatusChanged: {
+        if (StackView.status === StackView.Active)
+            aktiv = true
+        else if (aktiv) {
+            aktiv = false
+            speichereStatus()
+        }
+    }
+
+    // The first row in view (even partly), the part of it that is visible
+    // and its height.
+    function speichereStatus() {
+        if (liste.count === 0) {
+            logic.speicherStatus(-1, 1, 0)
+            return
+        }
+        let i = liste.indexAt(liste.width / 2, liste.contentY)
+        if (i < 0)
+            i = liste.indexAt(liste.width / 2, liste.contentY + 1)
+        const row = i >= 0 ? liste.itemAtIndex(i) : null
+        if (!row) {
+            logic.speicherStatus(0, 1, 0)
+            return
+        }
+        const visible = Math.min(1, Math.max(0, (row.y + row.height - liste.contentY) / row.height))
+        logic.speicherStatus(i, visible, row.height)
+    }
+
+    property bool wiederhergestellt: false
+    function stelleStatusWiederHer() {
+        if (wiederhergestellt || liste.height <= 0)
+            return
+        wiederhergestellt = true
+        const status = logic.stelleStatusWiederHer()
+        if (!status.positionieren)
+            return
+        liste.forceLayout()
+        // The least scroll that shows the row whole, then down by the
+        // part of it that was scrolled off.
+        liste.positionViewAtIndex(status.topItemIndex, ListView.Contain)
+        const maxY = Math.max(liste.originY, liste.originY + liste.contentHeight - liste.height)
+        liste.contentY = Math.min(maxY, liste.contentY + status.indexOffset)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.surface
+    }
+
+    ActionBar {
+        id: bar
+        objectName: "actionBar"
+        width: parent.width
+        z: 2
+        title: logic.viewTitel
+        navigationItems: [
+            IconButton {
+                objectName: "iconZurueck"
+                icon: "Icon_Back"
+                size: bar.height
+                visible: logic.zurueckSichtbar
+                onClicked: logic.zurueck()
+            }
+        ]
+        IconButton {
+            objectName: "B_NoAds"
+            icon: "Icon_NoAds"
+            size: bar.height
+            visible: logic.noAdsSichtbar
+            onClicked: logic.noAdsGetippt()
+        }
+    }
+
+    Column {
+        id: vGruppe
+        objectName: "VGruppe"
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+
+        Rectangle {
+            id: suchBereich
+            width: parent.width
+            height: visible ? suchFeld.height + 2 * page.margin * 0.5 + suchPadding.height : 0
+            visible: logic.suchfeldSichtbar
+            color: Theme.background
+
+            SearchField {
+                id: suchFeld
+                x: page.margin
+                y: page.margin * 0.5
+                width: parent.width - 2 * page.margin
+                height: Theme.u(logic.design.suchTextHoehe || 70) * 1.15
+                prompt: logic.prompt
+                text: logic.suchText
+                onEdited: (text) => logic.suchText = text
+            }
+            Item {
+                id: suchPadding
+                objectName: "suchText_padding"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: Theme.u(logic.design.Liste_LeereZeile || 5)
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: Math.max(1, Theme.u(logic.design.Liste_TrennLinie || 1))
+                color: Theme.divider
+            }
+        }
+
+        ListView {
+            id: liste
+            objectName: "angezeigteListe"
+            width: parent.width
+            height: parent.height - suchBereich.height
+            clip: true
+            model: logic.angezeigteListe
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: false
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            delegate: GroupListRow {
+                objectName: "item_" + model.viewID
+                width: ListView.view.width
+                record: model.record
+                onClicked: {
+                    suchFeld.commit()
+                    logic.waehleAus(index)
+                }
+            }
+
+            Component.onCompleted: Qt.callLater(page.stelleStatusWiederHer)
+            onHeightChanged: if (!page.wiederhergestellt) Qt.callLater(page.stelleStatusWiederHer)
+
+            // An empty list says why.
+            Column {
+                objectName: "leerHinweis"
+                visible: liste.count === 0 && logic.leerTitel !== ""
+                anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: Theme.u(tablet ? 160 : 110) }
+                spacing: Theme.u(16)
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: logic.leerTitel
+                    color: Theme.text
+                    font.family: Theme.fontBold
+                    font.pixelSize: Theme.u(App.style("Liste_Titel", "fontSize") || 45)
+                }
+                Text {
+                    x: page.margin * 2
+                    width: parent.width - 4 * page.margin
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    visible: text !== ""
+                    text: logic.leerText
+                    color: Theme.textSecondary
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.u(App.style("Liste_Subtitel", "fontSize") || 34)
+                }
+            }
+        }
+    }
 }

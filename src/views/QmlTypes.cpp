@@ -2,6 +2,8 @@
 
 #include "StandardView.h"
 #include "TabStack.h"
+#include "ViewsInGruppe.h"
+#include "ViewsInGruppeInnerClass0.h"
 
 #include <QQmlEngine>
 
@@ -10,6 +12,9 @@ namespace blinkwerk {
 void registerScreenTypes()
 {
     qmlRegisterUncreatableType<TabStack>("Blinkwerk.Native", 1, 0, "TabStack", QStringLiteral("made by the app"));
+    qmlRegisterType<ViewsInGruppe>("Blinkwerk.Native", 1, 0, "ViewsInGruppe");
+    qmlRegisterType<ViewsInGruppeInnerClass0>("Blinkwerk.Native", 1, 0, "ViewsInGruppeInnerClass0");
+    qmlRegisterUncreatableType<GruppenListe>("Blinkwerk.Native", 1, 0, "GruppenListe", QStringLiteral("made by a group list"));
     qmlRegisterType<StandardView>("Blinkwerk.Native", 1, 0, "StandardView");
 }
 

@@ -1,0 +1,111 @@
+import QtQuick
+import Blinkwerk.Native
+
+// The rounded search field of a group list: a magnifier, the text input
+// (objectName "suchText") with its prompt, and a clear button.
+Rectangle {
+    id: field
+    property string prompt
+    property string text
+    signal edited(string text)
+    readonly property alias input: input
+
+    // Hands the typed text on, and takes the keyboard away.
+    function commit() { input.focus = false }
+
+    radius: height / 2
+    color: Theme.surface
+    border.color: input.activeFocus ? Theme.primary : Theme.divider
+    border.width: Math.max(1, Theme.u(input.activeFocus ? 2.5 : 1.5))
+
+    onTextChanged: if (input.text !== text) input.text = text
+
+    Canvas {
+        id: lupe
+        anchors { left: parent.left; leftMargin: field.height * 0.34; verticalCenter: parent.verticalCenter }
+        width: field.height * 0.42
+        height: width
+        onPaint: {
+            const ctx = getContext("2d")
+            const w = Math.max(2, width * 0.12)
+            const r = width * 0.33
+            ctx.reset()
+            ctx.strokeStyle = Theme.textSecondary
+            ctx.lineWidth = w
+            ctx.lineCap = "round"
+            ctx.beginPath()
+            ctx.arc(r + w / 2, r + w / 2, r, 0, 2 * Math.PI)
+            ctx.stroke()
+            ctx.beginPath()
+            ctx.moveTo(r * 1.72 + w / 2, r * 1.72 + w / 2)
+            ctx.lineTo(width - w / 2, height - w / 2)
+            ctx.stroke()
+        }
+    }
+
+    TextInput {
+        id: input
+        objectName: "suchText"
+        anchors { left: lupe.right; leftMargin: field.height * 0.24; right: clear.left; rightMargin: field.height * 0.1; verticalCenter: parent.verticalCenter }
+        clip: true
+        color: Theme.text
+        selectionColor: Theme.primaryLight
+        selectedTextColor: Theme.text
+        font.family: Theme.fontRegular
+        font.pixelSize: field.height * 0.42
+        inputMethodHints: Qt.ImhNoPredictiveText
+        onTextEdited: field.edited(text)
+        onAccepted: field.commit()
+
+        Text {
+            anchors.fill: parent
+            verticalAlignment: Text.AlignVCenter
+            visible: input.text === ""
+            text: field.prompt
+            elide: Text.ElideRight
+            color: "#8A9691"
+            font: input.font
+        }
+    }
+
+    Item {
+        id: clear
+        objectName: "suchTextLoeschen"
+        anchors { right: parent.right; rightMargin: field.height * 0.16; verticalCenter: parent.verticalCenter }
+        width: field.height * 0.7
+        height: width
+        visible: input.text !== ""
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width * 0.66
+            height: width
+            radius: width / 2
+            color: clearMouse.pressed ? Theme.textSecondary : "#B5C0BD"
+            Repeater {
+                model: 2
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: parent.width * 0.5
+                    height: Math.max(2, parent.width * 0.1)
+                    radius: height / 2
+                    color: Theme.surface
+                    rotation: index === 0 ? 45 : -45
+                }
+            }
+        }
+        MouseArea {
+            id: clearMouse
+            anchors.fill: parent
+            onClicked: {
+                input.text = ""
+                field.edited("")
+            }
+        }
+    }
+
+    MouseArea {
+        anchors { left: parent.left; right: clear.left; top: parent.top; bottom: parent.bottom }
+        onClicked: input.forceActiveFocus()
+        z: -1
+    }
+}

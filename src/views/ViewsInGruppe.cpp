@@ -1,0 +1,314 @@
+#include "ViewsInGruppe.h"
+
+#include "Content/BewertungsHandler.h"
+#include "Content/MetadatenHandler.h"
+#include "Content/ToolKit.h"
+#include "Content/ViewHandler.h"
+#include "ScreenEnvironment.h"
+#include "TabStack.h"
+#include "platform/Platform.h"
+
+#include <cmath>
+
+namespace blinkwerk {
+
+namespace {
+const QString kViewGruppeID = QStringLiteral("ViewGruppeID");
+const QString kViewTitel = QStringLiteral("ViewTitel");
+const QString kZurueckButton = QStringLiteral("ZurueckButton");
+const QString kSuchfeld = QStringLiteral("Suchfeld");
+const QString kTopItemIndex = QStringLiteral("topItemIndex");
+const QString kIndexOffset = QStringLiteral("indexOffset");
+const QString kSuchText = QStringLiteral("suchText");
+const QString kListenLaenge = QStringLiteral("listenLaenge");
+
+// A list this short is never scrolled back to where it was.
+constexpr int kMindestLaengeFuerPosition = 10;
+}  // namespace
+
+// ---- GruppenListe ------------------------------------------------------------
+
+void GruppenListe::setzeInhalt(RecordList items)
+{
+    beginResetModel();
+    m_alle = std::move(items);
+    m_titelKlein.clear();
+    m_titelKlein.reserve(m_alle.size());
+    m_sichtbar.clear();
+    m_sichtbar.reserve(m_alle.size());
+    for (int i = 0; i < m_alle.size(); ++i) {
+        m_titelKlein.append(rec::text(m_alle.at(i), kViewTitel).toLower());
+        m_sichtbar.append(i);
+    }
+    endResetModel();
+    emit countChanged();
+}
+
+void GruppenListe::filtere(const QString &suchText)
+{
+    const QString such = suchText.toLower();
+    QList<int> neu;
+    QList<bool> bleibt(m_alle.size(), false);
+    neu.reserve(m_alle.size());
+    for (int i = 0; i < m_alle.size(); ++i)
+        if (such.isEmpty() || m_titelKlein.at(i).contains(such)) {
+            neu.append(i);
+            bleibt[i] = true;
+        }
+    if (neu == m_sichtbar)
+        return;
+
+    // Rows that go, in runs from the back, so that the rows above keep
+    // their positions while the ones below are removed.
+    for (int row = int(m_sichtbar.size()) - 1; row >= 0;) {
+        if (bleibt.at(m_sichtbar.at(row))) {
+            --row;
+            continue;
+        }
+        const int last = row;
+        while (row >= 0 && !bleibt.at(m_sichtbar.at(row)))
+            --row;
+        beginRemoveRows({}, row + 1, last);
+        m_sichtbar.remove(row + 1, last - row);
+        endRemoveRows();
+    }
+    // What is left is part of the new list in the same order; the rows that
+    // come in fill the gaps.
+    int pos = 0;
+    for (int k = 0; k < neu.size();) {
+        if (pos < m_sichtbar.size() && m_sichtbar.at(pos) == neu.at(k)) {
+            ++pos;
+            ++k;
+            continue;
+        }
+        const int start = k;
+        while (k < neu.size() && !(pos < m_sichtbar.size() && m_sichtbar.at(pos) == neu.at(k)))
+            ++k;
+        beginInsertRows({}, pos, pos + (k - start) - 1);
+        for (int j = start; j < k; ++j)
+            m_sichtbar.insert(pos + (j - start), neu.at(j));
+        endInsertRows();
+        pos += k - start;
+    }
+    emit countChanged();
+}
+
+QVariantMap GruppenListe::get(int row) const
+{
+    return row >= 0 && row < m_sichtbar.size() ? item(row) : QVariantMap();
+}
+
+int GruppenListe::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_sichtbar.size()); }
+
+QVariant GruppenListe::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_sichtbar.size())
+        return {};
+    const Record &r = item(index.row());
+    switch (role) {
+    case RecordRole:
+        return r;
+    case ViewIDRole:
+        return rec::text(r, QStringLiteral("ViewID"));
+    case TitelRole:
+    case Qt::DisplayRole:
+        return rec::text(r, kViewTitel);
+    }
+    return {};
+}
+
+QHash<int, QByteArray> GruppenListe::roleNames() const
+{
+    return {{RecordRole, "record"}, {ViewIDRole, "viewID"}, {TitelRole, "titel"}};
+}
+
+// ---- ViewsInGruppe -----------------------------------------------------------
+
+ViewsInGruppe::ViewsInGruppe(QObject *parent) : QObject(parent) {}
+
+ViewsInGruppe::ViewsInGruppe(const Record &navigationRecord, ScreenHost *host, KeyValueStore &store,
+                             QObject *parent)
+    : QObject(parent), m_store(&store), m_host(host), m_navigationRecord(navigationRecord)
+{
+    erstelle();
+}
+
+void ViewsInGruppe::setNavigationRecord(const QVariantMap &record)
+{
+    if (m_navigationRecord == record)
+        return;
+    m_navigationRecord = record;
+    emit navigationRecordChanged();
+}
+
+void ViewsInGruppe::setTabStack(QObject *stack)
+{
+    if (m_tabStack == stack)
+        return;
+    m_tabStack = stack;
+    m_host = qobject_cast<TabStack *>(stack);
+    emit tabStackChanged();
+}
+
+void ViewsInGruppe::componentComplete()
+{
+    m_store = &screens::store();
+    erstelle();
+}
+
+void ViewsInGruppe::erstelle()
+{
+    initialisiere();
+    vervollstaendige();
+    aktualisiereLeerHinweis();
+    emit gebaut();
+}
+
+void ViewsInGruppe::initialisiere()
+{
+    m_design = m_designHandler.gibDesign(*m_store);
+    m_viewGruppeID = rec::text(m_navigationRecord, kViewGruppeID);
+    m_viewGruppenKopf = ViewHandler::gibViewGruppenDetails(m_viewGruppeID, *m_store);
+    // Built anew with every build: favourites added since, and the entries
+    // released by rating, are in it.
+    m_listenInhalt = ViewHandler::gibViewKoepfeAusGruppe(m_viewGruppenKopf, kViewTitel, *m_store);
+    m_viewTitel = rec::text(m_viewGruppenKopf, QStringLiteral("ViewGruppeTitel"));
+    m_liste.setzeInhalt(m_listenInhalt);
+    m_suchText.clear();
+}
+
+void ViewsInGruppe::vervollstaendige()
+{
+    m_suchfeldSichtbar = rec::isX(m_viewGruppenKopf, kSuchfeld);
+    m_prompt = m_suchfeldSichtbar ? rec::text(m_viewGruppenKopf, QStringLiteral("Prompt")) : QString();
+
+    // The navigation record can only take the back button away: a record
+    // with "x" does not bring back a button that the group switches off.
+    m_zurueckSichtbar = !rec::isEmptyText(m_navigationRecord, kZurueckButton) &&
+                        !rec::isEmptyText(m_viewGruppenKopf, kZurueckButton);
+
+    m_noAdsSichtbar = MetadatenHandler::appVersion() == QLatin1String("AD") &&
+                      !rec::isEmptyText(m_viewGruppenKopf, QStringLiteral("NoAds"));
+}
+
+void ViewsInGruppe::setSuchText(const QString &text)
+{
+    if (text == m_suchText)
+        return;
+    m_suchText = text;
+    m_liste.filtere(m_suchText);
+    aktualisiereLeerHinweis();
+    emit suchTextChanged();
+}
+
+void ViewsInGruppe::aktualisiereLeerHinweis()
+{
+    QString titel, text;
+    if (m_liste.count() == 0) {
+        if (!m_suchText.isEmpty()) {
+            titel = QStringLiteral("Keine Treffer");
+            text = QStringLiteral("Kein Titel enthält „%1“.").arg(m_suchText);
+        } else if (rec::isX(m_viewGruppenKopf, QStringLiteral("Dynamisch"))) {
+            titel = QStringLiteral("Noch keine Favoriten");
+            text = QStringLiteral("Tippe bei einem Hausmittel auf den Stern – dann findest du es hier wieder.");
+        } else {
+            titel = QStringLiteral("Diese Liste ist leer");
+        }
+    }
+    if (titel == m_leerTitel && text == m_leerText)
+        return;
+    m_leerTitel = titel;
+    m_leerText = text;
+    emit leerHinweisChanged();
+}
+
+void ViewsInGruppe::speicherStatus(int ersteZeile, double sichtbarerAnteil, double zeilenHoehe)
+{
+    if (!m_store)
+        return;
+    Record status;
+    const int laenge = m_liste.count();
+    if (laenge > 0) {
+        const int i = qBound(0, ersteZeile, laenge - 1);
+        const double f = qBound(0.0, sichtbarerAnteil, 1.0);
+        const double h = std::floor(qMax(0.0, zeilenHoehe));
+        status.insert(kTopItemIndex, i);
+        status.insert(kIndexOffset, (1.0 - f) * h);
+    }
+    status.insert(kSuchText, m_suchfeldSichtbar && !m_suchText.isEmpty() ? m_suchText : QString());
+    status.insert(kListenLaenge, laenge);
+    // Reaches the disk with the store's next save.
+    m_store->set(rec::text(m_navigationRecord, kViewGruppeID), status);
+}
+
+QVariantMap ViewsInGruppe::stelleStatusWiederHer()
+{
+    QVariantMap ergebnis{{QStringLiteral("positionieren"), false}};
+    if (!m_store)
+        return ergebnis;
+    const QVariant gespeichert = m_store->read(rec::text(m_navigationRecord, kViewGruppeID));
+    if (gespeichert.typeId() != QMetaType::QVariantMap)
+        return ergebnis;
+    const Record status = gespeichert.toMap();
+
+    const QString text = rec::text(status, kSuchText);
+    if (m_suchfeldSichtbar && !text.isEmpty())
+        setSuchText(text);
+
+    // Compared with the list after the search text is back, which is also
+    // what the save counted.
+    bool ok = false;
+    const int laenge = status.value(kListenLaenge).toInt(&ok);
+    if (ok && laenge == m_liste.count() && laenge > kMindestLaengeFuerPosition) {
+        ergebnis.insert(QStringLiteral("positionieren"), true);
+        ergebnis.insert(kTopItemIndex, status.value(kTopItemIndex).toInt());
+        ergebnis.insert(kIndexOffset, status.value(kIndexOffset).toDouble());
+    }
+    return ergebnis;
+}
+
+void ViewsInGruppe::waehleAus(int row)
+{
+    if (row >= 0 && row < m_liste.count())
+        waehleAus(m_liste.item(row));
+}
+
+void ViewsInGruppe::waehleAus(const Record &item)
+{
+    if (rec::isX(item, QStringLiteral("KeinText")))
+        return;
+    // Reserved for raters: opens only once the app is rated.
+    if (rec::isX(item, QStringLiteral("NachBewertung")) && !(m_store && BewertungsHandler::istAppBewertet(*m_store)))
+        return;
+    neuenViewPushen(item);
+}
+
+void ViewsInGruppe::neuenViewPushen(const QVariantMap &item)
+{
+    if (!m_host || !m_store)
+        return;
+    if (!rec::isX(m_viewGruppenKopf, QStringLiteral("MitSubGruppen"))) {
+        m_host->pushScreen(ScreenKind::Content, item);
+        return;
+    }
+    // A subgroup item names its group in ViewGruppeID and carries the
+    // subgroup's own ZurueckButton; an item with rows is shown as content.
+    if (!rec::isSet(item, kViewGruppeID))
+        return;
+    const RecordList rows = ViewHandler::gibInhalteVonView(item, QStringLiteral("Zeile"), *m_store);
+    m_host->pushScreen(rows.isEmpty() ? ScreenKind::GroupList : ScreenKind::Content, item);
+}
+
+void ViewsInGruppe::zurueck()
+{
+    if (m_host)
+        m_host->popScreen();
+}
+
+void ViewsInGruppe::noAdsGetippt()
+{
+    const Record url = ToolKit::gibAppURL(QStringLiteral("DieseApp_FULL"), platform::device().manufacturer());
+    platform::urls().openUrl(rec::text(url, QStringLiteral("appURL")));
+}
+
+}  // namespace blinkwerk
