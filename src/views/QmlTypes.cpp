@@ -1,6 +1,7 @@
 #include "QmlTypes.h"
 
 #include "StandardView.h"
+#include "StandardViewInnerClass0.h"
 #include "TabStack.h"
 #include "ViewsInGruppe.h"
 #include "ViewsInGruppeInnerClass0.h"
@@ -16,6 +17,8 @@ void registerScreenTypes()
     qmlRegisterType<ViewsInGruppeInnerClass0>("Blinkwerk.Native", 1, 0, "ViewsInGruppeInnerClass0");
     qmlRegisterUncreatableType<GruppenListe>("Blinkwerk.Native", 1, 0, "GruppenListe", QStringLiteral("made by a group list"));
     qmlRegisterType<StandardView>("Blinkwerk.Native", 1, 0, "StandardView");
+    qmlRegisterUncreatableType<StandardViewInnerClass0>("Blinkwerk.Native", 1, 0, "StandardViewInnerClass0",
+                                                        QStringLiteral("made by a content screen"));
 }
 
 }  // namespace blinkwerk

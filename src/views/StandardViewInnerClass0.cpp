@@ -1,16 +1,588 @@
 #include "StandardViewInnerClass0.h"
 
+#include "Content/BewertungsHandler.h"
+#include "Content/MetadatenHandler.h"
+#include "Content/ToolKit.h"
+#include "Content/ViewHandler.h"
+#include "platform/Platform.h"
+
 namespace blinkwerk {
+
+namespace {
+const QString kViewID = QStringLiteral("ViewID");
+const QString kZeile = QStringLiteral("Zeile");
+const QString kAuswahlDaten = QStringLiteral("Auswahl_Daten");
+const QString kCbStatus = QStringLiteral("cbStatus");
+const QString kLoeschIconStatus = QStringLiteral("LoeschIconStatus");
+const QString kMerkliste = QStringLiteral("Merkliste");
+const QString kEins = QStringLiteral("1");
+const QString kNull = QStringLiteral("0");
+const QString kX = QStringLiteral("x");
+
+bool oneOf(const QString &value, std::initializer_list<const char *> codes)
+{
+    for (const char *c : codes)
+        if (value == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// A stored value as a calendar day; invalid when it is no date.
+QDate storedDay(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().date();
+    case QMetaType::QDate:
+        return value.toDate();
+    default:
+        return {};
+    }
+}
+
+QDate today()
+{
+    return QDateTime::fromMSecsSinceEpoch(platform::clock().nowMs()).date();
+}
+}  // namespace
 
 StandardViewInnerClass0::StandardViewInnerClass0(const Record &row, RowHost &host, QObject *parent)
     : QObject(parent), m_row(row), m_host(host)
 {
+    build();
 }
 
 void StandardViewInnerClass0::setRecord(const Record &row)
 {
     m_row = row;
+    hGruppe_updateCompleteHandler();
     emit rowChanged();
+}
+
+// ---- helpers -----------------------------------------------------------------
+
+QString StandardViewInnerClass0::field(const char *name) const { return rec::text(m_row, QLatin1String(name)); }
+bool StandardViewInnerClass0::isSet(const char *name) const { return rec::isSet(m_row, QLatin1String(name)); }
+QString StandardViewInnerClass0::zeile() const { return rec::text(m_row, kZeile); }
+
+double StandardViewInnerClass0::metric(const char *name) const
+{
+    return m_design.value(QLatin1String(name)).toDouble();
+}
+
+bool StandardViewInnerClass0::telefon() const
+{
+    return rec::text(m_design, QStringLiteral("geraeteKlasse")) == QLatin1String("telefon");
+}
+
+bool StandardViewInnerClass0::dynamisch() const
+{
+    return rec::isX(m_host.viewKopf(), QStringLiteral("Dynamisch"));
+}
+
+QString StandardViewInnerClass0::gibGespeichertenText(const QString &key) const
+{
+    return ToolKit::gibGespeichertenText(key, m_host.store());
+}
+
+void StandardViewInnerClass0::speicherText(const QString &key, const QString &text)
+{
+    ToolKit::speicherText(key, text, m_host.store());
+}
+
+QString StandardViewInnerClass0::farbe(const QString &code)
+{
+    if (code == QLatin1String("y"))
+        return QStringLiteral("#FFAB00");
+    if (code == QLatin1String("g"))
+        return QStringLiteral("#00b050");
+    if (code == QLatin1String("r"))
+        return QStringLiteral("#ec0000");
+    if (code == QLatin1String("b"))
+        return QStringLiteral("#0678E4");
+    if (code == QLatin1String("o"))
+        return QStringLiteral("#F44E1B");
+    return {};
+}
+
+// ---- build step ----------------------------------------------------------------
+
+void StandardViewInnerClass0::build()
+{
+    if (zeile() == QLatin1String("02"))
+        m_host.restorePosition();
+
+    m_design = m_host.designHandler().gibDesign(m_host.store());
+    m_rowKey = rec::text(m_row, kViewID) + zeile();
+    m_valueKey = isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey;
+    m_linkRow = field("Typ_Ext_Link") == kX || oneOf(field("Typ_Int_Link"), {"x", "g"}) ||
+                field("Typ_App_Link") == kX;
+    m_checkboxRow = oneOf(field("Typ_CB"), {"x", "0", "1"});
+
+    buildBullet();
+    buildCheckbox();
+    buildText();
+    buildInput();
+    buildDate();
+    buildHeading();
+    buildPicture();
+    buildButton();
+    buildChoice();
+    buildDelete();
+    applyIndentation();
+    applySpacing();
+    applyColour();
+}
+
+void StandardViewInnerClass0::buildBullet()
+{
+    const QString cb = field("Typ_CB");
+    if (!oneOf(cb, {"b", "k"}))
+        return;
+    const bool klein = cb == QLatin1String("k");
+    m_bulletIcon = klein ? QStringLiteral("Icon_Bullet_klein") : QStringLiteral("Icon_Bullet");
+    const double scale = metric("checkboxScale") * (telefon() ? 1.0 : 0.8);
+    m_bulletSize = (klein ? kBulletKleinSize : kBulletSize) * scale;
+    m_paddingLeft = 15;
+    m_elements << QStringLiteral("bullet");
+}
+
+void StandardViewInnerClass0::buildCheckbox()
+{
+    if (!m_checkboxRow)
+        return;
+    const QString stored = gibGespeichertenText(m_valueKey);
+    if (stored == kEins) {
+        m_checked = true;
+    } else if (stored == kNull) {
+        m_checked = false;
+    } else {
+        // No stored state: a default is stored once, so later builds read it.
+        const QString cb = field("Typ_CB");
+        if (cb == kEins) {
+            m_checked = true;
+            speicherText(m_valueKey, kEins);
+        } else if (cb == kNull) {
+            speicherText(m_valueKey, kNull);
+        }
+    }
+    m_checkboxSize = kCheckboxSize * metric("checkboxScale");
+    m_paddingLeft = 15;
+    m_paddingTop = 10;
+    m_elements << QStringLiteral("checkbox");
+    if (m_linkRow || dynamisch())
+        m_checkboxTapOnly = true;
+    else
+        m_rowTap = QStringLiteral("checkbox");
+}
+
+void StandardViewInnerClass0::buildText()
+{
+    if (field("Typ_Text") != kX)
+        return;
+    m_labelStyle = QStringLiteral("Inhalt_Label_Text");
+    if (isSet("Auswahl_Daten") && !m_checkboxRow)
+        m_labelText = gibGespeichertenText(field("Auswahl_Daten"));  // "" when nothing is stored
+    else
+        m_labelText = field("Inhalt");
+    if (m_checkboxRow)
+        m_labelPaddingLeft = 0;
+    if (m_linkRow) {
+        m_labelStyle = QStringLiteral("Inhalt_Label_TextLink");
+        if (m_checkboxRow) {
+            m_underlined = true;
+        } else {
+            m_labelPaddingLeft = 5;
+            m_rowTap = QStringLiteral("link");
+            m_linkIconSize = kLinkIconSize * metric("checkboxScale");
+            m_paddingLeft = 15;
+            m_elements << QStringLiteral("linkIcon");
+        }
+    }
+    m_elements << QStringLiteral("text");
+}
+
+void StandardViewInnerClass0::buildInput()
+{
+    const QString kind = field("Typ_Eingabe");
+    if (!oneOf(kind, {"x", "1", "2", "3"}))
+        return;
+    const double zeilenHoehe = metric("ZeilenHoehe");
+    if (kind == QLatin1String("2") || kind == QLatin1String("3")) {
+        m_inputKind = QStringLiteral("area");
+        m_inputHeight = (kind == QLatin1String("2") ? 4 : 6) * zeilenHoehe;
+    } else {
+        m_inputKind = QStringLiteral("line");
+        m_inputHeight = 2 * zeilenHoehe;
+        m_inputHalfWidth = rec::text(m_design, QStringLiteral("geraeteKlasse")) == QLatin1String("tablet");
+    }
+    m_inputPrompt = field("Inhalt");
+    // With Auswahl_Daten only its stored text counts; the row key is not tried.
+    m_inputText = gibGespeichertenText(isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey);
+    m_paddingLeft = 15;
+    m_paddingRight = 15;
+    m_elements << QStringLiteral("input");
+}
+
+void StandardViewInnerClass0::buildDate()
+{
+    if (!oneOf(field("Typ_Datum"), {"d", "x"}))
+        return;
+    m_dateHeight = 150 * metric("NavigationButtonScale");
+    m_dateFullWidth = telefon();
+    m_paddingLeft = 12;
+    m_paddingRight = 12;
+    const QDate now = today();
+    const QDate stored = isSet("Auswahl_Daten") ? storedDay(m_host.store().read(field("Auswahl_Daten"))) : QDate();
+    if (stored.isValid()) {
+        m_date = stored;
+    } else {
+        m_date = now;
+        // The current date is kept without a save of its own. A value that is
+        // there but no date belongs to someone else and stays.
+        if (isSet("Auswahl_Daten") && !m_host.store().contains(field("Auswahl_Daten")))
+            m_host.store().set(field("Auswahl_Daten"), QDateTime::fromMSecsSinceEpoch(platform::clock().nowMs()));
+    }
+    m_dateFirstYear = std::min(m_date.year(), now.year()) - 10;
+    m_dateLastYear = std::max(m_date.year(), now.year()) + 10;
+    m_elements << QStringLiteral("date");
+}
+
+void StandardViewInnerClass0::buildHeading()
+{
+    const QString kind = field("Typ_Label");
+    if (!oneOf(kind, {"x", "1", "2"}))
+        return;
+    m_headingText = field("Inhalt");
+    m_headingStyle = kind == QLatin1String("2") ? QStringLiteral("Inhalt_Label_2") : QStringLiteral("Inhalt_Label");
+    if (zeile() == QLatin1String("01"))
+        m_headingPaddingTop = 15;
+    m_elements << QStringLiteral("heading");
+}
+
+void StandardViewInnerClass0::buildPicture()
+{
+    if (field("Typ_Bild") != kX)
+        return;
+    const QString name = isSet("Auswahl_Daten") ? gibGespeichertenText(field("Auswahl_Daten")) : field("Inhalt");
+    if (!name.isEmpty()) {
+        m_pictureSource = MetadatenHandler::bildURL(name);
+        const QSize natural = MetadatenHandler::bildGroesse(name);
+        if (!m_pictureSource.isEmpty() && natural.width() > 0 && natural.height() > 0)
+            m_pictureAspect = double(natural.height()) / natural.width();
+        else
+            m_pictureSource.clear();
+    }
+    m_elements << QStringLiteral("picture");
+    m_pictureHeight = m_pictureAspect * m_host.screenWidth();
+}
+
+void StandardViewInnerClass0::buildButton()
+{
+    if (field("Typ_Button") != kX)
+        return;
+    m_buttonText = field("Inhalt");
+    m_buttonHeight = metric("ButtonHeight");
+    m_paddingLeft = 15;
+    m_paddingRight = 15;
+    m_elements << QStringLiteral("button");
+}
+
+void StandardViewInnerClass0::buildChoice()
+{
+    if (field("Typ_Auswahl") != kX)
+        return;
+    const QString listName = field("Auswahl_Daten");
+    KeyValueStore &store = m_host.store();
+    m_choiceItems = listName.isEmpty() ? RecordList() : MetadatenHandler::gibListe(listName, store);
+
+    const QString stored = listName.isEmpty() ? QString() : gibGespeichertenText(listName);
+    m_choiceIndex = waehleEintrag(m_choiceItems, listName, stored, field("Zusatz_Inhalt"),
+                                  MetadatenHandler::gibEingestellteSprachID(store));
+    m_choiceHeight = auswahlHoehe(int(m_choiceItems.size()), metric("NavigationButtonScale"));
+    m_paddingLeft = 12;
+    m_paddingRight = 12;
+    m_elements << QStringLiteral("choice");
+    if (m_choiceIndex >= 0)
+        speicherText(listName, rec::text(m_choiceItems[m_choiceIndex], QStringLiteral("ID")));
+}
+
+int StandardViewInnerClass0::waehleEintrag(const RecordList &items, const QString &listName, const QString &stored,
+                                           const QString &preset, const QString &sprache)
+{
+    const QString wanted = listName == QLatin1String("AppSprachen") ? sprache : stored.isEmpty() ? preset : stored;
+    int index = -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (rec::has(items[i], QStringLiteral("ID")) && rec::text(items[i], QStringLiteral("ID")) == wanted)
+            index = i;
+    return index;
+}
+
+double StandardViewInnerClass0::auswahlHoehe(int itemCount, double navigationButtonScale)
+{
+    return 150 * navigationButtonScale + (itemCount > 10 ? 70 : 0);
+}
+
+void StandardViewInnerClass0::buildDelete()
+{
+    if (!dynamisch())
+        return;
+    m_deleteSize = kDeleteSize * metric("checkboxScale");
+    m_paddingRight = 15;
+    m_elements << QStringLiteral("delete");
+    hGruppe_updateCompleteHandler();
+}
+
+void StandardViewInnerClass0::applyIndentation()
+{
+    const QString code = field("Typ_Einruecken");
+    if (code == QLatin1String("1"))
+        m_paddingLeft += metric("checkboxPaddingLeftOne");
+    else if (code == QLatin1String("1+"))
+        m_paddingLeft += metric("checkboxPaddingLeftOne") + 20;
+    else if (code == QLatin1String("2"))
+        m_paddingLeft += metric("checkboxPaddingLeftTwo");
+    else if (code == QLatin1String("2+"))
+        m_paddingLeft += metric("checkboxPaddingLeftTwo") + 20;
+}
+
+void StandardViewInnerClass0::applySpacing()
+{
+    if (!isSet("Typ_Freilassen"))
+        return;
+    const QString value = field("Typ_Freilassen");
+    if (value == kNull) {
+        m_paddingTop = 0;
+        if (has(QStringLiteral("heading")))
+            m_headingPaddingTop = 0;
+        return;
+    }
+    bool ok = false;
+    const int lines = value.toInt(&ok);
+    if (ok && lines > 0)  // anything but a whole number of lines adds nothing
+        m_paddingTop += lines * metric("ZeilenHoehe");
+}
+
+void StandardViewInnerClass0::applyColour()
+{
+    const QString colour = farbe(field("InhaltFarbe"));
+    if (colour.isEmpty())
+        return;
+    if (has(QStringLiteral("heading")))
+        m_headingColor = colour;
+    else if (has(QStringLiteral("text")))
+        m_labelColor = colour;
+}
+
+// ---- taps ------------------------------------------------------------------------
+
+void StandardViewInnerClass0::tapRow()
+{
+    if (m_rowTap == QLatin1String("checkbox"))
+        checkbox_EventHandler();
+    else if (m_rowTap == QLatin1String("link"))
+        link_eventHandler();
+}
+
+void StandardViewInnerClass0::tapCheckbox()
+{
+    // In whole-row mode the box is part of the row.
+    if (m_checkboxTapOnly)
+        checkbox_EventHandler();
+    else
+        tapRow();
+}
+
+void StandardViewInnerClass0::tapLabel()
+{
+    if (m_underlined)
+        link_eventHandler();
+    else
+        tapRow();
+}
+
+void StandardViewInnerClass0::tapButton()
+{
+    if (has(QStringLiteral("button")))
+        link_eventHandler();
+}
+
+void StandardViewInnerClass0::link_eventHandler()
+{
+    const QString target = field("Zusatz_Inhalt");
+    if (field("Typ_Ext_Link") == kX && !target.isEmpty())
+        platform::urls().openUrl(target);
+
+    const QString intern = field("Typ_Int_Link");
+    if (oneOf(intern, {"x", "g"}) && !target.isEmpty()) {
+        Record navigation{{QStringLiteral("ZurueckButton"), kX}};
+        if (intern == kX) {
+            KeyValueStore &store = m_host.store();
+            const bool locked = MetadatenHandler::pruefeIstViewIDBewertungsrelevant(target, store) &&
+                                !BewertungsHandler::istAppBewertet(store);
+            if (!locked) {
+                navigation.insert(kViewID, target);
+                m_host.stack().pushScreen(ScreenKind::Content, navigation);
+            }
+        } else {
+            navigation.insert(QStringLiteral("ViewGruppeID"), target);
+            m_host.stack().pushScreen(ScreenKind::GroupList, navigation);
+        }
+    }
+
+    if (field("Typ_App_Link") == kX) {
+        const QString url = rec::text(ToolKit::gibAppURL(target, platform::device().manufacturer()),
+                                      QStringLiteral("appURL"));
+        if (!url.isEmpty())
+            platform::urls().openUrl(url);
+    }
+
+    if (!isSet("Typ_Funktion"))
+        return;
+    const QString code = field("Typ_Funktion");
+    if (code == QLatin1String("disclaimerAngenommen")) {
+        speicherText(QStringLiteral("startNummer"), kEins);
+        m_host.stack().popScreen();
+    } else if (code == QLatin1String("popToFirstView")) {
+        m_host.stack().popToFirstScreen();
+    } else if (code == QLatin1String("appBewerten")) {
+        appBewerten(MetadatenHandler::bewertungsDank);
+    } else {
+        MetadatenHandler::fuhreFunktionAus(code, m_row, m_host.store());
+    }
+}
+
+void StandardViewInnerClass0::appBewerten(const QString &bewertungsDank)
+{
+    const QString url = rec::text(ToolKit::gibAppURL(QStringLiteral("DieseApp"), platform::device().manufacturer()),
+                                  QStringLiteral("appURL"));
+    if (!url.isEmpty())
+        platform::urls().openUrl(url);
+    BewertungsHandler::merkeAlsBewertet(m_host.store());
+    if (bewertungsDank == kX)
+        m_host.stack().pushScreen(ScreenKind::Content, Record{{kViewID, QStringLiteral("BewertungsDank")},
+                                                              {QStringLiteral("ZurueckButton"), QString()}});
+    else
+        m_host.stack().popScreen();
+}
+
+void StandardViewInnerClass0::runFunction(const Record &value)
+{
+    if (isSet("Typ_Funktion"))
+        MetadatenHandler::fuhreFunktionAus(field("Typ_Funktion"), value, m_host.store());
+}
+
+void StandardViewInnerClass0::checkbox_EventHandler()
+{
+    if (!m_checkboxRow)
+        return;
+    const bool status = gibGespeichertenText(m_valueKey) != kEins;
+    speicherText(m_valueKey, status ? kEins : kNull);
+    if (m_checked != status) {
+        m_checked = status;
+        emit checkedChanged();
+    }
+    if (isSet("Typ_Funktion")) {
+        m_row.insert(kCbStatus, status);
+        runFunction(m_row);
+    }
+}
+
+void StandardViewInnerClass0::minus_EventHandler()
+{
+    if (!has(QStringLiteral("delete")) || m_row.isEmpty())
+        return;
+    const QVariant status = m_row.value(kLoeschIconStatus);
+    if (status.typeId() != QMetaType::Bool || !status.toBool())
+        return;
+    KeyValueStore &store = m_host.store();
+    ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
+    if (isSet("ViewID_Ursprung"))
+        speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+    // The screen may discard this renderer with its row: nothing after this.
+    RowHost &host = m_host;
+    const int index = host.indexOfRow(this);
+    if (index >= 0)
+        host.removeRow(index);
+}
+
+void StandardViewInnerClass0::textInput_inputComplete(const QString &text)
+{
+    if (!has(QStringLiteral("input")))
+        return;
+    const QString key = isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey;
+    const bool somethingStored = (isSet("Auswahl_Daten") && !gibGespeichertenText(field("Auswahl_Daten")).isEmpty()) ||
+                                 !gibGespeichertenText(m_rowKey).isEmpty();
+    if (!text.isEmpty() || somethingStored)
+        speicherText(key, text);
+}
+
+void StandardViewInnerClass0::spinnerList_indexChangeHandler(int index)
+{
+    if (index < 0 || index >= m_choiceItems.size())
+        return;
+    const Record item = m_choiceItems.at(index);
+    speicherText(field("Auswahl_Daten"), rec::text(item, QStringLiteral("ID")));
+    if (m_choiceIndex != index) {
+        m_choiceIndex = index;
+        emit choiceIndexChanged();
+    }
+    runFunction(item);
+}
+
+void StandardViewInnerClass0::dateChanged(int year, int month, int day)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return;
+    const QDate chosen(year, month, std::clamp(day, 1, first.daysInMonth()));
+    dataInput_indexChangeHandler(QDateTime(chosen, QTime(12, 0)));
+}
+
+void StandardViewInnerClass0::dataInput_indexChangeHandler(const QDateTime &value)
+{
+    if (!has(QStringLiteral("date")) || !value.isValid())
+        return;
+    if (isSet("Auswahl_Daten"))
+        m_host.store().set(field("Auswahl_Daten"), value);  // saved with the store's next save
+    if (m_date != value.date()) {
+        m_date = value.date();
+        emit dateValueChanged();
+    }
+    runFunction(Record{{QStringLiteral("Datum"), value}});
+}
+
+double StandardViewInnerClass0::bild_updateCompleteHandler(double currentWidth) const
+{
+    return currentWidth > 0 ? m_pictureAspect * currentWidth : 0;
+}
+
+void StandardViewInnerClass0::hGruppe_updateCompleteHandler()
+{
+    if (!dynamisch())
+        return;
+    const QVariant status = m_row.value(kLoeschIconStatus);
+    m_deleteActive = status.typeId() == QMetaType::Bool && status.toBool();
+}
+
+// ---- derived ---------------------------------------------------------------------
+
+QString StandardViewInnerClass0::checkboxIcon() const
+{
+    return m_checked ? QStringLiteral("Icon_CB_1") : QStringLiteral("Icon_CB_0");
+}
+
+QString StandardViewInnerClass0::deleteIcon() const
+{
+    return m_deleteActive ? QStringLiteral("Icon_Minus") : QStringLiteral("Icon_Minus_W");
+}
+
+QStringList StandardViewInnerClass0::choiceTitles() const
+{
+    QStringList titles;
+    for (const Record &item : m_choiceItems)
+        titles << rec::text(item, QStringLiteral("Titel"));
+    return titles;
 }
 
 }  // namespace blinkwerk
