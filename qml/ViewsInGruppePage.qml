@@ -58,7 +58,8 @@ Item {
 
     property bool wiederhergestellt: false
     function stelleStatusWiederHer() {
-        if (wiederhergestellt || liste.height <= 0)
+        // Waits until the list has its size: rows are laid out by it.
+        if (wiederhergestellt || liste.height <= 0 || liste.width <= 0)
             return
         wiederhergestellt = true
         const status = logic.stelleStatusWiederHer()
@@ -161,6 +162,7 @@ Item {
 
             Component.onCompleted: Qt.callLater(page.stelleStatusWiederHer)
             onHeightChanged: if (!page.wiederhergestellt) Qt.callLater(page.stelleStatusWiederHer)
+            onWidthChanged: if (!page.wiederhergestellt) Qt.callLater(page.stelleStatusWiederHer)
 
             // An empty list says why.
             Column {
