@@ -15,7 +15,9 @@ Window {
 
     readonly property var tabLabels: ["Start", "Räume", "A–Z", "Einkauf", "Favoriten", "Apps"]
     readonly property var tabIcons: ["Icon_Haus", "Icon_Wedel", "Icon_A_Z", "Icon_K", "Icon_Stern", "Icon_CB"]
-    property var shownTabs: [App.currentTab]
+    // The tabs built so far: the first one shown, then each one selected.
+    // Not a binding, so selecting a tab never drops the tabs built before.
+    property var shownTabs: []
     property bool frameReady: false
     property bool currentHidesTabBar: false
 
@@ -84,6 +86,7 @@ Window {
     }
 
     Component.onCompleted: {
+        shownTabs = [App.currentTab]
         App.creationComplete(window.height / Theme.lu)
         window.frameReady = true
     }
