@@ -43,16 +43,45 @@ Item {
         popExit: Transition { XAnimator { from: 0; to: stack.width; duration: 180; easing.type: Easing.OutCubic } }
     }
 
+    // Pushes that arrive together (a screen that pushes the notice and the
+    // rating screen while it is created) go onto the stack as one batch, so
+    // only the top one is built; the covered ones are built when uncovered.
+    // The screen that leaves the top is deactivated before the next one is
+    // built, so the new screen sees what the old one stored on leaving.
+    property var pendingPushes: []
+
+    function deactivateTop() {
+        if (stack.currentItem && stack.currentItem.screenDeactivated)
+            stack.currentItem.screenDeactivated()
+    }
+
+    function flushPushes() {
+        if (pendingPushes.length === 0)
+            return
+        const items = []
+        for (let i = 0; i < pendingPushes.length; ++i) {
+            items.push(pageFor(pendingPushes[i].kind))
+            items.push({navigationRecord: pendingPushes[i].record, tabStack: tab.tabStack})
+        }
+        pendingPushes = []
+        deactivateTop()
+        stack.push(items, Display.animations ? StackView.PushTransition : StackView.Immediate)
+    }
+
     Connections {
         target: tab.tabStack
         function onPushRequested(kind, record) {
-            stack.push(tab.pageFor(kind), {navigationRecord: record, tabStack: tab.tabStack},
-                       Display.animations ? StackView.PushTransition : StackView.Immediate)
+            tab.pendingPushes = tab.pendingPushes.concat([{kind: kind, record: record}])
+            Qt.callLater(tab.flushPushes)
         }
         function onPopRequested() {
+            tab.flushPushes()
+            tab.deactivateTop()
             stack.pop(Display.animations ? StackView.PopTransition : StackView.Immediate)
         }
         function onPopToFirstRequested() {
+            tab.flushPushes()
+            tab.deactivateTop()
             stack.pop(null, Display.animations ? StackView.PopTransition : StackView.Immediate)
         }
     }
