@@ -75,6 +75,9 @@ void UiHarness::restart()
 void UiHarness::acceptNoticeUpFront()
 {
     m_store->setAndSave(QStringLiteral("startNummer"), QStringLiteral("1"));
+    // The notice that the first start pushed is not carried into the next run.
+    for (int tab = 0; tab < 6; ++tab)
+        m_app->tab(tab)->popToFirstScreen();
     restart();
 }
 
