@@ -1,13 +1,207 @@
 import QtQuick
+import QtQuick.Controls
 import Blinkwerk.Native
 
-// Content screen (placeholder until the screen is built).
+// Content screen: one entry's rows on a white sheet under the action bar.
+// StandardView decides everything (buttons, pushes, the star, edit mode, the
+// stored scroll position); this page draws it and forwards taps and the
+// body's scroll offset.
 Item {
+    id: page
     property var navigationRecord
     property var tabStack
-    property bool hidesTabBar: false
-    function screenActivated() {}
-    function screenDeactivated() {}
-    function storeState() {}
-    ActionBar { id: bar; width: parent.width; title: navigationRecord ? navigationRecord.ViewID : "" }
+    readonly property bool hidesTabBar: view.hidesTabBar
+    readonly property alias view: view
+    readonly property alias scroller: scroller
+
+    readonly property bool tablet: App.geraeteKlasse === "tablet"
+    // Sheet geometry: a margin around it, and on wide screens a reading
+    // width that keeps lines comfortable.
+    readonly property real sheetMargin: Theme.u(tablet ? 48 : 20)
+    readonly property real sheetWidth: Math.min(Display.windowWidth - 2 * sheetMargin, Theme.u(1500))
+    readonly property real lineHeight: Theme.u(view.design.ZeilenHoehe || (tablet ? 50 : 35))
+
+    StandardView {
+        id: view
+        navigationRecord: page.navigationRecord || ({})
+        tabStack: page.tabStack || null
+        listWidth: page.sheetWidth / Theme.lu
+    }
+
+    // ---- events of the tab's stack ------------------------------------------
+    // The tab and the stack both report; each change of state runs once.
+    property bool aktiv: false
+    function screenActivated() {
+        if (aktiv)
+            return
+        aktiv = true
+        view.aktiviere()
+    }
+    function screenDeactivated() {
+        if (!aktiv)
+            return
+        aktiv = false
+        view.deaktiviere()
+    }
+    function storeState() { view.speicherePosition() }
+
+    StackView.onStatusChanged: {
+        if (StackView.status === StackView.Active)
+            screenActivated()
+        else
+            screenDeactivated()
+    }
+
+    Connections {
+        target: view
+        function onScrollRequested(pixels) {
+            sheetColumn.forceLayout()
+            const maxY = Math.max(0, scroller.contentHeight - scroller.height)
+            scroller.contentY = Math.max(0, Math.min(pixels, maxY))
+        }
+    }
+
+    Component.onCompleted: view.erstelle()
+
+    // ---- look ---------------------------------------------------------------
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    ActionBar {
+        id: bar
+        z: 2
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        title: view.title
+
+        navigationItems: [
+            IconButton {
+                objectName: "iconZurueck"
+                visible: view.backButtonShown
+                size: bar.height
+                icon: "Icon_Back"
+                onClicked: view.iconZurueckTap()
+            }
+        ]
+
+        // Right to left: the star outermost, then edit, imprint, no-ads.
+        IconButton {
+            objectName: "iconFavoriten"
+            visible: view.starShown
+            size: bar.height
+            icon: view.starIcon
+            onClicked: view.iconFavoritenTap()
+        }
+        IconButton {
+            objectName: "iconBearbeiten"
+            visible: view.editButtonShown
+            size: bar.height
+            icon: view.editIcon
+            onClicked: view.iconBearbeitenTap()
+        }
+        IconButton {
+            objectName: "iconImpressum"
+            visible: view.imprintButtonShown
+            size: bar.height
+            icon: "Icon_Impressum"
+            onClicked: view.iconImpressumTap()
+        }
+        IconButton {
+            objectName: "B_NoAds"
+            visible: view.noAdsButtonShown
+            size: bar.height
+            icon: "Icon_NoAds"
+            onClicked: view.bNoAdsTap()
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        clip: true
+        contentWidth: width
+        contentHeight: view.hasContentRows ? sheet.height + 2 * page.sheetMargin : height
+        boundsBehavior: Flickable.StopAtBounds
+        onContentYChanged: view.verticalScrollPosition = contentY
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        Rectangle {
+            id: sheet
+            visible: view.hasContentRows
+            x: (scroller.width - width) / 2
+            y: page.sheetMargin
+            width: page.sheetWidth
+            height: sheetColumn.height
+            radius: Theme.u(page.tablet ? 24 : 18)
+            color: Theme.surface
+            border.color: Theme.divider
+            border.width: Math.max(1, Theme.u(1))
+
+            Column {
+                id: sheetColumn
+                objectName: "viewListe"
+                width: parent.width
+                Repeater {
+                    model: view.rows
+                    delegate: Loader {
+                        id: slot
+                        required property var modelData
+                        width: sheetColumn.width
+                        // The copies "000" and "990" of the first row only
+                        // open and close the sheet with some air.
+                        readonly property bool edge: view.isEdgeRow(modelData)
+                        readonly property bool closing: edge && modelData.row.Zeile === "990"
+                        sourceComponent: edge ? edgeSpacing : contentRow
+                        Component {
+                            id: contentRow
+                            ContentRow { renderer: slot.modelData; width: slot.width }
+                        }
+                        Component {
+                            id: edgeSpacing
+                            Item { height: page.lineHeight * (slot.closing ? 1.5 : 0.5) }
+                        }
+                    }
+                }
+            }
+        }
+
+        // A dynamic entry without rows (the empty shopping list).
+        Column {
+            objectName: "emptyHint"
+            visible: !view.hasContentRows && view.dynamisch
+            width: Math.min(page.sheetWidth, Theme.u(900))
+            x: (scroller.width - width) / 2
+            y: Theme.u(page.tablet ? 260 : 180)
+            spacing: Theme.u(24)
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Theme.u(page.tablet ? 150 : 110)
+                height: width
+                sourceSize: Qt.size(width, height)
+                source: Theme.icon("Icon_K")
+                opacity: 0.45
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "Deine Einkaufsliste ist noch leer"
+                color: Theme.text
+                font.family: Theme.fontBold
+                font.pixelSize: Theme.u(page.tablet ? 60 : 42)
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "Hake bei einem Hausmittel unter „Du brauchst:“ an, was dir fehlt – es landet dann hier."
+                color: Theme.textSecondary
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.u(page.tablet ? 46 : 33)
+                lineHeight: 1.15
+            }
+        }
+    }
 }

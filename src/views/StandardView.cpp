@@ -8,6 +8,8 @@
 #include "TabStack.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 namespace blinkwerk {
 
 namespace {
@@ -163,6 +165,11 @@ bool StandardView::isEdgeRow(QObject *renderer) const
 {
     const int i = m_renderers.indexOf(qobject_cast<StandardViewInnerClass0 *>(renderer));
     return i >= 0 && istRandZeile(m_rows.at(i));
+}
+
+bool StandardView::hasContentRows() const
+{
+    return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Record &row) { return !istRandZeile(row); });
 }
 
 QString StandardView::title() const { return rec::text(m_viewKopf, kViewTitel); }

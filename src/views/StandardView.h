@@ -33,6 +33,8 @@ class StandardView : public QObject, public RowHost {
     Q_PROPERTY(QVariantMap design READ designMap NOTIFY created)
     Q_PROPERTY(bool dynamisch READ dynamisch NOTIFY created)
     Q_PROPERTY(QList<QObject *> rows READ rows NOTIFY rowsChanged)
+    // Whether any row other than the two edge rows is left to draw.
+    Q_PROPERTY(bool hasContentRows READ hasContentRows NOTIFY rowsChanged)
 
     Q_PROPERTY(bool backButtonShown READ backButtonShown NOTIFY buttonsChanged)
     Q_PROPERTY(bool editButtonShown READ editButtonShown NOTIFY buttonsChanged)
@@ -94,6 +96,7 @@ public:
     QString title() const;
     const RecordList &viewListeInhalt() const { return m_rows; }
     QList<QObject *> rows() const;
+    bool hasContentRows() const;
     StandardViewInnerClass0 *renderer(int index) const { return m_renderers.value(index); }
     bool hasButton(Button b) const { return m_buttons[int(b)]; }
     bool backButtonShown() const { return hasButton(Button::Zurueck); }

@@ -344,6 +344,9 @@ TEST_F(ContentScreen, RemovedRowTakesItsRendererAlongAndTheOthersStay)
     view->removeRow(7);  // out of range: nothing happens
     EXPECT_EQ(view->viewListeInhalt().size(), 3);
 
+    EXPECT_TRUE(view->hasContentRows());
+    view->removeRow(1);  // the last shopping-list row: only the edge rows stay
+    EXPECT_FALSE(view->hasContentRows());
     while (!view->viewListeInhalt().isEmpty())
         view->removeRow(0);
     view->iconBearbeitenTap();
