@@ -1,20 +1,279 @@
 import QtQuick
+import QtQuick.Layouts
 import Blinkwerk.Native
 
-// One content row, drawn from its renderer (placeholder until the row
-// renderer is built).
+// One content row, drawn from its renderer (StandardViewInnerClass0): the
+// renderer decides which elements the row has, their texts, sizes and
+// paddings (layout units) and what a tap does; this item only draws them, in
+// their fixed order, and forwards taps and edits.
 Item {
     id: row
     property var renderer
-    implicitHeight: label.implicitHeight + Theme.u(20)
-    Text {
-        id: label
-        x: Theme.u(30)
-        width: row.width - Theme.u(60)
-        wrapMode: Text.WordWrap
-        text: row.renderer && row.renderer.row ? (row.renderer.row.Inhalt || "") : ""
+    readonly property var r: renderer
+    readonly property string zeile: r ? r.zeile : ""
+    readonly property bool tappable: r ? r.rowTap !== "none" : false
+
+    objectName: "row_" + zeile
+    implicitHeight: r ? content.implicitHeight + Theme.u(r.paddingTop + r.paddingBottom) : 0
+
+    function has(kind) { return r ? r.elements.indexOf(kind) >= 0 : false }
+    function fontPx(style) {
+        const size = App.style(style, "fontSize")
+        return Theme.u(size ? size : 35)
+    }
+    function stylePadding(style) {
+        const pad = App.style(style, "paddingTop")
+        return Theme.u(pad ? pad : 0)
+    }
+
+    // Elements that take the rest of the row; without one, a spacer keeps the
+    // delete icon at the right end.
+    readonly property bool fills: has("text") || has("heading") || has("picture") || has("button")
+                                  || (has("choice") && r.choiceTitles.length > 0)
+                                  || (has("input") && !r.inputHalfWidth) || (has("date") && r.dateFullWidth)
+
+    // The whole row as tap target (toggle or link), with a light press tint.
+    MouseArea {
+        id: rowArea
+        anchors.fill: parent
+        enabled: row.tappable
+        onClicked: row.r.tapRow()
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.primary
+        opacity: rowArea.pressed ? 0.07 : 0
+    }
+
+    // Height of the first text line, so icons sit centred on it.
+    FontMetrics {
+        id: lineMetrics
         font.family: Theme.fontRegular
-        font.pixelSize: Theme.u(35)
-        color: Theme.text
+        font.pixelSize: row.fontPx(row.r && row.r.labelStyle ? row.r.labelStyle : "Inhalt_Label_Text")
+    }
+    readonly property real lineHeight: lineMetrics.height
+    function iconOffset(size) { return Math.max(0, (lineHeight - size) / 2) }
+
+    RowLayout {
+        id: content
+        visible: row.r !== undefined && row.r !== null
+        x: row.r ? Theme.u(row.r.paddingLeft) : 0
+        y: row.r ? Theme.u(row.r.paddingTop) : 0
+        width: row.r ? row.width - Theme.u(row.r.paddingLeft + row.r.paddingRight) : 0
+        spacing: row.r ? Theme.u(row.r.gap) : 0
+
+        // Bullet
+        Image {
+            objectName: "bullet_" + row.zeile
+            visible: row.has("bullet")
+            readonly property real px: row.r ? Theme.u(row.r.bulletSize) : 0
+            Layout.preferredWidth: px
+            Layout.preferredHeight: px
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: row.iconOffset(px)
+            sourceSize: Qt.size(px, px)
+            source: row.has("bullet") ? Theme.icon(row.r.bulletIcon) : ""
+        }
+
+        // Checkbox: the box answers taps itself only on link rows and in
+        // dynamic entries; otherwise the row does.
+        Item {
+            id: checkbox
+            objectName: "checkbox_" + row.zeile
+            visible: row.has("checkbox")
+            readonly property bool checked: row.r ? row.r.checked : false
+            readonly property string icon: row.r ? row.r.checkboxIcon : ""
+            readonly property real px: row.r ? Theme.u(row.r.checkboxSize) : 0
+            Layout.preferredWidth: px
+            Layout.preferredHeight: px
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: row.iconOffset(px)
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 1.25
+                height: width
+                radius: width / 2
+                color: Theme.primary
+                opacity: boxArea.pressed ? 0.14 : 0
+            }
+            Image {
+                anchors.fill: parent
+                sourceSize: Qt.size(parent.px, parent.px)
+                source: row.has("checkbox") ? Theme.icon(checkbox.icon) : ""
+            }
+            MouseArea {
+                id: boxArea
+                anchors.fill: parent
+                anchors.margins: -Theme.u(12)
+                enabled: row.r ? row.r.checkboxTapOnly : false
+                onClicked: row.r.tapCheckbox()
+            }
+        }
+
+        // Link mark in front of a link text
+        Image {
+            objectName: "linkIcon_" + row.zeile
+            visible: row.has("linkIcon")
+            readonly property real px: row.r ? Theme.u(row.r.linkIconSize) : 0
+            Layout.preferredWidth: px
+            Layout.preferredHeight: px
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: row.iconOffset(px)
+            sourceSize: Qt.size(px, px)
+            source: row.has("linkIcon") ? Theme.icon("Icon_Link") : ""
+        }
+
+        // Text
+        Text {
+            id: label
+            objectName: "label_" + row.zeile
+            visible: row.has("text")
+            readonly property bool link: row.r ? row.r.labelStyle === "Inhalt_Label_TextLink" : false
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: row.has("checkbox") ? Math.max(0, (checkbox.px - row.lineHeight) / 2) : 0
+            leftPadding: row.r ? Theme.u(row.r.labelPaddingLeft) : 0
+            rightPadding: row.r ? Theme.u(row.r.labelPaddingRight) : 0
+            text: row.r ? row.r.labelText : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.fontRegular
+            font.pixelSize: lineMetrics.font.pixelSize
+            font.underline: row.r ? row.r.underlined : false
+            lineHeight: 1.1
+            color: row.r && row.r.labelColor ? row.r.labelColor : (link ? Theme.link : Theme.text)
+            MouseArea {
+                anchors.fill: parent
+                enabled: row.r ? row.r.underlined : false
+                onClicked: row.r.tapLabel()
+            }
+        }
+
+        // Input (one line or a multi-line area)
+        RowInput {
+            objectName: "inputFrame_" + row.zeile
+            visible: row.has("input")
+            renderer: row.has("input") ? row.r : null
+            inputName: "input_" + row.zeile
+            fontPixelSize: row.fontPx("Inhalt_Text_Input")
+            Layout.fillWidth: !(row.r && row.r.inputHalfWidth)
+            Layout.preferredWidth: row.r && row.r.inputHalfWidth ? content.width / 2 : -1
+            Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) : 0
+        }
+
+        // Date spinner
+        RowDateSpinner {
+            objectName: "date_" + row.zeile
+            visible: row.has("date")
+            renderer: row.has("date") ? row.r : null
+            fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
+            Layout.fillWidth: row.r ? row.r.dateFullWidth : false
+            Layout.preferredWidth: row.r && row.r.dateFullWidth ? -1 : implicitWidth
+            Layout.preferredHeight: row.r ? Theme.u(row.r.dateHeight) : 0
+        }
+
+        // Heading
+        Text {
+            objectName: "heading_" + row.zeile
+            visible: row.has("heading")
+            readonly property string styleClass: row.r ? row.r.headingStyle : ""
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            topPadding: !row.r ? 0 : row.r.headingPaddingTop >= 0 ? Theme.u(row.r.headingPaddingTop)
+                                                                 : row.stylePadding(styleClass)
+            leftPadding: row.r ? Theme.u(row.r.headingPaddingLeft) : 0
+            rightPadding: row.r ? Theme.u(row.r.labelPaddingRight) : 0
+            text: row.r ? row.r.headingText : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.fontBold
+            font.bold: true
+            font.pixelSize: row.fontPx(styleClass)
+            color: row.r && row.r.headingColor ? row.r.headingColor
+                                               : (styleClass === "Inhalt_Label_2" ? Theme.primaryDark : Theme.text)
+        }
+
+        // Picture, at its own aspect ratio for the width it gets
+        Image {
+            objectName: "picture_" + row.zeile
+            visible: row.has("picture") && row.r.pictureSource !== ""
+            Layout.fillWidth: true
+            Layout.preferredHeight: row.r ? row.r.pictureHeightFor(width / Theme.lu) * Theme.lu : 0
+            source: row.has("picture") ? row.r.pictureSource : ""
+            fillMode: Image.PreserveAspectFit
+            asynchronous: false
+            smooth: true
+            mipmap: true
+        }
+
+        // Button
+        Rectangle {
+            id: button
+            objectName: "button_" + row.zeile
+            visible: row.has("button")
+            readonly property string text: row.r ? row.r.buttonText : ""
+            Layout.fillWidth: true
+            Layout.preferredHeight: row.r ? Theme.u(row.r.buttonHeight) : 0
+            radius: Theme.u(14)
+            color: buttonArea.pressed ? Theme.primaryDark : Theme.primary
+            Text {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.u(20)
+                anchors.rightMargin: Theme.u(20)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: button.text
+                elide: Text.ElideRight
+                font.family: Theme.fontBold
+                font.bold: true
+                font.pixelSize: row.fontPx("Inhalt_Button")
+                color: "white"
+            }
+            MouseArea {
+                id: buttonArea
+                anchors.fill: parent
+                onClicked: row.r.tapButton()
+            }
+        }
+
+        // Choice list
+        RowChoiceList {
+            objectName: "choice_" + row.zeile
+            visible: row.has("choice") && row.r.choiceTitles.length > 0
+            renderer: row.has("choice") ? row.r : null
+            fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
+            Layout.fillWidth: true
+            Layout.preferredHeight: row.r ? Theme.u(row.r.choiceHeight) : 0
+        }
+
+        // Keeps the delete icon at the right end.
+        Item {
+            visible: row.has("delete") && !row.fills
+            Layout.fillWidth: true
+        }
+
+        // Delete icon (dynamic entries): red in edit mode, grey otherwise
+        Item {
+            id: deleteIcon
+            objectName: "delete_" + row.zeile
+            visible: row.has("delete")
+            readonly property bool active: row.r ? row.r.deleteActive : false
+            readonly property real px: row.r ? Theme.u(row.r.deleteSize) : 0
+            Layout.preferredWidth: px
+            Layout.preferredHeight: px
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: row.iconOffset(px)
+            Image {
+                anchors.fill: parent
+                sourceSize: Qt.size(parent.px, parent.px)
+                source: row.has("delete") ? Theme.icon(row.r.deleteIcon) : ""
+            }
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -Theme.u(12)
+                enabled: deleteIcon.active
+                onClicked: row.r.tapDelete()
+            }
+        }
     }
 }

@@ -60,6 +60,7 @@ class StandardViewInnerClass0 : public QObject {
     Q_PROPERTY(QString labelText READ labelText CONSTANT)
     Q_PROPERTY(QString labelStyle READ labelStyle CONSTANT)
     Q_PROPERTY(double labelPaddingLeft READ labelPaddingLeft CONSTANT)
+    Q_PROPERTY(double labelPaddingRight READ labelPaddingRight CONSTANT)
     Q_PROPERTY(bool underlined READ underlined CONSTANT)  // the label alone follows the link
     Q_PROPERTY(QString labelColor READ labelColor CONSTANT)  // "" = the style's colour
 
@@ -107,8 +108,10 @@ public:
     static constexpr double kStartPaddingTop = 8;
     static constexpr double kStartPaddingBottom = 8;
     static constexpr double kGap = 12;
-    // A label's own left padding unless the build step sets one.
+    // A label's own left padding unless the build step sets one, and its
+    // right padding (texts and headings alike).
     static constexpr double kLabelPaddingLeft = 15;
+    static constexpr double kLabelPaddingRight = 15;
     // Unscaled icon sizes; checkboxScale of the design record scales them.
     static constexpr double kCheckboxSize = 64;
     static constexpr double kLinkIconSize = 44;
@@ -188,6 +191,7 @@ public:
     QString labelText() const { return m_labelText; }
     QString labelStyle() const { return m_labelStyle; }
     double labelPaddingLeft() const { return m_labelPaddingLeft; }
+    double labelPaddingRight() const { return kLabelPaddingRight; }
     bool underlined() const { return m_underlined; }
     QString labelColor() const { return m_labelColor; }
 

@@ -1,0 +1,370 @@
+// Content rows on the real QML: an ingredient ticked in a tip lands on the
+// shopping list, is ticked and deleted there and shows unticked again in the
+// tip; and one row of each kind, drawn as the renderer describes it.
+//
+// With BLINKWERK_SHOT_DIR set, the tests leave their screenshots there
+// (rows-*.png); otherwise in a temporary folder.
+
+#include "Content/ToolKit.h"
+#include "Content/ViewHandler.h"
+#include "UiHarness.h"
+#include "unit/RowFixtures.h"
+#include "views/StandardViewInnerClass0.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace blinkwerk;
+using namespace blinkwerk::testing;
+
+namespace {
+
+const QString kTip = QStringLiteral("Eingebrannte Pfanne retten");
+
+QString shotDir()
+{
+    static QTemporaryDir fallback;
+    const QString dir = qEnvironmentVariable("BLINKWERK_SHOT_DIR");
+    const QString out = dir.isEmpty() ? fallback.path() : dir;
+    QDir().mkpath(out);
+    return out;
+}
+
+StandardViewInnerClass0 *rendererOf(QQuickItem *row)
+{
+    return row ? qobject_cast<StandardViewInnerClass0 *>(row->property("renderer").value<QObject *>()) : nullptr;
+}
+
+// The row item drawn for row `zeile` of entry `viewID` on the current screen.
+QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile)
+{
+    for (QQuickItem *item : ui.findAll(QStringLiteral("row_") + zeile))
+        if (StandardViewInnerClass0 *r = rendererOf(item); r && rec::text(r->row(), "ViewID") == viewID)
+            return item;
+    return nullptr;
+}
+
+QQuickItem *child(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *c : root->childItems()) {
+        if (c->objectName() == name && c->isVisible())
+            return c;
+        if (QQuickItem *found = child(c, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Scrolls the screen's body so that the item is in the middle of it.
+void scrollTo(UiHarness &ui, QQuickItem *item)
+{
+    QQuickItem *scroller = child(ui.currentScreen(), QStringLiteral("scroller"));
+    if (!scroller || !item)
+        return;
+    const QPointF inContent = item->mapToItem(scroller, QPointF(0, item->height() / 2));
+    const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
+    const double y = scroller->property("contentY").toDouble() + inContent.y() - scroller->height() / 2;
+    scroller->setProperty("contentY", std::clamp(y, 0.0, maxY));
+    ui.settle(30);
+}
+
+void tapInView(UiHarness &ui, QQuickItem *item)
+{
+    scrollTo(ui, item);
+    ui.tap(item);
+}
+
+// The first ingredient row of the tip in the catalogue (box and function).
+Record firstIngredient(KeyValueStore &store)
+{
+    for (const Record &r : ViewHandler::gibInhalteVonView(ViewHandler::gibKopf(kTip, store), "Zeile", store))
+        if (rec::text(r, "Typ_CB") == "x" && rec::text(r, "Typ_Funktion") == "aufMerkliste")
+            return r;
+    return {};
+}
+
+bool showsEntry(UiHarness &ui, int tab, const QString &viewID)
+{
+    QQuickItem *top = ui.topScreen(tab);
+    return top && top->property("navigationRecord").toMap().value("ViewID").toString() == viewID;
+}
+
+void openTip(UiHarness &ui)
+{
+    ui.selectTab(2);
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", kTip}, {"ZurueckButton", "x"}});
+    ASSERT_TRUE(ui.waitFor([&] { return showsEntry(ui, 2, kTip); }));
+    ui.settle(100);
+}
+
+TEST(Rows, IngredientTravelsToTheShoppingListAndBack)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    const Record zutat = firstIngredient(ui.store());
+    ASSERT_FALSE(zutat.isEmpty()) << "the tip lists ingredients";
+    const QString zeile = rec::text(zutat, "Zeile");
+    const QString tipKey = kTip + zeile;
+    const QString copyID = QStringLiteral("Merkliste_") + kTip;
+    const QString copyKey = copyID + zeile;
+
+    // Tick it in the tip: a tap on its text toggles the whole row.
+    openTip(ui);
+    QQuickItem *row = rowItem(ui, kTip, zeile);
+    ASSERT_NE(row, nullptr);
+    QQuickItem *box = child(row, "checkbox_" + zeile);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->property("checked").toBool());
+    ui.grab(shotDir() + "/rows-tip-phone.png");
+    tapInView(ui, child(row, "label_" + zeile));
+    EXPECT_TRUE(box->property("checked").toBool());
+    EXPECT_EQ(ToolKit::gibGespeichertenText(tipKey, ui.store()), "1");
+    ui.grab(shotDir() + "/rows-tip-ticked-phone.png");
+
+    // On the shopping list: only the box toggles, and only its own key.
+    ui.selectTab(3);
+    ASSERT_TRUE(ui.waitFor([&] { return rowItem(ui, copyID, zeile) != nullptr; }));
+    QQuickItem *listRow = rowItem(ui, copyID, zeile);
+    QQuickItem *listBox = child(listRow, "checkbox_" + zeile);
+    ASSERT_NE(listBox, nullptr);
+    EXPECT_FALSE(listBox->property("checked").toBool()) << "new on the list: not ticked";
+    ui.grab(shotDir() + "/rows-shopping-list-phone.png");
+    const RecordList before = ViewHandler::gib_View_Inhalte_Aus_Speicher("Merkliste", ui.store());
+    ASSERT_EQ(before.size(), 1);
+
+    ui.tap(child(listRow, "label_" + zeile));
+    EXPECT_FALSE(listBox->property("checked").toBool()) << "the text does nothing here";
+    ui.tap(listBox);
+    EXPECT_TRUE(listBox->property("checked").toBool());
+    EXPECT_EQ(ToolKit::gibGespeichertenText(copyKey, ui.store()), "1");
+    EXPECT_EQ(ToolKit::gibGespeichertenText(tipKey, ui.store()), "1");
+    EXPECT_EQ(ViewHandler::gib_View_Inhalte_Aus_Speicher("Merkliste", ui.store()), before);
+
+    // The delete icon works only in edit mode.
+    QQuickItem *minus = child(listRow, "delete_" + zeile);
+    ASSERT_NE(minus, nullptr);
+    EXPECT_FALSE(minus->property("active").toBool());
+    ui.tap(minus);
+    EXPECT_EQ(ViewHandler::gib_View_Inhalte_Aus_Speicher("Merkliste", ui.store()).size(), 1);
+
+    ASSERT_TRUE(ui.tap("iconBearbeiten"));
+    ASSERT_TRUE(ui.waitFor([&] { return minus->property("active").toBool(); }));
+    ui.grab(shotDir() + "/rows-shopping-list-edit-phone.png");
+    ui.tap(minus);
+    ASSERT_TRUE(ui.waitFor([&] { return rowItem(ui, copyID, zeile) == nullptr; })) << "the row leaves the screen";
+    EXPECT_TRUE(ViewHandler::gib_View_Inhalte_Aus_Speicher("Merkliste", ui.store()).isEmpty());
+    EXPECT_EQ(ToolKit::gibGespeichertenText(tipKey, ui.store()), "0");
+
+    // Reopened, the tip shows the ingredient unticked.
+    ui.selectTab(2);
+    ui.app().tab(2)->popScreen();
+    ASSERT_TRUE(ui.waitFor([&] { return !showsEntry(ui, 2, kTip); }));
+    openTip(ui);
+    QQuickItem *again = child(rowItem(ui, kTip, zeile), "checkbox_" + zeile);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->property("checked").toBool());
+    EXPECT_EQ(again->property("icon").toString(), "Icon_CB_0");
+}
+
+TEST(Rows, TipAndShoppingListOnATablet)
+{
+    UiHarness ui(Screen::tablet());
+    ui.acceptNoticeUpFront();
+    QStringList zeilen;
+    for (const Record &r : ViewHandler::gibInhalteVonView(ViewHandler::gibKopf(kTip, ui.store()), "Zeile", ui.store()))
+        if (rec::text(r, "Typ_Funktion") == "aufMerkliste")
+            zeilen << rec::text(r, "Zeile");
+    ASSERT_GE(zeilen.size(), 2);
+    openTip(ui);
+    ui.grab(shotDir() + "/rows-tip-tablet.png");
+    for (const QString &zeile : zeilen) {
+        QQuickItem *row = rowItem(ui, kTip, zeile);
+        ASSERT_NE(row, nullptr) << zeile.toStdString();
+        tapInView(ui, row);
+        EXPECT_TRUE(child(row, "checkbox_" + zeile)->property("checked").toBool()) << zeile.toStdString();
+    }
+
+    ui.selectTab(3);
+    ASSERT_TRUE(ui.waitFor([&] { return rowItem(ui, "Merkliste_" + kTip, zeilen.last()) != nullptr; }));
+    EXPECT_EQ(ViewHandler::gib_View_Inhalte_Aus_Speicher("Merkliste", ui.store()).size(), zeilen.size());
+    ui.grab(shotDir() + "/rows-shopping-list-tablet.png");
+    ASSERT_TRUE(ui.tap("iconBearbeiten"));
+    QQuickItem *minus = child(rowItem(ui, "Merkliste_" + kTip, zeilen.first()), "delete_" + zeilen.first());
+    ASSERT_NE(minus, nullptr);
+    ASSERT_TRUE(ui.waitFor([&] { return minus->property("active").toBool(); }));
+    ui.grab(shotDir() + "/rows-shopping-list-edit-tablet.png");
+}
+
+// ---- one row of each kind ------------------------------------------------------------
+
+// Draws rows with ContentRow on a sheet in a window of its own, beside the
+// harness's app, which provides App, Display, Theme and the store.
+class Gallery {
+public:
+    Gallery(UiHarness &ui, Screen screen, const RecordList &rows) : host(ui.store())
+    {
+        const double lu = screen.dpi / 320.0;
+        const int widthPx = screen.pixels.width();
+        host.kopf = Record{{"ViewID", "Galerie"}};
+        host.width = (widthPx - 2 * 20 * lu) / lu;
+        for (const Record &r : rows)
+            renderers.append(new StandardViewInnerClass0(r, host, &owner));
+
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Blinkwerk
+            Rectangle {
+                id: root
+                property var renderers: []
+                color: Theme.background
+                height: sheet.height + 2 * Theme.u(20)
+                Rectangle {
+                    id: sheet
+                    x: Theme.u(20); y: Theme.u(20)
+                    width: root.width - 2 * Theme.u(20)
+                    height: column.height + Theme.u(40)
+                    radius: Theme.u(18)
+                    color: Theme.surface
+                    border.color: Theme.divider
+                    Column {
+                        id: column
+                        y: Theme.u(20)
+                        width: parent.width
+                        Repeater {
+                            model: root.renderers
+                            ContentRow { renderer: modelData; width: column.width }
+                        }
+                    }
+                }
+            }
+        )", QUrl(QStringLiteral("qrc:/RowGallery.qml")));
+        QObject *object = component.beginCreate(engine.rootContext());
+        root.reset(qobject_cast<QQuickItem *>(object));
+        if (!root) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            delete object;
+            return;
+        }
+        root->setWidth(widthPx);
+        component.completeCreate();
+        root->setProperty("renderers", QVariant::fromValue(QList<QObject *>(renderers.begin(), renderers.end())));
+        root->setParentItem(window.contentItem());
+        window.resize(widthPx, 600);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        QTest::qWait(50);
+        window.resize(widthPx, int(root->height()));
+        QTest::qWait(100);
+    }
+    ~Gallery() { root.reset(); }
+
+    QQuickItem *find(const QString &name) const { return root ? findIn(root.get(), name) : nullptr; }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTest::qWait(30);
+    }
+    void type(QQuickItem *input, const QString &text)
+    {
+        input->forceActiveFocus();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QGuiApplication::sendEvent(&window, &press);
+            QGuiApplication::sendEvent(&window, &release);
+        }
+        QTest::qWait(30);
+    }
+    bool grab(const QString &file)
+    {
+        const QImage image = window.grabWindow();
+        return !image.isNull() && image.save(file);
+    }
+
+    FakeRowHost host;
+    QObject owner;
+    QList<StandardViewInnerClass0 *> renderers;
+    QQuickWindow window;
+
+private:
+    static QQuickItem *findIn(QQuickItem *item, const QString &name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *c : item->childItems())
+            if (QQuickItem *f = findIn(c, name))
+                return f;
+        return nullptr;
+    }
+    QQmlEngine engine;
+    std::unique_ptr<QQuickItem> root;
+};
+
+void checkEachKind(Screen screen, const char *name)
+{
+    UiHarness ui(screen);
+    const double lu = screen.dpi / 320.0;
+    const double scale = ui.app().geraeteKlasse() == "tablet" ? 1.5 : 1;
+    Gallery g(ui, screen, rowOfEachKind());
+    ASSERT_TRUE(g.grab(shotDir() + "/rows-kinds-" + name + ".png"));
+
+    // Drawn as described: sizes in layout units, the look of each kind.
+    QQuickItem *picture = g.find("picture_010");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->height(), picture->width() * g.renderers[0]->pictureAspect(), 1.0);
+    EXPECT_EQ(g.find("heading_030")->property("color").value<QColor>(), QColor("#ec0000"));
+    EXPECT_TRUE(g.find("heading_020")->property("font").value<QFont>().bold());
+    EXPECT_TRUE(g.find("bullet_050")->isVisible());
+    EXPECT_NEAR(g.find("checkbox_070")->width(), StandardViewInnerClass0::kCheckboxSize * scale * lu, 0.5);
+    EXPECT_TRUE(g.find("linkIcon_100")->isVisible());
+    EXPECT_EQ(g.find("label_100")->property("color").value<QColor>(), QColor("#0678E4"));
+    EXPECT_TRUE(g.find("label_090")->property("font").value<QFont>().underline());
+    EXPECT_FALSE(g.find("linkIcon_090")->isVisible()) << "a ticked link shows no link icon";
+    EXPECT_EQ(g.find("button_140")->property("color").value<QColor>(), QColor("#00897B"));
+    EXPECT_NEAR(g.find("inputFrame_160")->height(), 6 * (scale == 1 ? 35 : 50) * lu, 0.5);
+    EXPECT_NE(g.find("date_120"), nullptr);
+    EXPECT_TRUE(g.find("choice_130")->isVisible());
+    const double rowLeft = g.find("row_060")->mapToScene(QPointF(0, 0)).x();
+    const double bulletLeft = g.find("bullet_060")->mapToScene(QPointF(0, 0)).x();
+    EXPECT_NEAR(bulletLeft - rowLeft, g.renderers[5]->paddingLeft() * lu, 0.5) << "indentation";
+    EXPECT_TRUE(g.find("checkbox_080")->property("checked").toBool()) << "default 1";
+
+    // Taps reach the right handler.
+    g.tap(g.find("label_070"));
+    EXPECT_TRUE(g.find("checkbox_070")->property("checked").toBool()) << "a tap on the text ticks the box";
+    g.tap(g.find("checkbox_090"));
+    EXPECT_TRUE(g.find("checkbox_090")->property("checked").toBool());
+    EXPECT_TRUE(ui.fakes().urls.opened.isEmpty());
+    g.tap(g.find("label_090"));
+    EXPECT_EQ(ui.fakes().urls.opened, QStringList{"https://www.fendrami.example"});
+    g.tap(g.find("row_100"));
+    ASSERT_EQ(ui.fakes().urls.opened.size(), 2);
+    EXPECT_EQ(ui.fakes().urls.opened.at(1),
+              rec::text(ToolKit::gibAppURL("FLFU", platform::device().manufacturer()), "appURL"));
+    g.tap(g.find("button_140"));
+    EXPECT_EQ(ui.fakes().urls.opened.value(2), "mailto:feedback@fendrami.example");
+    g.type(g.find("input_110"), "Ida");
+    EXPECT_EQ(ToolKit::gibGespeichertenText("Galerie110", ui.store()), "Ida");
+    g.type(g.find("input_160"), "Gut");
+    EXPECT_EQ(ToolKit::gibGespeichertenText("Galerie160", ui.store()), "Gut");
+    ASSERT_TRUE(g.grab(shotDir() + "/rows-kinds-used-" + name + ".png"));
+}
+
+TEST(Rows, EachKindOnAPhone) { checkEachKind(Screen::phone(), "phone"); }
+TEST(Rows, EachKindOnATablet) { checkEachKind(Screen::tablet(), "tablet"); }
+
+}  // namespace
