@@ -5,6 +5,7 @@
 // With BLINKWERK_SHOT_DIR set, the tests leave their screenshots there
 // (rows-*.png); otherwise in a temporary folder.
 
+#include "Content/BewertungsHandler.h"
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "UiHarness.h"
@@ -203,6 +204,48 @@ TEST(Rows, TipAndShoppingListOnATablet)
     ASSERT_NE(minus, nullptr);
     ASSERT_TRUE(ui.waitFor([&] { return minus->property("active").toBool(); }));
     ui.grab(shotDir() + "/rows-shopping-list-edit-tablet.png");
+}
+
+TEST(Rows, ImprintAndStartPageLinks)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    const QString manufacturer = platform::device().manufacturer();
+    const auto storeUrl = [&](const char *kind) { return rec::text(ToolKit::gibAppURL(kind, manufacturer), "appURL"); };
+    QStringList &opened = ui.fakes().urls.opened;
+    opened.clear();
+
+    // Start page: the store links are text links, tapped anywhere on the row.
+    ASSERT_TRUE(ui.waitFor([&] { return rowItem(ui, "Startseite", "130") != nullptr; }));
+    QQuickItem *link = rowItem(ui, "Startseite", "130");
+    EXPECT_TRUE(child(link, "linkIcon_130") != nullptr);
+    scrollTo(ui, link);
+    ui.grab(shotDir() + "/rows-start-links-phone.png");
+    ui.tap(link);
+    EXPECT_EQ(opened, QStringList{storeUrl("FLFU")});
+
+    // Imprint: mail, the maker's apps, an entry, and the rate button.
+    ASSERT_TRUE(ui.tap("iconImpressum"));
+    ASSERT_TRUE(ui.waitFor([&] { return showsEntry(ui, 0, "Impressum"); }));
+    ui.settle(100);
+    const auto button = [&](const char *zeile) { return child(rowItem(ui, "Impressum", zeile), QStringLiteral("button_") + zeile); };
+    ASSERT_NE(button("130"), nullptr);
+    tapInView(ui, button("130"));
+    EXPECT_TRUE(opened.value(1).startsWith("mailto:feedback@"));
+    tapInView(ui, button("100"));
+    EXPECT_EQ(opened.value(2), storeUrl("ZFM"));
+    ui.grab(shotDir() + "/rows-imprint-phone.png");
+
+    tapInView(ui, button("170"));
+    ASSERT_TRUE(ui.waitFor([&] { return showsEntry(ui, 0, "Bildverzeichnis"); }));
+    EXPECT_NE(ui.find("iconZurueck"), nullptr) << "an entry opened from a row has a back button";
+    ui.app().tab(0)->popScreen();
+    ASSERT_TRUE(ui.waitFor([&] { return showsEntry(ui, 0, "Impressum"); }));
+
+    tapInView(ui, button("070"));
+    EXPECT_EQ(opened.value(3), storeUrl("DieseApp"));
+    EXPECT_TRUE(BewertungsHandler::istAppBewertet(ui.store()));
+    ASSERT_TRUE(ui.waitFor([&] { return showsEntry(ui, 0, "Startseite"); })) << "the rate button closes the screen";
 }
 
 // ---- one row of each kind ------------------------------------------------------------
