@@ -1,44 +1,159 @@
 import QtQuick
+import QtQuick.Layouts
 import Blinkwerk.Native
 
-// The bar at the top of every screen: navigation content on the left, the
-// title, action content on the right.
+// The bar at the top of every screen, drawn by the action bar skin of the
+// device class (App.style("ActionBar", "skin")): navigation content on the
+// left, the title centred in the free width, action content on the right
+// (the first action item outermost). The geometry comes from the skin
+// (Skins.actionBar); this file only draws it.
 Item {
     id: bar
     property string title
     default property alias actionItems: actions.data
     property alias navigationItems: navigation.data
-    implicitHeight: Theme.u(App.geraeteKlasse === "tablet" ? 129 : 86)
+    // Custom title content, shown instead of the title text.
+    property alias titleItems: titleContent.data
+    // "left", "center" or "right".
+    property string titleAlign: "center"
+    property real titlePaddingLeft: 0
+    property real titlePaddingRight: 0
 
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.chrome
+    readonly property string skin: App.style("ActionBar", "skin") || "ActionBarIOS7"
+    readonly property color chromeColor: Theme.chrome
+    readonly property real backgroundAlpha: 1
+    readonly property color textShadowColor: "#FFFFFF"
+    readonly property real textShadowAlpha: 0.9
+
+    function groupSize(row) {
+        return row.visibleChildren.length > 0 ? { width: row.implicitWidth, height: row.implicitHeight } : null
     }
+    readonly property var content: ({
+        lu: Theme.lu,
+        skin: bar.skin,
+        navigation: groupSize(navigation),
+        actions: groupSize(actions),
+        titleContent: groupSize(titleContent),
+        titleText: { width: Math.ceil(naturalTitle.advanceWidth) + 1, height: titleText.implicitHeight },
+        titlePaddingLeft: bar.titlePaddingLeft,
+        titlePaddingRight: bar.titlePaddingRight,
+        titleAlign: bar.titleAlign
+    })
+    readonly property var measured: Skins.actionBar(content)
+    readonly property var geometry: Skins.actionBar(Object.assign({ width: bar.width, height: bar.height }, content))
+
+    implicitHeight: measured.measuredHeight
+    implicitWidth: measured.measuredWidth
+
+    // Background: the gradient band, then the artwork with its shadow
+    // below the bar.
     Rectangle {
-        anchors { left: parent.left; right: parent.right; top: parent.bottom }
-        height: Theme.u(6)
+        x: bar.geometry.gradient.x
+        y: bar.geometry.gradient.y
+        width: bar.geometry.gradient.width
+        height: bar.geometry.gradient.height
+        opacity: bar.backgroundAlpha
         gradient: Gradient {
-            GradientStop { position: 0; color: "#22000000" }
-            GradientStop { position: 1; color: "#00000000" }
+            GradientStop { position: 0; color: Skins.lightened(bar.chromeColor) }
+            GradientStop { position: bar.geometry.gradientSecondStop; color: bar.chromeColor }
         }
     }
-    Row {
+    // The bands above and below the gradient take the chrome colour.
+    Rectangle { width: bar.width; height: bar.geometry.gradient.y; color: Skins.lightened(bar.chromeColor); opacity: bar.backgroundAlpha }
+    Rectangle {
+        y: bar.geometry.gradient.y + bar.geometry.gradient.height
+        width: bar.width; height: bar.height - y; color: bar.chromeColor; opacity: bar.backgroundAlpha
+    }
+    Image {
+        x: bar.geometry.background.x
+        y: bar.geometry.background.y
+        width: bar.geometry.background.width
+        height: bar.geometry.background.height
+        source: "qrc:/skins/ActionBarBackground320.svg"
+        sourceSize.width: width
+        sourceSize.height: height
+        fillMode: Image.Stretch
+    }
+
+    RowLayout {
         id: navigation
-        anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+        spacing: 0
+        x: bar.geometry.navigation ? bar.geometry.navigation.x : 0
+        y: bar.geometry.navigation ? bar.geometry.navigation.y : 0
+        width: bar.geometry.navigation ? bar.geometry.navigation.width : 0
+        height: bar.geometry.navigation ? bar.geometry.navigation.height : 0
     }
-    Text {
-        anchors.centerIn: parent
-        width: parent.width - 2 * Math.max(navigation.width, actions.width) - Theme.u(52)
-        horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideRight
-        text: bar.title
-        color: Theme.text
-        font.family: Theme.fontBold
-        font.pixelSize: Theme.u(App.style("ActionBar", "titleFontSize") || 40)
+
+    RowLayout {
+        id: titleContent
+        spacing: 0
+        opacity: bar.geometry.titleContent ? 1 : 0
+        enabled: opacity > 0
+        x: bar.geometry.titleContent ? bar.geometry.titleContent.x : 0
+        y: bar.geometry.titleGroup ? bar.geometry.titleGroup.y : 0
+        width: bar.geometry.titleContent ? bar.geometry.titleContent.width : 0
+        height: bar.geometry.titleGroup ? bar.geometry.titleGroup.height : 0
+        clip: true
     }
-    Row {
+
+    Item {
+        id: titleBox
+        objectName: "actionBarTitle"
+        visible: !!bar.geometry.titleText
+        x: bar.geometry.titleText ? bar.geometry.titleText.x : 0
+        y: bar.geometry.titleText ? bar.geometry.titleText.y : 0
+        width: bar.geometry.titleText ? bar.geometry.titleText.width : 0
+        height: bar.geometry.titleText ? bar.geometry.titleText.height : 0
+        readonly property int align: bar.geometry.titleTextAlign === "right" ? Text.AlignRight : Text.AlignLeft
+
+        // The shadow copy, one unit lower, shows the same (truncated) text.
+        Text {
+            y: Theme.u(1)
+            width: parent.width
+            height: parent.height
+            text: titleText.elidedText
+            horizontalAlignment: titleBox.align
+            verticalAlignment: Text.AlignVCenter
+            color: bar.textShadowColor
+            opacity: bar.textShadowAlpha
+            font: titleText.font
+        }
+        Text {
+            id: titleText
+            property string elidedText: metrics.elidedText
+            width: parent.width
+            height: parent.height
+            text: bar.title
+            horizontalAlignment: titleBox.align
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            color: Theme.text
+            font.family: Theme.fontBold
+            font.pixelSize: Theme.u(App.style("ActionBar", "titleFontSize") || 40)
+        }
+        TextMetrics {
+            id: naturalTitle
+            font: titleText.font
+            text: bar.title
+        }
+        TextMetrics {
+            id: metrics
+            font: titleText.font
+            text: bar.title
+            elide: Text.ElideRight
+            elideWidth: titleBox.width
+        }
+    }
+
+    RowLayout {
         id: actions
-        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+        spacing: 0
         layoutDirection: Qt.RightToLeft
+        x: bar.geometry.actions ? bar.geometry.actions.x : bar.width
+        y: bar.geometry.actions ? bar.geometry.actions.y : 0
+        width: bar.geometry.actions ? bar.geometry.actions.width : 0
+        height: bar.geometry.actions ? bar.geometry.actions.height : 0
     }
 }

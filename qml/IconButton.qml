@@ -1,7 +1,8 @@
 import QtQuick
 import Blinkwerk.Native
 
-// A square icon button for the action bar.
+// A square icon button for the action bar: the icon on a round pad that
+// shows while pressed.
 Item {
     id: root
     property string icon
@@ -9,14 +10,16 @@ Item {
     signal clicked()
     implicitWidth: size
     implicitHeight: size
+    opacity: enabled ? 1 : 0.4
 
     Rectangle {
         anchors.centerIn: parent
-        width: root.size * 0.8
+        width: root.size * 0.78
         height: width
         radius: width / 2
         color: Theme.primary
-        opacity: mouse.pressed ? 0.12 : 0
+        opacity: mouse.pressed ? 0.14 : 0
+        Behavior on opacity { enabled: Display.animations; NumberAnimation { duration: 120 } }
     }
     Image {
         anchors.centerIn: parent
@@ -26,6 +29,7 @@ Item {
         sourceSize.height: height
         source: root.icon ? Theme.icon(root.icon) : ""
         fillMode: Image.PreserveAspectFit
+        scale: mouse.pressed ? 0.92 : 1
     }
     MouseArea {
         id: mouse

@@ -85,6 +85,20 @@ Window {
         }
     }
 
+    // The adverts, drawn where the advert SDK puts them: the banner at the
+    // top, below the top margin, and the interstitial over everything.
+    AdvertBanner {
+        objectName: "advertBanner"
+        width: parent.width
+        y: Theme.u(Ads.bannerOffset)
+        height: Ads.bannerHeightFraction * window.height
+    }
+    AdvertInterstitial {
+        objectName: "advertInterstitial"
+        anchors.fill: parent
+        z: 10
+    }
+
     Component.onCompleted: {
         shownTabs = [App.currentTab]
         App.creationComplete(window.height / Theme.lu)

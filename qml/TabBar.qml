@@ -1,49 +1,69 @@
 import QtQuick
 import Blinkwerk.Native
 
-// The tab bar of the six tabs.
+// The tab bar of the six tabs, in one row with every tab built. The bar is
+// one rectangle in the chrome colour; each tab draws the border graphic of
+// its skin and state (the first tab has a skin of its own, the others
+// share one) under its icon and label.
 Item {
     id: bar
     property var labels: []
     property var icons: []
     property int currentIndex: 0
     signal tabClicked(int index)
-    implicitHeight: Theme.u(App.geraeteKlasse === "tablet" ? 130 : 110)
+    readonly property bool tablet: App.geraeteKlasse === "tablet"
+    readonly property real backgroundAlpha: 1
+    implicitHeight: Theme.u(tablet ? 130 : 110)
 
     Rectangle {
         anchors.fill: parent
         color: Theme.chrome
-        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: Math.max(1, Theme.u(1)); color: Theme.divider }
+        opacity: bar.backgroundAlpha
+    }
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: Math.max(1, Theme.u(1))
+        color: Theme.divider
     }
     Row {
         anchors.fill: parent
         Repeater {
             model: bar.labels.length
             delegate: Item {
+                id: tab
                 objectName: "tab" + (index + 1)
                 width: bar.width / bar.labels.length
                 height: bar.height
                 readonly property bool selected: index === bar.currentIndex
+                readonly property bool pressed: mouse.pressed
+
+                Image {
+                    anchors.fill: parent
+                    source: "qrc:/skins/" + Skins.tabGraphic(index, tab.pressed, tab.selected) + ".svg"
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    fillMode: Image.Stretch
+                }
                 Column {
                     anchors.centerIn: parent
-                    spacing: Theme.u(4)
+                    spacing: Theme.u(bar.tablet ? 6 : 4)
                     Image {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: Theme.u(App.geraeteKlasse === "tablet" ? 56 : 46)
+                        width: Theme.u(bar.tablet ? 56 : 46)
                         height: width
                         sourceSize.width: width
                         sourceSize.height: height
-                        source: Theme.icon(bar.icons[index] + (selected ? "_aktiv" : ""))
+                        source: Theme.icon(bar.icons[index] + (tab.selected ? "_aktiv" : ""))
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: bar.labels[index]
-                        color: selected ? Theme.primary : Theme.textSecondary
-                        font.family: selected ? Theme.fontBold : Theme.fontRegular
+                        color: tab.selected ? Theme.primaryDark : Theme.textSecondary
+                        font.family: tab.selected ? Theme.fontBold : Theme.fontRegular
                         font.pixelSize: Theme.u(App.style("TabBar", "fontSize") || 16)
                     }
                 }
-                MouseArea { anchors.fill: parent; onClicked: bar.tabClicked(index) }
+                MouseArea { id: mouse; anchors.fill: parent; onClicked: bar.tabClicked(index) }
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "TabStack.h"
 #include "ViewsInGruppe.h"
 #include "ViewsInGruppeInnerClass0.h"
+#include "skins/SkinGeometry.h"
 
 #include <QQmlEngine>
 
@@ -19,6 +20,8 @@ void registerScreenTypes()
     qmlRegisterType<StandardView>("Blinkwerk.Native", 1, 0, "StandardView");
     qmlRegisterUncreatableType<StandardViewInnerClass0>("Blinkwerk.Native", 1, 0, "StandardViewInnerClass0",
                                                         QStringLiteral("made by a content screen"));
+    qmlRegisterSingletonType<SkinGeometry>("Blinkwerk.Native", 1, 0, "Skins",
+                                           [](QQmlEngine *, QJSEngine *) -> QObject * { return new SkinGeometry; });
 }
 
 }  // namespace blinkwerk

@@ -1,0 +1,92 @@
+import QtQuick
+import Blinkwerk.Native
+
+// The banner advert at the top of the window, as the advert SDK places it:
+// the full width, moved down by the requested offset, as high as the
+// network's banner. The desktop SDK fills it with a house advert; a tap
+// opens the advertised app's store page.
+Item {
+    id: banner
+    property var ad: Ads ? Ads.bannerAd : ({})
+    readonly property real u: height / 100   // the banner's own unit
+    visible: Ads ? Ads.bannerVisible : false
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#FFFFFF"
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: Math.max(1, Theme.u(1))
+            color: Theme.divider
+        }
+    }
+
+    Image {
+        id: picture
+        anchors { left: parent.left; leftMargin: banner.u * 8; verticalCenter: parent.verticalCenter }
+        height: banner.u * 74
+        width: height * 2
+        sourceSize.width: width
+        sourceSize.height: height
+        fillMode: Image.PreserveAspectFit
+        source: banner.ad.picture || ""
+        smooth: true
+    }
+
+    Column {
+        anchors {
+            left: picture.right; leftMargin: banner.u * 10
+            right: action.left; rightMargin: banner.u * 10
+            verticalCenter: parent.verticalCenter
+        }
+        spacing: banner.u * 3
+        Row {
+            width: parent.width
+            spacing: banner.u * 8
+            AdvertLabel {
+                anchors.verticalCenter: parent.verticalCenter
+                size: banner.u * 15
+            }
+            Text {
+                width: parent.width - x
+                text: banner.ad.name || ""
+                elide: Text.ElideRight
+                color: Theme.text
+                font.family: Theme.fontBold
+                font.pixelSize: banner.u * 27
+            }
+        }
+        Text {
+            width: parent.width
+            text: banner.ad.slogan || ""
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.textSecondary
+            font.family: Theme.fontRegular
+            font.pixelSize: banner.u * 21
+        }
+    }
+
+    Rectangle {
+        id: action
+        anchors { right: parent.right; rightMargin: banner.u * 10; verticalCenter: parent.verticalCenter }
+        height: banner.u * 46
+        width: actionLabel.implicitWidth + banner.u * 34
+        radius: height / 2
+        color: banner.ad.colour || Theme.primary
+        Text {
+            id: actionLabel
+            anchors.centerIn: parent
+            text: "Ansehen"
+            color: "#FFFFFF"
+            font.family: Theme.fontBold
+            font.pixelSize: banner.u * 20
+        }
+    }
+
+    MouseArea {
+        objectName: "advertBannerTap"
+        anchors.fill: parent
+        onClicked: Ads.openAdvert(banner.ad.appId)
+    }
+}

@@ -1,0 +1,149 @@
+import QtQuick
+import Blinkwerk.Native
+
+// The full-screen interstitial advert. It covers the whole window, takes
+// every tap, and goes away only through its close button; the SDK then
+// reports the dismissal to the app.
+Item {
+    id: sheet
+    property var ad: Ads ? Ads.interstitialAd : ({})
+    readonly property bool tablet: App.geraeteKlasse === "tablet"
+    readonly property color accent: ad.colour || Theme.primary
+    visible: Ads ? Ads.interstitialVisible : false
+
+    // Taps beside the card do nothing.
+    MouseArea { anchors.fill: parent; onClicked: {} }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.lighter(sheet.accent, 1.12) }
+            GradientStop { position: 1; color: Qt.darker(sheet.accent, 1.25) }
+        }
+    }
+    // Soft light circles behind the card.
+    Rectangle {
+        x: -width * 0.3; y: parent.height * 0.08
+        width: parent.width * 0.8; height: width; radius: width / 2
+        color: "#14FFFFFF"
+    }
+    Rectangle {
+        x: parent.width - width * 0.6; y: parent.height * 0.62
+        width: parent.width * 0.7; height: width; radius: width / 2
+        color: "#10FFFFFF"
+    }
+
+    AdvertLabel {
+        anchors { left: parent.left; top: parent.top; leftMargin: Theme.u(32); topMargin: Theme.u(44) }
+        size: Theme.u(sheet.tablet ? 30 : 26)
+        onDark: true
+    }
+
+    Rectangle {
+        id: close
+        objectName: "advertClose"
+        anchors { right: parent.right; top: parent.top; rightMargin: Theme.u(26); topMargin: Theme.u(30) }
+        width: Theme.u(sheet.tablet ? 96 : 80)
+        height: width
+        radius: width / 2
+        color: closeMouse.pressed ? "#FFFFFF" : "#E6FFFFFF"
+        Repeater {
+            model: [45, -45]
+            Rectangle {
+                anchors.centerIn: parent
+                width: close.width * 0.42
+                height: Math.max(2, close.width * 0.07)
+                radius: height / 2
+                rotation: modelData
+                color: Theme.text
+            }
+        }
+        MouseArea {
+            id: closeMouse
+            anchors.fill: parent
+            anchors.margins: -Theme.u(12)
+            onClicked: Ads.dismissInterstitial()
+        }
+    }
+
+    Rectangle {
+        id: card
+        objectName: "advertCard"
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: Theme.u(24)
+        width: Math.min(parent.width - Theme.u(2 * 48), Theme.u(sheet.tablet ? 1100 : 900))
+        height: content.implicitHeight + Theme.u(2 * 40)
+        radius: Theme.u(32)
+        color: "#FFFFFF"
+
+        Column {
+            id: content
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.u(40) }
+            spacing: Theme.u(22)
+
+            Image {
+                width: parent.width
+                height: width / 2
+                sourceSize.width: width
+                sourceSize.height: height
+                fillMode: Image.PreserveAspectFit
+                source: sheet.ad.picture || ""
+                smooth: true
+            }
+            Text {
+                width: parent.width
+                topPadding: Theme.u(8)
+                text: sheet.ad.name || ""
+                color: Theme.text
+                font.family: Theme.fontBold
+                font.pixelSize: Theme.u(sheet.tablet ? 84 : 64)
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Text {
+                width: parent.width
+                text: sheet.ad.slogan || ""
+                wrapMode: Text.WordWrap
+                color: sheet.accent
+                font.family: Theme.fontBold
+                font.pixelSize: Theme.u(sheet.tablet ? 46 : 36)
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Text {
+                width: parent.width
+                text: sheet.ad.text || ""
+                wrapMode: Text.WordWrap
+                lineHeight: 1.2
+                color: Theme.textSecondary
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.u(sheet.tablet ? 40 : 32)
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Item { width: 1; height: Theme.u(6) }
+            Rectangle {
+                objectName: "advertOpen"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, openLabel.implicitWidth + Theme.u(120))
+                height: Theme.u(sheet.tablet ? 120 : 100)
+                radius: height / 2
+                color: openMouse.pressed ? Qt.darker(sheet.accent, 1.15) : sheet.accent
+                Text {
+                    id: openLabel
+                    anchors.centerIn: parent
+                    text: "Im Store ansehen"
+                    color: "#FFFFFF"
+                    font.family: Theme.fontBold
+                    font.pixelSize: Theme.u(sheet.tablet ? 44 : 36)
+                }
+                MouseArea { id: openMouse; anchors.fill: parent; onClicked: Ads.openAdvert(sheet.ad.appId) }
+            }
+            Text {
+                width: parent.width
+                text: "Eine App von Fendrami"
+                color: "#8A969A"
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.u(sheet.tablet ? 30 : 24)
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The skins' geometry for QML (singleton "Skins" of Blinkwerk.Native).
+// QML hands over pixel sizes together with `lu`, the pixels of one layout
+// unit; the skins compute in layout units and the results come back in
+// pixels, rectangles as QML rects, absent parts as undefined.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QSizeF>
+#include <QVariantMap>
+
+namespace blinkwerk {
+
+class SkinGeometry : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // In: width, height, lu, skin, and optionally navigation, actions and
+    // titleContent ({width, height}, present when the group has content),
+    // titleText {width, height}, titlePaddingLeft, titlePaddingRight,
+    // titleAlign, insetLeft/Right/Top/Bottom.
+    // Out: measuredWidth, measuredHeight, contentHeight, background,
+    // gradient, navigation, actions, titleGroup, titleContent, titleText,
+    // titleTextAlign, gradientSecondStop.
+    Q_INVOKABLE QVariantMap actionBar(const QVariantMap &in) const;
+    Q_INVOKABLE QColor lightened(const QColor &colour) const;
+
+    // In: width, height (the frame; 0 = measure only), contentWidth,
+    // contentHeight, lu, scale (NavigationButtonScale).
+    // Out: measuredWidth, measuredMinWidth, measuredHeight, measuredMinHeight,
+    // content, background, shadow, selection, mask, maskRadius, border.
+    Q_INVOKABLE QVariantMap spinnerFrame(const QVariantMap &in) const;
+    // NavigationButtonScale of the design record for the stored device class.
+    Q_INVOKABLE double navigationButtonScale() const;
+
+    Q_INVOKABLE QString buttonGraphic(bool pressed) const;
+    Q_INVOKABLE QString tabGraphic(int index, bool pressed, bool selected) const;
+    // The ButtonSkin layout numbers in layout units: gap, paddingLeft,
+    // paddingRight, paddingTop, paddingBottom, measuredWidth,
+    // measuredHeight, cornerSize, borderSize, shadowOffset.
+    Q_INVOKABLE QVariantMap buttonMetrics() const;
+    // The button label's font: "HelveticaNeue-UltraLight", "HelveticaNeue-
+    // Light", "HelveticaNeue", "Helvetica Neue", "Helvetica", "Arial", then
+    // the generic sans-serif face, which is the app's own Roboto (as on
+    // Android); normal weight.
+    Q_INVOKABLE QFont buttonFont(double pixelSize) const;
+};
+
+}  // namespace blinkwerk
