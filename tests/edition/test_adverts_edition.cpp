@@ -7,6 +7,9 @@
 #include "support/FakeAdSdk.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
+#include "views/ScreenEnvironment.h"
+#include "views/ScreenHost.h"
+#include "views/StandardView.h"
 
 #include <gtest/gtest.h>
 
@@ -91,4 +94,26 @@ TEST(AdvertEdition, NoAdsButtonOpensThePaidEditionsStorePage)
         EXPECT_EQ(rig.fakes.urls.opened.first(), expected);
         EXPECT_FALSE(rig.store->hasPending()) << "nothing is stored";
     }
+}
+
+TEST(AdvertEdition, ContentScreenOfAnUnknownEntryKeepsTheNoAdsButtonOnlyInAd)
+{
+    // Through the content screen itself: its empty header has no NoAds
+    // field, so only the edition decides.
+    struct NoStack final : ScreenHost {
+        void pushScreen(ScreenKind, const Record &) override {}
+        void popScreen() override {}
+        void popToFirstScreen() override {}
+    } stack;
+    EditionRig rig;
+    screens::ScopedStore scoped(*rig.store);
+    rig.store->setAndSave("startNummer", "1");
+    DesignHandler::speicherGeraeteklasse(*rig.store, "telefon");
+    StandardView view;
+    view.setScreenHost(&stack);
+    view.setNavigationRecord(QVariantMap{{"ViewID", "GibtEsNicht"}});
+    view.erstelle();
+    ASSERT_TRUE(view.viewKopf().isEmpty());
+    EXPECT_EQ(view.hasButton(StandardView::Button::NoAds), kEdition == "AD");
+    EXPECT_EQ(view.hasButton(StandardView::Button::NoAds), App_Template::behaeltNoAdsButton(view.viewKopf()));
 }
