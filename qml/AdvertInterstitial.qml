@@ -35,7 +35,7 @@ Item {
 
     AdvertLabel {
         anchors { left: parent.left; top: parent.top; leftMargin: Theme.u(32); topMargin: Theme.u(44) }
-        size: Theme.u(sheet.tablet ? 30 : 26)
+        size: Theme.u(sheet.tablet ? 40 : 26)
         onDark: true
     }
 
@@ -43,7 +43,7 @@ Item {
         id: close
         objectName: "advertClose"
         anchors { right: parent.right; top: parent.top; rightMargin: Theme.u(26); topMargin: Theme.u(30) }
-        width: Theme.u(sheet.tablet ? 96 : 80)
+        width: Theme.u(sheet.tablet ? 124 : 80)
         height: width
         radius: width / 2
         color: closeMouse.pressed ? "#FFFFFF" : "#E6FFFFFF"
@@ -71,9 +71,9 @@ Item {
         objectName: "advertCard"
         anchors.centerIn: parent
         anchors.verticalCenterOffset: Theme.u(24)
-        width: Math.min(parent.width - Theme.u(2 * 48), Theme.u(sheet.tablet ? 1100 : 900))
-        height: content.implicitHeight + Theme.u(2 * 40)
-        radius: Theme.u(32)
+        width: Math.min(parent.width - Theme.u(2 * 48), Theme.u(sheet.tablet ? 1340 : 900))
+        height: content.implicitHeight + Theme.u(2 * (sheet.tablet ? 56 : 40))
+        radius: Theme.u(sheet.tablet ? 40 : 32)
         color: "#FFFFFF"
 
         Column {
@@ -96,7 +96,7 @@ Item {
                 text: sheet.ad.name || ""
                 color: Theme.text
                 font.family: Theme.fontBold
-                font.pixelSize: Theme.u(sheet.tablet ? 84 : 64)
+                font.pixelSize: Theme.u(sheet.tablet ? 108 : 64)
                 horizontalAlignment: Text.AlignHCenter
             }
             Text {
@@ -105,7 +105,7 @@ Item {
                 wrapMode: Text.WordWrap
                 color: sheet.accent
                 font.family: Theme.fontBold
-                font.pixelSize: Theme.u(sheet.tablet ? 46 : 36)
+                font.pixelSize: Theme.u(sheet.tablet ? 60 : 36)
                 horizontalAlignment: Text.AlignHCenter
             }
             Text {
@@ -115,7 +115,7 @@ Item {
                 lineHeight: 1.2
                 color: Theme.textSecondary
                 font.family: Theme.fontRegular
-                font.pixelSize: Theme.u(sheet.tablet ? 40 : 32)
+                font.pixelSize: Theme.u(sheet.tablet ? 50 : 32)
                 horizontalAlignment: Text.AlignHCenter
             }
             Item { width: 1; height: Theme.u(6) }
@@ -123,7 +123,7 @@ Item {
                 objectName: "advertOpen"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, openLabel.implicitWidth + Theme.u(120))
-                height: Theme.u(sheet.tablet ? 120 : 100)
+                height: Theme.u(sheet.tablet ? 150 : 100)
                 radius: height / 2
                 color: openMouse.pressed ? Qt.darker(sheet.accent, 1.15) : sheet.accent
                 Text {
@@ -132,7 +132,7 @@ Item {
                     text: "Im Store ansehen"
                     color: "#FFFFFF"
                     font.family: Theme.fontBold
-                    font.pixelSize: Theme.u(sheet.tablet ? 44 : 36)
+                    font.pixelSize: Theme.u(sheet.tablet ? 56 : 36)
                 }
                 MouseArea { id: openMouse; anchors.fill: parent; onClicked: Ads.openAdvert(sheet.ad.appId) }
             }
@@ -141,7 +141,7 @@ Item {
                 text: "Eine App von Fendrami"
                 color: "#8A969A"
                 font.family: Theme.fontRegular
-                font.pixelSize: Theme.u(sheet.tablet ? 30 : 24)
+                font.pixelSize: Theme.u(sheet.tablet ? 38 : 24)
                 horizontalAlignment: Text.AlignHCenter
             }
         }

@@ -70,6 +70,11 @@ TEST_P(AdvertsUi, BannerArrivesAtTheTopMarginAndTheAppMovesBelowIt)
     EXPECT_NEAR(frame->y() + frame->height(), H, 1.0) << "and still ends at the bottom of the window";
     keepPicture(*ui, QStringLiteral("ads-banner-%1.png").arg(deviceName(GetParam())));
 
+    // The list of all tips, with its no-ads button, below the banner.
+    ui->selectTab(2);
+    ASSERT_NE(ui->find("B_NoAds"), nullptr);
+    keepPicture(*ui, QStringLiteral("ads-list-%1.png").arg(deviceName(GetParam())));
+
     ui->tap(banner);
     ASSERT_EQ(ui->fakes().urls.opened.size(), 1);
     const QString app = banner->property("ad").toMap().value("appId").toString();
