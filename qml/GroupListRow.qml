@@ -2,27 +2,31 @@ import QtQuick
 import Blinkwerk.Native
 
 // One row of a group list: title, subtitle (no space when empty), the two
-// blank lines and the separator, with a chevron that says "opens".
+// blank lines and the separator, with a chevron that says "opens". The row
+// reads its item straight from the list's model (`modell`, row `zeile`).
 Item {
     id: row
-    property var record
+    property alias modell: renderer.liste
+    property alias zeile: renderer.zeile
+    // Font sizes of the style classes, in layout units.
+    property real titelGroesse: 45
+    property real subtitelGroesse: 34
     readonly property alias renderer: renderer
-    readonly property bool tablet: renderer.design.geraeteKlasse === "tablet"
+    readonly property bool tablet: renderer.tablet
     // Room around the text, on top of the blank lines of the design record.
-    readonly property real padding: Theme.u((renderer.design.ZeilenHoehe || 35) * 0.6)
+    readonly property real padding: Theme.u((renderer.zeilenHoehe || 35) * 0.6)
     readonly property real inset: Theme.u(tablet ? 60 : 40)
     signal clicked()
 
     implicitHeight: vGruppe.implicitHeight
 
-    ViewsInGruppeInnerClass0 {
-        id: renderer
-        item: row.record || ({})
-    }
+    ViewsInGruppeInnerClass0 { id: renderer }
 
+    // The list is white already; only a pressed row gets a tint.
     Rectangle {
         anchors.fill: parent
-        color: mouse.pressed ? Theme.primaryLight : Theme.surface
+        visible: mouse.pressed
+        color: Theme.primaryLight
     }
 
     Column {
@@ -46,7 +50,7 @@ Item {
             elide: Text.ElideRight
             color: renderer.titelFarbe !== "" ? renderer.titelFarbe : Theme.text
             font.family: Theme.fontRegular
-            font.pixelSize: Theme.u(App.style("Liste_Titel", "fontSize") || 45)
+            font.pixelSize: Theme.u(row.titelGroesse)
         }
         Text {
             objectName: "Subtitel"
@@ -59,7 +63,7 @@ Item {
             wrapMode: Text.WordWrap
             color: Theme.textSecondary
             font.family: Theme.fontRegular
-            font.pixelSize: Theme.u(App.style("Liste_Subtitel", "fontSize") || 34)
+            font.pixelSize: Theme.u(row.subtitelGroesse)
         }
         Item {
             objectName: "leerZeileVariabel"
@@ -75,25 +79,26 @@ Item {
         }
     }
 
-    // Chevron: this row opens something.
-    Canvas {
+    // Chevron: this row opens something. Two strokes meeting at the tip.
+    Item {
         id: chevron
         anchors { right: parent.right; rightMargin: row.inset * 0.8; verticalCenter: parent.verticalCenter }
-        width: Theme.u(tablet ? 24 : 18)
-        height: width * 1.7
-        onPaint: {
-            const ctx = getContext("2d")
-            const w = Math.max(2, Theme.u(tablet ? 4.5 : 3.5))
-            ctx.reset()
-            ctx.strokeStyle = "#9AA8A5"
-            ctx.lineWidth = w
-            ctx.lineCap = "round"
-            ctx.lineJoin = "round"
-            ctx.beginPath()
-            ctx.moveTo(w, w)
-            ctx.lineTo(width - w, height / 2)
-            ctx.lineTo(w, height - w)
-            ctx.stroke()
+        width: Theme.u(tablet ? 20 : 15)
+        height: width * 2
+        readonly property real stroke: Math.max(2, Theme.u(tablet ? 4.5 : 3.5))
+        readonly property real arm: Math.sqrt(width * width + height * height / 4)
+        Repeater {
+            model: 2
+            Rectangle {
+                antialiasing: true
+                width: chevron.arm + chevron.stroke
+                height: chevron.stroke
+                radius: height / 2
+                color: "#9AA8A5"
+                x: chevron.width / 2 - width / 2
+                y: (index === 0 ? chevron.height / 4 : chevron.height * 3 / 4) - height / 2
+                rotation: (index === 0 ? 1 : -1) * Math.atan2(chevron.height / 2, chevron.width) * 180 / Math.PI
+            }
         }
     }
 

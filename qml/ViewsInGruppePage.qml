@@ -13,6 +13,8 @@ Item {
     readonly property alias list: liste
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     readonly property real margin: Theme.u(tablet ? 48 : 30)
+    readonly property real titelGroesse: App.style("Liste_Titel", "fontSize") || 45
+    readonly property real subtitelGroesse: App.style("Liste_Subtitel", "fontSize") || 34
 
     // The screen keeps nothing else between builds: what it shows comes
     // from the catalogue now, what it remembers from the store.
@@ -65,12 +67,23 @@ Item {
         const status = logic.stelleStatusWiederHer()
         if (!status.positionieren)
             return
+        positioniere(status.topItemIndex, status.indexOffset)
+        // Rows that were not built yet had estimated heights; once they are
+        // laid out, the same position is taken again from their real ones.
+        Qt.callLater(positioniere, status.topItemIndex, status.indexOffset)
+    }
+
+    // From the top of the list: the least scroll that shows the row whole,
+    // then down by the part of it that had been scrolled off.
+    function positioniere(index, offset) {
+        liste.positionViewAtIndex(index, ListView.Contain)
         liste.forceLayout()
-        // The least scroll that shows the row whole, then down by the
-        // part of it that was scrolled off.
-        liste.positionViewAtIndex(status.topItemIndex, ListView.Contain)
+        const row = liste.itemAtIndex(index)
+        if (!row)
+            return
+        const whole = Math.max(liste.originY, row.y + row.height - liste.height)
         const maxY = Math.max(liste.originY, liste.originY + liste.contentHeight - liste.height)
-        liste.contentY = Math.min(maxY, liste.contentY + status.indexOffset)
+        liste.contentY = Math.min(maxY, whole + offset)
     }
 
     Rectangle {
@@ -148,12 +161,18 @@ Item {
             model: logic.angezeigteListe
             boundsBehavior: Flickable.StopAtBounds
             keyNavigationEnabled: false
+            // Rows that scroll out or are filtered away are reused for the ones
+            // that come in, so typing creates few new rows.
+            reuseItems: true
             ScrollIndicator.vertical: ScrollIndicator {}
 
             delegate: GroupListRow {
                 objectName: "item_" + model.viewID
                 width: ListView.view.width
-                record: model.record
+                modell: logic.angezeigteListe
+                zeile: index
+                titelGroesse: page.titelGroesse
+                subtitelGroesse: page.subtitelGroesse
                 onClicked: {
                     suchFeld.commit()
                     logic.waehleAus(index)
@@ -176,7 +195,7 @@ Item {
                     text: logic.leerTitel
                     color: Theme.text
                     font.family: Theme.fontBold
-                    font.pixelSize: Theme.u(App.style("Liste_Titel", "fontSize") || 45)
+                    font.pixelSize: Theme.u(page.titelGroesse)
                 }
                 Text {
                     x: page.margin * 2
@@ -187,7 +206,7 @@ Item {
                     text: logic.leerText
                     color: Theme.textSecondary
                     font.family: Theme.fontRegular
-                    font.pixelSize: Theme.u(App.style("Liste_Subtitel", "fontSize") || 34)
+                    font.pixelSize: Theme.u(page.subtitelGroesse)
                 }
             }
         }

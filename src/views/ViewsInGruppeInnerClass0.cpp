@@ -1,6 +1,7 @@
 #include "ViewsInGruppeInnerClass0.h"
 
 #include "ScreenEnvironment.h"
+#include "ViewsInGruppe.h"
 
 namespace blinkwerk {
 
@@ -47,6 +48,33 @@ void ViewsInGruppeInnerClass0::setItem(const QVariantMap &item)
     m_item = item;
     aktualisiereGruppe();
     emit itemChanged();
+}
+
+QObject *ViewsInGruppeInnerClass0::liste() const { return m_liste; }
+
+void ViewsInGruppeInnerClass0::setListe(QObject *liste)
+{
+    auto *model = qobject_cast<GruppenListe *>(liste);
+    if (model == m_liste)
+        return;
+    m_liste = model;
+    emit quelleChanged();
+    holeAusListe();
+}
+
+void ViewsInGruppeInnerClass0::setZeile(int zeile)
+{
+    if (zeile == m_zeile)
+        return;
+    m_zeile = zeile;
+    emit quelleChanged();
+    holeAusListe();
+}
+
+void ViewsInGruppeInnerClass0::holeAusListe()
+{
+    if (m_liste && m_zeile >= 0 && m_zeile < m_liste->count())
+        setItem(m_liste->item(m_zeile));
 }
 
 void ViewsInGruppeInnerClass0::aktualisiereGruppe()

@@ -9,12 +9,19 @@
 #include "Content/Record.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace blinkwerk {
+
+class GruppenListe;
 
 class ViewsInGruppeInnerClass0 : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap item READ item WRITE setItem NOTIFY itemChanged)
+    // Or the row `zeile` of a group list's model: the item is then taken
+    // from the model itself, without a copy through the QML engine.
+    Q_PROPERTY(QObject *liste READ liste WRITE setListe NOTIFY quelleChanged)
+    Q_PROPERTY(int zeile READ zeile WRITE setZeile NOTIFY quelleChanged)
     Q_PROPERTY(QString titel READ titel NOTIFY itemChanged)
     Q_PROPERTY(QString subtitel READ subtitel NOTIFY itemChanged)
     // "" while no TitelFarbe has set a colour: the title keeps its own.
@@ -25,6 +32,8 @@ class ViewsInGruppeInnerClass0 : public QObject {
     Q_PROPERTY(double leerZeileVariabel READ leerZeileVariabel CONSTANT)
     Q_PROPERTY(double trennLinie READ trennLinie CONSTANT)
     Q_PROPERTY(QVariantMap design READ design CONSTANT)
+    Q_PROPERTY(bool tablet READ tablet CONSTANT)
+    Q_PROPERTY(double zeilenHoehe READ zeilenHoehe CONSTANT)
 
 public:
     // Takes the design record of the device class from the app's store.
@@ -39,6 +48,11 @@ public:
     // Lays the row out for an item.
     void setItem(const QVariantMap &item);
 
+    QObject *liste() const;
+    void setListe(QObject *liste);
+    int zeile() const { return m_zeile; }
+    void setZeile(int zeile);
+
     QString titel() const { return rec::text(m_item, QStringLiteral("ViewTitel")); }
     QString subtitel() const { return rec::text(m_item, QStringLiteral("ViewSubtitel")); }
     QString titelFarbe() const { return m_titelFarbe; }
@@ -47,13 +61,17 @@ public:
     double leerZeileVariabel() const { return m_leerZeileVariabel; }
     double trennLinie() const { return m_trennLinie; }
     QVariantMap design() const { return m_design; }
+    bool tablet() const { return rec::text(m_design, QStringLiteral("geraeteKlasse")) == QLatin1String("tablet"); }
+    double zeilenHoehe() const { return m_design.value(QStringLiteral("ZeilenHoehe")).toDouble(); }
 
 signals:
     void itemChanged();
+    void quelleChanged();
 
 private:
     void initialisiereGruppe();
     void aktualisiereGruppe();
+    void holeAusListe();
 
     DesignHandler m_designHandler;
     Record m_design;
@@ -63,6 +81,8 @@ private:
     double m_leerZeile = 0;
     double m_leerZeileVariabel = 0;
     double m_trennLinie = 0;
+    QPointer<GruppenListe> m_liste;
+    int m_zeile = -1;
 };
 
 }  // namespace blinkwerk

@@ -156,7 +156,8 @@ TEST(GroupListUiPhone, SearchAndScrollPositionSurviveARestart)
     ui.settle(100);
     QQuickItem *row = rowAt(liste, 12);
     ASSERT_NE(row, nullptr) << "the saved row is in view";
-    const double bottomAligned = std::max(0.0, row->y() + row->height() - liste->height());
+    const double bottomAligned =
+        std::max(liste->property("originY").toDouble(), row->y() + row->height() - liste->height());
     EXPECT_NEAR(liste->property("contentY").toDouble(), bottomAligned + status.value("indexOffset").toDouble(), 1.0);
 }
 

@@ -581,3 +581,16 @@ TEST(GroupListRow, LineWeightsFollowTheDeviceClass)
         EXPECT_EQ(row.trennLinie(), c.separator) << c.klasse;
     }
 }
+
+TEST_F(GroupList, RowTakesItsItemFromTheListShown)
+{
+    auto screen = open("AlleHausmittel");
+    screen->setSuchText("kalk");
+    ViewsInGruppeInnerClass0 row(*store);
+    row.setListe(screen->angezeigteListe());
+    row.setZeile(1);
+    EXPECT_EQ(row.titel(), rec::text(screen->liste().item(1), "ViewTitel"));
+    EXPECT_EQ(row.titelFarbe(), "#000000") << "built-in items have no TitelFarbe";
+    row.setZeile(screen->liste().count());  // past the end: the row keeps its item
+    EXPECT_EQ(row.titel(), rec::text(screen->liste().item(1), "ViewTitel"));
+}

@@ -1,0 +1,342 @@
+// The group list as the user meets it, on the real QML (offscreen, phone
+// size, software scene graph): one keystroke in the search field of the list
+// of all tips up to the next rendered frame, building that list, and the
+// peak memory of the app after every tab and ten tips.
+//
+// A frame is what the window does for an update: polish the items, sync the
+// scene graph and render it, here through a QQuickRenderControl into an
+// image of the phone's size, so that no copy of the window is timed.
+
+#include "Content/KeyValueStore.h"
+#include "Content/ViewHandler.h"
+#include "Display.h"
+#include "QmlSetup.h"
+#include "platform/DesktopAdSdk.h"
+#include "platform/Platform.h"
+#include "views/App_Template.h"
+#include "views/ScreenEnvironment.h"
+#include "views/ViewsInGruppe.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlExtensionPlugin>
+#include <QQuickRenderControl>
+#include <QQuickRenderTarget>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "Comparisons.h"
+
+Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
+
+using namespace blinkwerk;
+
+namespace {
+
+constexpr int kAlleHausmittel = 2;
+
+QGuiApplication &guiApp()
+{
+    static int argc = 1;
+    static char name[] = "blinkwerk_bench";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication *app = [] {
+        if (auto *existing = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return existing;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void processEventsFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (t.elapsed() < ms);
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// The app's window on a fresh store, as main() starts it, with the notice
+// already accepted.
+class AppWindow {
+public:
+    AppWindow()
+        : m_device(QSize(1080, 1920), 440, QStringLiteral("de"), QStringLiteral("Android (Bench)"),
+                   platform::OsKind::Android)
+    {
+        guiApp();
+        platform::services().device = &m_device;
+        m_store = std::make_unique<KeyValueStore>(m_dir.filePath(QStringLiteral("store.sqlite")));
+        m_store->setAndSave(QStringLiteral("startNummer"), QStringLiteral("1"));
+        screens::setStore(m_store.get());
+        m_app = std::make_unique<App_Template>(*m_store);
+        m_ads = std::make_unique<DesktopAdSdk>(QSize(1080, 1920), 440);
+        m_app->setAdSdk(m_ads.get());
+        m_app->initialise();
+        m_display = std::make_unique<blinkwerk::Display>(QSize(1080, 1920), 440, 1.0, false);
+        setupQml(m_app.get(), m_display.get(), m_ads.get());
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
+        window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        processEventsFor(200);
+    }
+    ~AppWindow()
+    {
+        m_engine.reset();
+        m_app.reset();
+        screens::setStore(nullptr);
+        platform::services().device = nullptr;
+    }
+
+    void showTab(int tab)
+    {
+        m_app->setCurrentTab(tab);
+        processEventsFor(60);
+    }
+    TabStack &stack(int tab) { return *m_app->tab(tab); }
+    QQuickItem *find(const QString &name) { return window ? findItem(window->contentItem(), name) : nullptr; }
+    QQmlEngine &engine() { return *m_engine; }
+    KeyValueStore &store() { return *m_store; }
+
+    QQuickWindow *window = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+    platform::DesktopDevice m_device;
+    std::unique_ptr<KeyValueStore> m_store;
+    std::unique_ptr<App_Template> m_app;
+    std::unique_ptr<DesktopAdSdk> m_ads;
+    std::unique_ptr<blinkwerk::Display> m_display;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};
+
+// One window for every benchmark of this file, kept until the process ends
+// (the desktop advert stand-in has timers that outlive a closed window).
+AppWindow &sharedApp()
+{
+    static AppWindow *app = new AppWindow;
+    return *app;
+}
+
+// The typing of one word and clearing the field again, one step per
+// iteration.
+const QStringList kKeystrokes{QStringLiteral("r"),     QStringLiteral("re"),      QStringLiteral("rei"),
+                              QStringLiteral("rein"),  QStringLiteral("reini"),   QStringLiteral("reinig"),
+                              QStringLiteral("reinige"), QStringLiteral("reinigen"), QString()};
+
+// ---- one keystroke -------------------------------------------------------------
+
+// A window of its own that renders on request into an image of the phone's
+// size.
+class RenderWindow {
+public:
+    RenderWindow() : m_image(1080, 1920, QImage::Format_ARGB32_Premultiplied)
+    {
+        m_window.setGeometry(0, 0, m_image.width(), m_image.height());
+        // The software scene graph draws into the image; it needs no
+        // initialize() of the render control.
+        m_window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_image));
+    }
+    void frame()
+    {
+        m_control.polishItems();
+        m_control.beginFrame();
+        m_control.sync();
+        m_control.render();
+        m_control.endFrame();
+    }
+    // A group list page of the app, filling the window.
+    QQuickItem *createPage(AppWindow &app, const QString &groupID)
+    {
+        if (!m_component)
+            m_component = std::make_unique<QQmlComponent>(&app.engine(),
+                                                          QUrl(QStringLiteral("qrc:/Blinkwerk/ViewsInGruppePage.qml")));
+        const QVariantMap nav{{QStringLiteral("ViewGruppeID"), groupID}};
+        auto *page = qobject_cast<QQuickItem *>(m_component->createWithInitialProperties(
+            {{QStringLiteral("navigationRecord"), nav},
+             {QStringLiteral("tabStack"), QVariant::fromValue<QObject *>(&app.stack(kAlleHausmittel))}}));
+        if (page) {
+            page->setParentItem(m_window.contentItem());
+            page->setSize(QSizeF(m_image.size()));
+        }
+        return page;
+    }
+
+private:
+    QGuiApplication &m_gui = guiApp();  // before any Quick object
+    QImage m_image;
+    QQuickRenderControl m_control;
+    QQuickWindow m_window{&m_control};
+    std::unique_ptr<QQmlComponent> m_component;
+};
+
+// The list of all tips, drawn and settled.
+class RenderedPage {
+public:
+    RenderedPage() : page(window.createPage(sharedApp(), QStringLiteral("AlleHausmittel")))
+    {
+        if (!page)
+            return;
+        logic = page->property("logic").value<QObject *>();
+        list = page->property("list").value<QQuickItem *>();
+        window.frame();
+        processEventsFor(50);
+        window.frame();
+    }
+    ~RenderedPage() { delete page; }
+    void frame() { window.frame(); }
+
+    RenderWindow window;
+    QQuickItem *page = nullptr;
+    QObject *logic = nullptr;
+    QQuickItem *list = nullptr;
+};
+
+void GroupList_KeystrokeToNextFrame(benchmark::State &state)
+{
+    RenderedPage screen;
+    if (!screen.logic || !screen.list) {
+        state.SkipWithError("no list of all tips");
+        return;
+    }
+    qsizetype step = 0;
+    for (auto _ : state) {
+        screen.logic->setProperty("suchText", kKeystrokes.at(step++ % kKeystrokes.size()));
+        screen.frame();
+    }
+    state.counters["rows"] = screen.list->property("count").toDouble();
+}
+
+// The same frame without a keystroke: what the page costs to draw at all.
+void GroupList_FrameUnchanged(benchmark::State &state)
+{
+    RenderedPage screen;
+    if (!screen.list) {
+        state.SkipWithError("no list of all tips");
+        return;
+    }
+    for (auto _ : state) {
+        screen.page->update();
+        screen.list->update();
+        screen.frame();
+    }
+}
+
+// The filter alone, with the real ListView following the model's signals.
+void GroupList_KeystrokeFilterOnly(benchmark::State &state)
+{
+    RenderedPage screen;
+    if (!screen.logic) {
+        state.SkipWithError("no list of all tips");
+        return;
+    }
+    qsizetype step = 0;
+    for (auto _ : state)
+        screen.logic->setProperty("suchText", kKeystrokes.at(step++ % kKeystrokes.size()));
+}
+
+// ---- building the list of all tips ---------------------------------------------
+
+// The screen's logic: group record, the 99 entries sorted by title, the model.
+void GroupList_BuildAllTipsLogic(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    KeyValueStore store(dir.filePath(QStringLiteral("s.sqlite")));
+    store.set(QStringLiteral("geraeteKlasse"), QStringLiteral("telefon"));
+    const Record nav{{QStringLiteral("ViewGruppeID"), QStringLiteral("AlleHausmittel")}};
+    for (auto _ : state) {
+        ViewsInGruppe screen(nav, nullptr, store);
+        benchmark::DoNotOptimize(screen.liste().count());
+    }
+}
+
+// The whole page: logic, QML items, the rows in view, and its first frame.
+void GroupList_BuildAllTipsPageToFirstFrame(benchmark::State &state)
+{
+    AppWindow &app = sharedApp();
+    RenderWindow window;
+    for (auto _ : state) {
+        QQuickItem *page = window.createPage(app, QStringLiteral("AlleHausmittel"));
+        if (!page) {
+            state.SkipWithError("the page did not build");
+            return;
+        }
+        window.frame();
+        state.PauseTiming();
+        delete page;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// ---- peak memory ---------------------------------------------------------------
+
+double vmHwmMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// Every tab, then ten tips opened from the list of all tips and closed
+// again. Run it alone (--benchmark_filter=GroupList_PeakMemory) for the
+// app's own figure: the peak is the process's.
+void GroupList_PeakMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        AppWindow &app = sharedApp();
+        for (int tab = 0; tab < 6; ++tab)
+            app.showTab(tab);
+        app.showTab(kAlleHausmittel);
+        const RecordList tips = ViewHandler::gibViewKoepfeAusGruppe(
+            ViewHandler::gibViewGruppenDetails(QStringLiteral("AlleHausmittel"), app.store()), QStringLiteral("ViewTitel"),
+            app.store());
+        for (int i = 0; i < 10 && i < tips.size(); ++i) {
+            app.stack(kAlleHausmittel).pushScreen(ScreenKind::Content, tips.at(i * 9 % tips.size()));
+            processEventsFor(60);
+            app.window->grabWindow();
+            app.stack(kAlleHausmittel).popScreen();
+            processEventsFor(40);
+        }
+        state.counters["VmHWM_MB"] = vmHwmMegabytes();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(GroupList_KeystrokeToNextFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GroupList_FrameUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GroupList_KeystrokeFilterOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GroupList_BuildAllTipsLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GroupList_BuildAllTipsPageToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupList_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static bench::Register g1(bench::Goal{"GroupList_KeystrokeToNextFrame", 2'000'000});
+static bench::Register c1(bench::Comparison{"GroupList_KeystrokeToNextFrame", "GroupList_FrameUnchanged",
+                                             "a keystroke's frame against a frame with nothing changed"});
+static bench::Register g2(bench::Goal{"GroupList_BuildAllTipsLogic", 16'000'000});
+static bench::Register g3(bench::Goal{"GroupList_BuildAllTipsPageToFirstFrame", 16'000'000});
