@@ -149,27 +149,34 @@ Item {
             }
         }
 
-        // Input (one line or a multi-line area)
-        RowInput {
+        // Input (one line or a multi-line area); inputs, dates and choice
+        // lists are made only for the rows that have them.
+        Loader {
             objectName: "inputFrame_" + row.zeile
-            visible: row.has("input")
-            renderer: row.has("input") ? row.r : null
-            inputName: "input_" + row.zeile
-            fontPixelSize: row.fontPx("Inhalt_Text_Input")
+            active: row.has("input")
+            visible: active
             Layout.fillWidth: !(row.r && row.r.inputHalfWidth)
             Layout.preferredWidth: row.r && row.r.inputHalfWidth ? content.width / 2 : -1
             Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) : 0
+            sourceComponent: RowInput {
+                renderer: row.r
+                inputName: "input_" + row.zeile
+                fontPixelSize: row.fontPx("Inhalt_Text_Input")
+            }
         }
 
         // Date spinner
-        RowDateSpinner {
+        Loader {
             objectName: "date_" + row.zeile
-            visible: row.has("date")
-            renderer: row.has("date") ? row.r : null
-            fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
+            active: row.has("date")
+            visible: active
             Layout.fillWidth: row.r ? row.r.dateFullWidth : false
-            Layout.preferredWidth: row.r && row.r.dateFullWidth ? -1 : implicitWidth
+            Layout.preferredWidth: row.r && row.r.dateFullWidth ? -1 : Theme.u(560)
             Layout.preferredHeight: row.r ? Theme.u(row.r.dateHeight) : 0
+            sourceComponent: RowDateSpinner {
+                renderer: row.r
+                fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
+            }
         }
 
         // Heading
@@ -237,13 +244,16 @@ Item {
         }
 
         // Choice list
-        RowChoiceList {
+        Loader {
             objectName: "choice_" + row.zeile
-            visible: row.has("choice") && row.r.choiceTitles.length > 0
-            renderer: row.has("choice") ? row.r : null
-            fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
+            active: row.has("choice") && row.r.choiceTitles.length > 0
+            visible: active
             Layout.fillWidth: true
             Layout.preferredHeight: row.r ? Theme.u(row.r.choiceHeight) : 0
+            sourceComponent: RowChoiceList {
+                renderer: row.r
+                fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
+            }
         }
 
         // Keeps the delete icon at the right end.

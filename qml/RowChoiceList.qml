@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Blinkwerk.Native
 
-// The choice list of a content row: one spinner of the list's titles. The
-// renderer chooses the item shown first; what the user settles on goes back
-// to it.
-RowSpinnerFrame {
+// The choice list of a content row: one spinner of the list's titles in the
+// spinner-list container skin. The renderer chooses the item shown first;
+// what the user settles on goes back to it.
+SkinSpinnerFrame {
     id: choice
     property var renderer
     property real fontPixelSize: Theme.u(35)
@@ -14,8 +14,11 @@ RowSpinnerFrame {
     Tumbler {
         id: spinner
         objectName: "choiceSpinner"
-        width: parent.width
-        height: parent.height
+        width: choice.part("content").width
+        // Three lines of the selection band's height; the frame's well
+        // shows the chosen one whole and its neighbours in part.
+        height: 3 * choice.selectionHeight
+        anchors.verticalCenter: parent.verticalCenter
         visibleItemCount: 3
         wrap: false
         model: choice.renderer ? choice.renderer.choiceTitles : []
@@ -29,7 +32,9 @@ RowSpinnerFrame {
             font.family: index === spinner.currentIndex ? Theme.fontBold : Theme.fontRegular
             font.pixelSize: choice.fontPixelSize
             color: Theme.text
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / (spinner.visibleItemCount / 2 + 0.5)
+            // Neighbours fade and shrink like the faces of a wheel.
+            opacity: Math.max(0, 1.0 - 0.7 * Math.abs(Tumbler.displacement))
+            scale: Math.max(0.5, 1.0 - 0.22 * Math.abs(Tumbler.displacement))
         }
         onMovingChanged: {
             if (!moving && choice.renderer && currentIndex !== choice.renderer.choiceIndex)
@@ -37,5 +42,10 @@ RowSpinnerFrame {
         }
     }
 
-    onRendererChanged: if (renderer && renderer.choiceIndex >= 0) spinner.currentIndex = renderer.choiceIndex
+    function show() {
+        if (renderer && renderer.choiceIndex >= 0)
+            spinner.currentIndex = renderer.choiceIndex
+    }
+    onRendererChanged: show()
+    Component.onCompleted: show()
 }

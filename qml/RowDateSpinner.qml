@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Blinkwerk.Native
 
-// The date spinner of a content row: day, month and year side by side. The
-// renderer gives the date shown; every date the user settles on goes back to
-// it.
-RowSpinnerFrame {
+// The date spinner of a content row: day, month and year side by side in a
+// spinner-list frame. The renderer gives the date shown; every date the user
+// settles on goes back to it.
+SkinSpinnerFrame {
     id: spinner
     property var renderer
     property real fontPixelSize: Theme.u(35)
@@ -17,7 +17,6 @@ RowSpinnerFrame {
     readonly property alias monthTumbler: month
     readonly property alias yearTumbler: year
 
-    implicitWidth: Theme.u(560)
 
     function daysIn(m, y) { return new Date(y, m, 0).getDate() }
     function show() {
@@ -38,7 +37,9 @@ RowSpinnerFrame {
     }
 
     component Wheel: Tumbler {
-        height: parent.height
+        // Three lines of the selection band's height, centred in the well.
+        height: 3 * spinner.selectionHeight
+        anchors.verticalCenter: parent.verticalCenter
         visibleItemCount: 3
         property var label: function(i) { return String(i) }
         delegate: Component {
@@ -50,7 +51,9 @@ RowSpinnerFrame {
                 font.family: Theme.fontRegular
                 font.pixelSize: spinner.fontPixelSize
                 color: Theme.text
-                opacity: 1.0 - Math.abs(Tumbler.displacement) / 2
+                // Neighbours fade and shrink like the faces of a wheel.
+                opacity: Math.max(0, 1.0 - 0.7 * Math.abs(Tumbler.displacement))
+                scale: Math.max(0.5, 1.0 - 0.22 * Math.abs(Tumbler.displacement))
             }
         }
         onMovingChanged: if (!moving) spinner.settled()
@@ -59,26 +62,27 @@ RowSpinnerFrame {
     Wheel {
         id: day
         objectName: "dateDay"
-        width: parent.width * 0.22
+        width: spinner.part("content").width * 0.22
         model: spinner.daysIn(month.currentIndex + 1, spinner.firstYear + year.currentIndex)
         label: function(i) { return (i + 1) + "." }
     }
     Wheel {
         id: month
         objectName: "dateMonth"
-        width: parent.width * 0.48
+        width: spinner.part("content").width * 0.48
         model: 12
         label: function(i) { return spinner.monthNames[i] }
     }
     Wheel {
         id: year
         objectName: "dateYear"
-        width: parent.width * 0.30
+        width: spinner.part("content").width * 0.30
         model: spinner.lastYear - spinner.firstYear + 1
         label: function(i) { return String(spinner.firstYear + i) }
     }
 
     onRendererChanged: show()
+    Component.onCompleted: show()
     Connections {
         target: spinner.renderer
         function onDateValueChanged() { spinner.show() }

@@ -332,6 +332,22 @@ public:
         }
         QTest::qWait(30);
     }
+    // Drags the item's centre vertically by `dy` pixels, as a finger would.
+    void drag(QQuickItem *item, double dy)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            QTest::mouseMove(&window, from + QPoint(0, int(dy * i / steps)), 16);
+        }
+        QTest::mouseMove(&window, from + QPoint(0, int(dy)), 250);  // held still: no fling
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, int(dy)), 16);
+        // The wheel settles.
+        (void)QTest::qWaitFor([item] { return !item->property("moving").toBool(); }, 5000);
+        QTest::qWait(30);
+    }
     bool grab(const QString &file)
     {
         const QImage image = window.grabWindow();
@@ -404,6 +420,16 @@ void checkEachKind(Screen screen, const char *name)
     EXPECT_EQ(ToolKit::gibGespeichertenText("Galerie110", ui.store()), "Ida");
     g.type(g.find("input_160"), "Gut");
     EXPECT_EQ(ToolKit::gibGespeichertenText("Galerie160", ui.store()), "Gut");
+
+    // Turning the day wheel one line up chooses the next day; it is kept
+    // without a save of its own.
+    StandardViewInnerClass0 *dateRow = g.renderers[11];
+    const int day = dateRow->dateDay();
+    QQuickItem *dayWheel = child(g.find("date_120"), "dateDay");
+    ASSERT_NE(dayWheel, nullptr);
+    g.drag(dayWheel, -dayWheel->height() / 3 * 1.4);
+    EXPECT_EQ(dateRow->dateDay(), day + 1);
+    EXPECT_EQ(ui.store().read("GalerieDatum").toDateTime().date().day(), day + 1);
     ASSERT_TRUE(g.grab(shotDir() + "/rows-kinds-used-" + name + ".png"));
 }
 
