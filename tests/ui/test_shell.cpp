@@ -21,6 +21,7 @@ bool isBuilt(UiHarness &ui, int tab, int index)
 TEST(Shell, TabsAreBuiltWhenFirstShown)
 {
     UiHarness ui;
+    ui.acceptNoticeUpFront();
     ASSERT_NE(ui.window(), nullptr);
     EXPECT_NE(tabPage(ui, 0), nullptr);
     for (int tab = 1; tab < 6; ++tab)
@@ -33,9 +34,11 @@ TEST(Shell, TabsAreBuiltWhenFirstShown)
 
 TEST(Shell, DeviceClassIsStoredBeforeTheFirstScreen)
 {
-    UiHarness tablet(Screen::tablet());
-    EXPECT_EQ(tablet.store().read("geraeteKlasse").toString(), "tablet");
-    EXPECT_EQ(tablet.app().style("Inhalt_Label", "fontSize").toDouble(), 110);
+    {
+        UiHarness tablet(Screen::tablet());
+        EXPECT_EQ(tablet.store().read("geraeteKlasse").toString(), "tablet");
+        EXPECT_EQ(tablet.app().style("Inhalt_Label", "fontSize").toDouble(), 110);
+    }
     UiHarness phone(Screen::phone());
     EXPECT_EQ(phone.store().read("geraeteKlasse").toString(), "telefon");
     EXPECT_EQ(phone.app().style("Liste_Titel", "fontSize").toDouble(), 45);
@@ -55,6 +58,7 @@ TEST(Shell, TopMarginOfTwoPercent)
 TEST(Shell, StacksAndSelectedTabComeBackWithOnlyTheVisibleScreenBuilt)
 {
     UiHarness ui;
+    ui.acceptNoticeUpFront();
     ui.selectTab(2);
     ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", "Impressum"}});
     ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", "Bildverzeichnis"}, {"ZurueckButton", "x"}});
