@@ -41,6 +41,7 @@ Item {
         if (!aktiv)
             return
         aktiv = false
+        restoreTarget = -1
         view.deaktiviere()
     }
     function storeState() { view.speicherePosition() }
@@ -52,12 +53,27 @@ Item {
             screenDeactivated()
     }
 
+    // About the rows that fill the first screen; the rest is built after
+    // the first frame.
+    readonly property int rowsBuiltAtOnce: tablet ? 12 : 8
+
+    // A stored offset is followed while the rows are still being built and
+    // laid out (the sheet grows), until it is reached or the user scrolls.
+    property real restoreTarget: -1
+    function applyRestore() {
+        if (restoreTarget < 0)
+            return
+        const maxY = Math.max(0, scroller.contentHeight - scroller.height)
+        scroller.contentY = Math.max(0, Math.min(restoreTarget, maxY))
+        if (maxY >= restoreTarget)
+            restoreTarget = -1
+    }
+
     Connections {
         target: view
         function onScrollRequested(pixels) {
-            sheetColumn.forceLayout()
-            const maxY = Math.max(0, scroller.contentHeight - scroller.height)
-            scroller.contentY = Math.max(0, Math.min(pixels, maxY))
+            page.restoreTarget = pixels
+            page.applyRestore()
         }
     }
 
@@ -125,6 +141,8 @@ Item {
         contentHeight: view.hasContentRows ? sheet.height + 2 * page.sheetMargin : height
         boundsBehavior: Flickable.StopAtBounds
         onContentYChanged: view.verticalScrollPosition = contentY
+        onContentHeightChanged: page.applyRestore()
+        onMovementStarted: page.restoreTarget = -1
         ScrollIndicator.vertical: ScrollIndicator {}
 
         Rectangle {
@@ -144,15 +162,20 @@ Item {
                 objectName: "viewListe"
                 width: parent.width
                 Repeater {
+                    id: rowRepeater
                     model: view.rows
                     delegate: Loader {
                         id: slot
                         required property var modelData
+                        required property int index
                         width: sheetColumn.width
                         // The copies "000" and "990" of the first row only
                         // open and close the sheet with some air.
                         readonly property bool edge: view.isEdgeRow(modelData)
                         readonly property bool closing: edge && modelData.row.Zeile === "990"
+                        // The rows of the first screen come with the page,
+                        // the others are built while the first frames show.
+                        asynchronous: index >= page.rowsBuiltAtOnce
                         sourceComponent: edge ? edgeSpacing : contentRow
                         Component {
                             id: contentRow

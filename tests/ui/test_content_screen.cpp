@@ -11,6 +11,8 @@
 #include "views/StandardViewInnerClass0.h"
 
 #include <QQmlProperty>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace blinkwerk;
@@ -46,28 +48,39 @@ bool push(UiHarness &ui, int tab, const Record &record)
     return ui.waitFor([&] { return ui.stackDepth(tab) == depth + 1 && viewIDOf(ui.topScreen(tab)) == record.value("ViewID"); });
 }
 
-// Accepts the notice the way its "OK!" button does: a tap on the button
-// when the row draws one, else the button row's own handler.
+// Scrolls the screen's body so that the item is in view.
+void scrollIntoView(UiHarness &ui, QQuickItem *item)
+{
+    QQuickItem *scroller = ui.find(QStringLiteral("scroller"));
+    if (!scroller || !item)
+        return;
+    auto *content = scroller->property("contentItem").value<QQuickItem *>();
+    const double top = item->mapToItem(content, QPointF(0, 0)).y();
+    const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
+    scroller->setProperty("contentY", std::clamp(top - scroller->height() / 3, 0.0, maxY));
+    ui.settle();
+}
+
+// Accepts the notice with a tap on its "OK!" button.
 void acceptNotice(UiHarness &ui)
 {
-    if (QQuickItem *ok = ui.find(QStringLiteral("button_disclaimerAngenommen"))) {
-        ui.tap(ok);
-        return;
-    }
     StandardView *notice = logicOf(ui.currentScreen());
     ASSERT_NE(notice, nullptr);
+    ASSERT_EQ(notice->viewID(), "Disclaimer");
     for (QObject *renderer : notice->rows()) {
         const Record row = renderer->property("row").toMap();
-        if (rec::text(row, "Typ_Funktion") == "disclaimerAngenommen" && !notice->isEdgeRow(renderer)) {
-            if (renderer->metaObject()->indexOfMethod("tapButton()") >= 0) {
-                QMetaObject::invokeMethod(renderer, "tapButton");
-            } else {  // the row handler's effect, until the row has its button
-                ToolKit::speicherText("startNummer", "1", ui.store());
-                ui.app().tab(ui.app().currentTab())->popScreen();
-            }
+        if (rec::text(row, "Typ_Funktion") != "disclaimerAngenommen" || notice->isEdgeRow(renderer))
+            continue;
+        QQuickItem *ok = ui.find("button_" + rec::text(row, "Zeile"));
+        if (!ok) {  // a row delegate without buttons: the button's own handler
+            QMetaObject::invokeMethod(renderer, "tapButton");
             ui.settle();
             return;
         }
+        EXPECT_EQ(ok->property("text").toString(), "OK!");
+        scrollIntoView(ui, ok);
+        ui.tap(ok);
+        return;
     }
     FAIL() << "the notice has no acceptance row";
 }
@@ -284,17 +297,20 @@ TEST(ContentScreenUi, ScrollPositionIsStoredAndComesBack)
     ui.acceptNoticeUpFront();
     QQuickItem *scroller = ui.find("scroller");
     ASSERT_NE(scroller, nullptr);
-    ASSERT_GT(scroller->property("contentHeight").toDouble(), scroller->height() + 300);
-    scroller->setProperty("contentY", 300.0);
+    // Near the end of the start page: reached only once every row is built.
+    const double deep = std::floor(scroller->property("contentHeight").toDouble() - scroller->height() - 40);
+    ASSERT_GT(deep, scroller->height());
+    scroller->setProperty("contentY", deep);
 
     ui.selectTab(1);  // leaving the tab deactivates the start page
-    EXPECT_EQ(ui.store().read("Startseite_Position").toMap().value("verticalScrollPosition").toDouble(), 300.0);
+    EXPECT_EQ(ui.store().read("Startseite_Position").toMap().value("verticalScrollPosition").toDouble(), deep);
 
     ui.restart();
     ui.selectTab(0);
     scroller = ui.find("scroller");
     ASSERT_NE(scroller, nullptr);
-    EXPECT_EQ(scroller->property("contentY").toDouble(), 300.0);
+    EXPECT_TRUE(ui.waitFor([&] { return scroller->property("contentY").toDouble() == deep; }))
+        << scroller->property("contentY").toDouble() << " instead of " << deep;
 }
 
 }  // namespace

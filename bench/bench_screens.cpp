@@ -1,0 +1,292 @@
+// The content screen as the user meets it, on the real window (offscreen,
+// phone size): a launch up to the first frame of the start page, and a tip's
+// screen pushed onto the tab until the first frame that shows it.
+//
+// Times run from the call that starts the work to the frameSwapped of the
+// first frame synchronised after the screen was on top. Frames are rendered
+// as soon as they are requested (QT_QPA_UPDATE_IDLE_TIME=0), so the figures
+// are the app's work and not the platform's frame pacing.
+
+#include "Content/KeyValueStore.h"
+#include "Display.h"
+#include "QmlSetup.h"
+#include "platform/DesktopAdSdk.h"
+#include "platform/Platform.h"
+#include "support/Fakes.h"
+#include "views/App_Template.h"
+#include "views/ScreenEnvironment.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "Comparisons.h"
+
+Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
+
+using namespace blinkwerk;
+
+namespace {
+
+// Before any window exists: render a requested frame at once.
+const bool kFramesAtOnce = [] {
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    return true;
+}();
+
+QGuiApplication &gui()
+{
+    static int argc = 1;
+    static char name[] = "blinkwerk_bench";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication *app = [] {
+        if (auto *existing = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return existing;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    return *app;
+}
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+const QString kTip = QStringLiteral("Eingebrannte Pfanne retten");
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root || root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// A store file as a user leaves it after the first start: the notice
+// accepted and the app rated, so that no screen is pushed over the one
+// being measured.
+void prepareStore(const QString &path)
+{
+    KeyValueStore store(path);
+    store.setAndSave(QStringLiteral("startNummer"), QStringLiteral("1"));
+    store.set(QStringLiteral("bewertungsStatus"), true);
+    store.save();
+}
+
+// The app as main() starts it, on the given store file, with fake timers
+// and URL opener (nothing leaves the process, no advert timer outlives it).
+class App {
+public:
+    explicit App(const QString &storePath)
+    {
+        gui();
+        platform::services().device = &m_device;
+        m_store = std::make_unique<KeyValueStore>(storePath);
+        screens::setStore(m_store.get());
+        m_app = std::make_unique<App_Template>(*m_store);
+        m_ads = std::make_unique<DesktopAdSdk>(kPixels, kDpi);
+        m_app->setAdSdk(m_ads.get());
+        m_app->initialise();
+        m_display = std::make_unique<blinkwerk::Display>(kPixels, kDpi, 1.0, false);
+        setupQml(m_app.get(), m_display.get(), m_ads.get());
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+    }
+    ~App()
+    {
+        m_engine.reset();
+        m_app.reset();
+        m_ads.reset();
+        screens::setStore(nullptr);
+        platform::services().device = nullptr;
+    }
+
+    // Loads the window; `onSync` runs before each frame's synchronisation
+    // (GUI thread blocked), `onSwap` when a frame was swapped.
+    QQuickWindow *load(std::function<void()> onSync, std::function<void()> onSwap)
+    {
+        m_onSync = std::move(onSync);
+        m_onSwap = std::move(onSwap);
+        // Connected before the window's first frame: the engine creates the
+        // window, and the first frame needs a return to the event loop.
+        QObject::connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, m_engine.get(),
+                         [this](QObject *object, const QUrl &) {
+                             auto *window = qobject_cast<QQuickWindow *>(object);
+                             if (!window)
+                                 return;
+                             QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
+                                              [this] { m_onSync(); }, Qt::DirectConnection);
+                             QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                                              [this] { m_onSwap(); }, Qt::DirectConnection);
+                         });
+        m_engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
+        window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        return window;
+    }
+
+    TabStack &tab(int i) { return *m_app->tab(i); }
+    // The StackView of tab 1.
+    QObject *firstTabStack() const
+    {
+        QQuickItem *loader = window ? findItem(window->contentItem(), QStringLiteral("tabLoader1")) : nullptr;
+        QObject *page = loader ? loader->property("item").value<QObject *>() : nullptr;
+        return page ? page->property("stackView").value<QObject *>() : nullptr;
+    }
+
+    QQuickWindow *window = nullptr;
+
+private:
+    static constexpr QSize kPixels{1080, 1920};
+    static constexpr double kDpi = 440;
+    testing::FakePlatform m_fakes;
+    platform::DesktopDevice m_device{kPixels, kDpi, QStringLiteral("de"), QStringLiteral("Android (Bench)"),
+                                     platform::OsKind::Android};
+    std::unique_ptr<KeyValueStore> m_store;
+    std::unique_ptr<App_Template> m_app;
+    std::unique_ptr<DesktopAdSdk> m_ads;
+    std::unique_ptr<blinkwerk::Display> m_display;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::function<void()> m_onSync = [] {};
+    std::function<void()> m_onSwap = [] {};
+};
+
+// Frame bookkeeping shared with the render thread.
+struct Frames {
+    std::atomic<int> synced{0};
+    std::atomic<int> watchedSync{-1};  // first sync that showed what is awaited
+    std::atomic<qint64> swappedAt{0};  // frameSwapped of that frame, ns
+    std::function<bool()> shows = [] { return true; };
+
+    void await(std::function<bool()> condition)
+    {
+        watchedSync = -1;
+        swappedAt = 0;
+        shows = std::move(condition);
+    }
+    void onSync()
+    {
+        const int n = ++synced;
+        if (watchedSync < 0 && shows())
+            watchedSync = n;
+    }
+    void onSwap()
+    {
+        // Sync, render and swap of one frame follow each other.
+        if (watchedSync >= 0 && swappedAt == 0 && synced >= watchedSync)
+            swappedAt = nowNs();
+    }
+    bool waitForSwap(int timeoutMs = 5000)
+    {
+        const qint64 deadline = nowNs() + qint64(timeoutMs) * 1000000;
+        while (swappedAt == 0) {
+            if (nowNs() > deadline)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        return true;
+    }
+};
+
+void settle(int ms)
+{
+    const qint64 until = nowNs() + qint64(ms) * 1000000;
+    while (nowNs() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+int depthOf(QObject *stackView) { return stackView ? stackView->property("depth").toInt() : 0; }
+
+QString topViewID(QObject *stackView)
+{
+    auto *top = stackView ? stackView->property("currentItem").value<QObject *>() : nullptr;
+    return top ? top->property("navigationRecord").toMap().value(QStringLiteral("ViewID")).toString() : QString();
+}
+
+// ---- launch -----------------------------------------------------------------
+
+void Screens_LaunchToStartPage(benchmark::State &state)
+{
+    gui();
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+        prepareStore(path);
+        Frames frames;
+        frames.await([] { return true; });
+
+        const qint64 start = nowNs();
+        auto app = std::make_unique<App>(path);
+        app->load([&] { frames.onSync(); }, [&] { frames.onSwap(); });
+        if (!app->window || !frames.waitForSwap()) {
+            state.SkipWithError("no first frame");
+            break;
+        }
+        state.SetIterationTime(double(frames.swappedAt - start) / 1e9);
+
+        if (depthOf(app->firstTabStack()) != 1 || topViewID(app->firstTabStack()) != QLatin1String("Startseite")) {
+            state.SkipWithError("the first frame is not the start page");
+            break;
+        }
+        app.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+// ---- a tip's screen -------------------------------------------------------------
+
+void Screens_PushTipToFirstFrame(benchmark::State &state)
+{
+    gui();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+    prepareStore(path);
+    Frames frames;
+    auto app = std::make_unique<App>(path);
+    app->load([&] { frames.onSync(); }, [&] { frames.onSwap(); });
+    settle(300);
+    QObject *stackView = app->firstTabStack();
+    if (!stackView || depthOf(stackView) != 1) {
+        state.SkipWithError("no start page");
+        return;
+    }
+    const Record tip{{QStringLiteral("ViewID"), kTip}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}};
+
+    for (auto _ : state) {
+        frames.await([stackView] { return depthOf(stackView) == 2; });
+        const qint64 start = nowNs();
+        app->tab(0).pushScreen(ScreenKind::Content, tip);
+        if (!frames.waitForSwap()) {
+            state.SkipWithError("no frame with the tip");
+            break;
+        }
+        state.SetIterationTime(double(frames.swappedAt - start) / 1e9);
+
+        if (topViewID(stackView) != kTip) {
+            state.SkipWithError("the tip is not on top");
+            break;
+        }
+        frames.await([stackView] { return depthOf(stackView) == 1; });
+        app->tab(0).popScreen();
+        frames.waitForSwap();
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Screens_LaunchToStartPage)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Screens_PushTipToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static bench::Register s1(bench::Goal{"Screens_LaunchToStartPage/manual_time", 400'000'000});
+static bench::Register s2(bench::Goal{"Screens_PushTipToFirstFrame/manual_time", 16'000'000});
