@@ -21,6 +21,9 @@ Item {
     implicitHeight: vGruppe.implicitHeight
 
     ViewsInGruppeInnerClass0 { id: renderer }
+    // A row taken from the pool may come back at its old index, for
+    // another item.
+    ListView.onReused: renderer.ladeNeu()
 
     // The list is white already; only a pressed row gets a tint.
     Rectangle {

@@ -25,19 +25,11 @@ Item {
     }
 
     // ---- events of the tab's stack --------------------------------------
+    // The tab deactivates its top screen when another is pushed over it,
+    // when it is popped and when the tab is left.
     function screenActivated() {}
     function screenDeactivated() { speichereStatus() }
     function storeState() { speichereStatus() }
-
-    property bool aktiv: false
-    StackView.onStatusChanged: {
-        if (StackView.status === StackView.Active)
-            aktiv = true
-        else if (aktiv) {
-            aktiv = false
-            speichereStatus()
-        }
-    }
 
     // The first row in view (even partly), the part of it that is visible
     // and its height.

@@ -52,6 +52,9 @@ public:
     void setListe(QObject *liste);
     int zeile() const { return m_zeile; }
     void setZeile(int zeile);
+    // Takes the item of its row from the model again: a reused delegate
+    // may come back at the index it had, for another item.
+    Q_INVOKABLE void ladeNeu() { holeAusListe(); }
 
     QString titel() const { return rec::text(m_item, QStringLiteral("ViewTitel")); }
     QString subtitel() const { return rec::text(m_item, QStringLiteral("ViewSubtitel")); }

@@ -68,13 +68,28 @@ TEST_P(GroupListUi, AllTipsNarrowWhileTyping)
     EXPECT_GT(kal, 0);
     EXPECT_LE(kalk, kal);
     for (int i = 0; i < kalk; ++i)
-        if (QQuickItem *row = rowAt(list(), i))
-            EXPECT_TRUE(row->objectName().contains("kalk", Qt::CaseInsensitive)) << row->objectName().toStdString();
+        if (QQuickItem *row = rowAt(list(), i)) {
+            const QString title = row->property("renderer").value<QObject *>()->property("titel").toString();
+            EXPECT_TRUE(title.contains("kalk", Qt::CaseInsensitive)) << title.toStdString();
+            EXPECT_EQ(row->objectName(), "item_" + title) << "a reused row shows its own item";
+        }
     keepPicture(ui, (std::string("tab3-suche-") + device() + ".png").c_str());
 
     ASSERT_TRUE(ui.tap("suchTextLoeschen"));
     EXPECT_EQ(field->property("text").toString(), "");
     EXPECT_EQ(count(), 99);
+    // Rows taken back from the pool show their new items.
+    for (const char *word : {"essig", "REINIGEN", "", "reinigen"}) {
+        if (ui.find("suchTextLoeschen"))
+            ui.tap(ui.find("suchTextLoeschen"));
+        ui.typeText(field, word);
+        for (int i = 0; i < count(); ++i)
+            if (QQuickItem *row = rowAt(list(), i)) {
+                const QString title = row->property("renderer").value<QObject *>()->property("titel").toString();
+                ASSERT_EQ(row->objectName(), "item_" + title) << "row " << i << " after \"" << word << '"';
+            }
+    }
+    ui.tap(ui.find("suchTextLoeschen"));
     ui.typeText(field, "xyzzy");
     EXPECT_EQ(count(), 0);
     EXPECT_NE(ui.find("leerHinweis"), nullptr) << "an empty result says so";

@@ -1,0 +1,378 @@
+// The app as a person meets it, on the real window: browsing the rooms,
+// searching all tips, favourites, a note that outlives a restart, and
+// rating from the imprint, which releases the tips reserved for raters.
+// Every step is a tap, a keystroke or a scroll; the checks read what the
+// screen shows, and the store only where a person would see nothing.
+
+#include "UiHarness.h"
+
+#include "Content/BewertungsHandler.h"
+#include "Content/ToolKit.h"
+#include "Content/ViewHandler.h"
+
+#include <QDir>
+#include <algorithm>
+#include <ostream>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << "[\"" << l.join(QStringLiteral("\", \"")).toStdString() << "\"]";
+}
+
+using namespace blinkwerk;
+using namespace blinkwerk::testing;
+
+namespace {
+
+constexpr int kStart = 0, kRaeume = 1, kAlleTipps = 2, kFavoriten = 4;
+
+QVariantMap recordOf(QQuickItem *screen)
+{
+    return screen ? screen->property("navigationRecord").toMap() : QVariantMap();
+}
+QString viewIDOf(QQuickItem *screen) { return recordOf(screen).value("ViewID").toString(); }
+
+// What a group list shows: its title and the titles of its rows in order.
+QString listTitle(UiHarness &ui)
+{
+    QObject *logic = ui.currentScreen() ? ui.currentScreen()->property("logic").value<QObject *>() : nullptr;
+    return logic ? logic->property("viewTitel").toString() : QString();
+}
+QQuickItem *list(UiHarness &ui) { return ui.find(QStringLiteral("angezeigteListe")); }
+int rowCount(UiHarness &ui) { return list(ui) ? list(ui)->property("count").toInt() : -1; }
+QQuickItem *rowAt(QQuickItem *listView, int index)
+{
+    QQuickItem *item = nullptr;
+    if (listView)
+        QMetaObject::invokeMethod(listView, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+    return item;
+}
+// Titles of the rows that are built, from the top of the list.
+QStringList shownTitles(UiHarness &ui)
+{
+    QStringList titles;
+    for (int i = 0; i < rowCount(ui); ++i)
+        if (QQuickItem *row = rowAt(list(ui), i))
+            titles.append(row->property("renderer").value<QObject *>()->property("titel").toString());
+    return titles;
+}
+
+bool waitForScreen(UiHarness &ui, const std::function<bool(QQuickItem *)> &is)
+{
+    return ui.waitFor([&] { return ui.currentScreen() && is(ui.currentScreen()); });
+}
+bool waitForList(UiHarness &ui, const QString &title)
+{
+    return ui.waitFor([&] { return listTitle(ui) == title && list(ui); });
+}
+bool waitForEntry(UiHarness &ui, const QString &viewID)
+{
+    return waitForScreen(ui, [&](QQuickItem *s) { return viewIDOf(s) == viewID && ui.find("scroller"); });
+}
+
+void clearAndType(UiHarness &ui, const QString &text)
+{
+    if (QQuickItem *clear = ui.find(QStringLiteral("suchTextLoeschen")))
+        ui.tap(clear);
+    ui.typeText(ui.find(QStringLiteral("suchText")), text);
+}
+
+// Types a tip's title into the search field and taps its row.
+bool openFromSearch(UiHarness &ui, const QString &title)
+{
+    clearAndType(ui, title);
+    QQuickItem *row = ui.find("item_" + title);
+    if (!row)
+        return false;
+    ui.tap(row);
+    return waitForEntry(ui, title);
+}
+
+// Scrolls a content screen so that the item is in view, as a finger would.
+void scrollIntoView(UiHarness &ui, QQuickItem *item)
+{
+    QQuickItem *scroller = ui.find(QStringLiteral("scroller"));
+    if (!scroller || !item)
+        return;
+    auto *content = scroller->property("contentItem").value<QQuickItem *>();
+    const double top = item->mapToItem(content, QPointF(0, 0)).y();
+    const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
+    scroller->setProperty("contentY", std::clamp(top - scroller->height() / 3, 0.0, maxY));
+    ui.settle();
+}
+// The content screen's item, scrolled into view; the rows further down are
+// built as the screen is scrolled towards them.
+QQuickItem *findOnEntry(UiHarness &ui, const QString &objectName)
+{
+    QQuickItem *scroller = ui.find(QStringLiteral("scroller"));
+    for (int i = 0; i < 40 && scroller; ++i) {
+        if (QQuickItem *item = ui.find(objectName)) {
+            scrollIntoView(ui, item);
+            return item;
+        }
+        scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
+        ui.settle(30);
+    }
+    return nullptr;
+}
+
+bool back(UiHarness &ui)
+{
+    const int tab = ui.app().currentTab();
+    const int depth = ui.stackDepth(tab);
+    return ui.tap(QStringLiteral("iconZurueck")) && ui.waitFor([&] { return ui.stackDepth(tab) == depth - 1; });
+}
+
+// The tips reserved for raters, by title.
+QStringList reservedTips(KeyValueStore &store)
+{
+    QStringList titles;
+    for (const Record &h : ViewHandler::gibAlleInitalenViewKoepfe(store))
+        if (rec::isX(h, "NachBewertung") && rec::text(h, "ViewGruppeID") == "AlleHausmittel")
+            titles.append(rec::text(h, "ViewTitel"));
+    return titles;
+}
+
+void keepPicture(UiHarness &ui, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("BLINKWERK_SCREENS");
+    if (!dir.isEmpty())
+        ui.grab(QDir(dir).filePath(name));
+}
+
+}  // namespace
+
+// First start: the notice, then the rooms, the kitchen, a kitchen tip and
+// back up to the overview.
+TEST(Journeys, BrowseTheRoomsIntoTheKitchenAndBack)
+{
+    UiHarness ui;
+    ASSERT_TRUE(waitForEntry(ui, "Disclaimer"));
+    QQuickItem *ok = findOnEntry(ui, "button_050");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->property("text").toString(), "OK!");
+    ui.tap(ok);
+    ASSERT_TRUE(waitForEntry(ui, "Startseite"));
+
+    ui.selectTab(kRaeume);
+    ASSERT_TRUE(waitForList(ui, "Übersicht"));
+    EXPECT_EQ(shownTitles(ui), (QStringList{"Bad", "Fußböden", "Küche", "Möbel", "Sonstiges / Überall"}));
+    EXPECT_EQ(ui.find("iconZurueck"), nullptr);
+
+    ASSERT_TRUE(ui.tap("item_Kueche"));
+    ASSERT_TRUE(waitForList(ui, "Küche"));
+    EXPECT_EQ(rowCount(ui), 48);
+    EXPECT_NE(ui.find("suchText"), nullptr);
+    EXPECT_NE(ui.find("iconZurueck"), nullptr) << "a room list has a back button";
+
+    const QString first = shownTitles(ui).value(0);
+    ASSERT_TRUE(ui.tap("item_" + first));
+    ASSERT_TRUE(waitForEntry(ui, first));
+    EXPECT_NE(findOnEntry(ui, "heading_020"), nullptr);
+    EXPECT_EQ(ui.find("heading_020")->property("text").toString(), first);
+
+    ASSERT_TRUE(back(ui));
+    ASSERT_TRUE(waitForList(ui, "Küche"));
+    ASSERT_TRUE(back(ui));
+    ASSERT_TRUE(waitForList(ui, "Übersicht"));
+    EXPECT_EQ(ui.stackDepth(kRaeume), 1);
+}
+
+// Searching all tips in either case, opening a match, and finding the
+// search and the place in the list again: after going back, and after a
+// restart that rebuilds the list from what it stored.
+TEST(Journeys, SearchAllTipsOpenOneAndComeBack)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    ui.selectTab(kAlleTipps);
+    ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
+    EXPECT_EQ(rowCount(ui), 99);
+
+    // The one title with "Essig" belongs to a tip reserved for raters.
+    clearAndType(ui, "essig");
+    const QStringList essig = shownTitles(ui);
+    clearAndType(ui, "ESSIG");
+    EXPECT_EQ(shownTitles(ui), essig);
+    EXPECT_TRUE(essig.isEmpty());
+    EXPECT_NE(ui.find("leerHinweis"), nullptr);
+
+    clearAndType(ui, "REINIGEN");
+    const QStringList upper = shownTitles(ui);
+    clearAndType(ui, "reinigen");
+    EXPECT_EQ(shownTitles(ui), upper);
+    const int matches = rowCount(ui);
+    ASSERT_GT(matches, 10);
+
+    // Down the list, then a tip further down.
+    QQuickItem *liste = list(ui);
+    liste->setProperty("contentY", 2.5 * liste->height());
+    ui.settle();
+    const double scrolled = liste->property("contentY").toDouble();
+    QQuickItem *target = nullptr;
+    for (int i = 0; i < matches && !target; ++i)
+        if (QQuickItem *row = rowAt(liste, i); row && row->y() >= scrolled && row->y() + row->height() <= scrolled + liste->height())
+            target = row;
+    ASSERT_NE(target, nullptr);
+    const QString tip = target->property("renderer").value<QObject *>()->property("titel").toString();
+    keepPicture(ui, "journey-search.png");
+    ui.tap(target);
+    ASSERT_TRUE(waitForEntry(ui, tip));
+
+    ASSERT_TRUE(back(ui));
+    ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
+    EXPECT_EQ(ui.find("suchText")->property("text").toString(), "reinigen");
+    EXPECT_EQ(rowCount(ui), matches);
+    EXPECT_DOUBLE_EQ(list(ui)->property("contentY").toDouble(), scrolled);
+
+    // Into the tip again, and the app is closed there.
+    ASSERT_TRUE(ui.tap("item_" + tip));
+    ASSERT_TRUE(waitForEntry(ui, tip));
+    const Record saved = ui.store().read("AlleHausmittel").toMap();
+    ui.restart();
+    ASSERT_EQ(ui.app().currentTab(), kAlleTipps);
+    ASSERT_TRUE(waitForEntry(ui, tip)) << "the tab opens on the tip it was left on";
+    ASSERT_TRUE(back(ui));
+    ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
+    EXPECT_EQ(ui.find("suchText")->property("text").toString(), "reinigen");
+    EXPECT_EQ(rowCount(ui), matches);
+    ui.settle(100);
+    // The list comes back scrolled so that the row that was at the top is
+    // in view, moved on by the part of it that was hidden.
+    const int top = saved.value("topItemIndex").toInt();
+    QQuickItem *topRow = rowAt(list(ui), top);
+    ASSERT_NE(topRow, nullptr);
+    liste = list(ui);
+    const double contentY = liste->property("contentY").toDouble();
+    EXPECT_GT(contentY, 0);
+    EXPECT_LT(topRow->y(), contentY + liste->height()) << "the saved top row is on screen";
+    EXPECT_GT(topRow->y() + topRow->height(), contentY);
+}
+
+// A star on a tip puts it into the favourites; taking the star away takes
+// it out of the next list of favourites that is built.
+TEST(Journeys, StarATipFindItInFavouritesUnstarIt)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    const QString tip = QStringLiteral("Kaffeemaschine entkalken");
+    ui.selectTab(kAlleTipps);
+    ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
+    ASSERT_TRUE(openFromSearch(ui, tip));
+    QQuickItem *star = ui.find("iconFavoriten");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->property("icon").toString(), "icon_Stern_SW");
+    ui.tap(star);
+    EXPECT_EQ(star->property("icon").toString(), "icon_Stern_F");
+
+    ui.selectTab(kFavoriten);
+    ASSERT_TRUE(waitForList(ui, "Favoriten"));
+    EXPECT_EQ(shownTitles(ui), QStringList{tip});
+    keepPicture(ui, "journey-favourites.png");
+
+    ASSERT_TRUE(ui.tap("item_" + tip));
+    ASSERT_TRUE(waitForEntry(ui, tip));
+    EXPECT_EQ(ui.find("iconFavoriten")->property("icon").toString(), "icon_Stern_F");
+    ui.tap(ui.find("iconFavoriten"));
+    EXPECT_EQ(ui.find("iconFavoriten")->property("icon").toString(), "icon_Stern_SW");
+    ASSERT_TRUE(back(ui));
+    ASSERT_TRUE(waitForList(ui, "Favoriten"));
+    EXPECT_EQ(shownTitles(ui), QStringList{tip}) << "the list shown was built before";
+
+    ui.restart();  // the next build of the list
+    ASSERT_EQ(ui.app().currentTab(), kFavoriten);
+    ASSERT_TRUE(waitForList(ui, "Favoriten"));
+    EXPECT_EQ(rowCount(ui), 0);
+    EXPECT_NE(ui.find("leerHinweis"), nullptr);
+}
+
+// A note typed under a tip is there again after a restart.
+TEST(Journeys, NoteUnderATipSurvivesARestart)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    const QString tip = QStringLiteral("Backofen mit Natron reinigen");
+    const QString note = QStringLiteral("Über Nacht einwirken lassen – klappt prima!");
+    ui.selectTab(kAlleTipps);
+    ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
+    ASSERT_TRUE(openFromSearch(ui, tip));
+    EXPECT_NE(findOnEntry(ui, "heading_900"), nullptr) << "the notes heading";
+    QQuickItem *field = findOnEntry(ui, "input_910");
+    ASSERT_NE(field, nullptr);
+    ui.tap(field);
+    ui.typeText(field, note);
+    EXPECT_EQ(field->property("text").toString(), note);
+
+    ui.restart();
+    ASSERT_TRUE(waitForEntry(ui, tip));
+    field = findOnEntry(ui, "input_910");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), note);
+
+    // And on the next visit of the tip from the list.
+    ASSERT_TRUE(back(ui));
+    ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
+    ASSERT_TRUE(openFromSearch(ui, tip));
+    field = findOnEntry(ui, "input_910");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), note);
+}
+
+// Rating from the imprint opens the store page and releases the five
+// reserved tips: missing before, listed and opening afterwards.
+TEST(Journeys, RatingFromTheImprintReleasesTheReservedTips)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    const QStringList reserved = reservedTips(ui.store());
+    ASSERT_EQ(reserved.size(), 5);
+
+    ui.selectTab(kAlleTipps);
+    ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
+    EXPECT_EQ(rowCount(ui), 99);
+    for (const QString &title : reserved) {
+        clearAndType(ui, title);
+        EXPECT_EQ(ui.find("item_" + title), nullptr) << title.toStdString() << " is listed before rating";
+    }
+    clearAndType(ui, "");
+
+    ui.selectTab(kStart);
+    ASSERT_TRUE(waitForEntry(ui, "Startseite"));
+    ASSERT_TRUE(ui.tap("iconImpressum"));
+    ASSERT_TRUE(waitForEntry(ui, "Impressum"));
+    QQuickItem *rate = findOnEntry(ui, "button_070");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->property("text").toString(), "Jetzt bewerten!");
+    ui.tap(rate);
+    ASSERT_TRUE(waitForEntry(ui, "Startseite")) << "the imprint closes";
+    ASSERT_EQ(ui.fakes().urls.opened.size(), 1);
+    EXPECT_EQ(ui.fakes().urls.opened.first(),
+              ToolKit::gibAppURL("DieseApp", platform::device().manufacturer()).value("appURL").toString());
+    EXPECT_TRUE(BewertungsHandler::istAppBewertet(ui.store()));
+
+    // A room list built now has them.
+    ui.selectTab(kRaeume);
+    ASSERT_TRUE(waitForList(ui, "Übersicht"));
+    ASSERT_TRUE(ui.tap("item_Kueche"));
+    ASSERT_TRUE(waitForList(ui, "Küche"));
+    EXPECT_EQ(rowCount(ui), 53);
+
+    // The list of all tips was built before rating; the next build has all.
+    ui.selectTab(kAlleTipps);
+    ui.restart();
+    ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
+    EXPECT_EQ(rowCount(ui), 104);
+    clearAndType(ui, "essig");
+    const QStringList essig = shownTitles(ui);
+    clearAndType(ui, "ESSIG");
+    EXPECT_EQ(shownTitles(ui), essig);
+    EXPECT_EQ(essig, QStringList{"Orangenreiniger aus Essig ansetzen"});
+    for (const QString &title : reserved) {
+        ASSERT_TRUE(openFromSearch(ui, title)) << title.toStdString();
+        EXPECT_EQ(findOnEntry(ui, "heading_020")->property("text").toString(), title);
+        ASSERT_TRUE(back(ui));
+        ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
+    }
+}
