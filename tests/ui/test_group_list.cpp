@@ -4,6 +4,7 @@
 #include "UiHarness.h"
 
 #include "Content/ToolKit.h"
+#include "Content/ViewHandler.h"
 
 #include <QDir>
 #include <QQmlProperty>
@@ -57,7 +58,7 @@ TEST_P(GroupListUi, AllTipsNarrowWhileTyping)
     EXPECT_EQ(count(), 99);
     EXPECT_EQ(ui.find("iconZurueck"), nullptr) << "a tab's first list has no back button";
     EXPECT_NE(ui.find("B_NoAds"), nullptr);
-    keepPicture(ui, (std::string("tab3-") + device() + ".png").c_str());
+    keepPicture(ui, (std::string("groups-tab3-") + device() + ".png").c_str());
 
     QQuickItem *field = ui.find("suchText");
     ASSERT_NE(field, nullptr);
@@ -73,7 +74,7 @@ TEST_P(GroupListUi, AllTipsNarrowWhileTyping)
             EXPECT_TRUE(title.contains("kalk", Qt::CaseInsensitive)) << title.toStdString();
             EXPECT_EQ(row->objectName(), "item_" + title) << "a reused row shows its own item";
         }
-    keepPicture(ui, (std::string("tab3-suche-") + device() + ".png").c_str());
+    keepPicture(ui, (std::string("groups-tab3-search-") + device() + ".png").c_str());
 
     ASSERT_TRUE(ui.tap("suchTextLoeschen"));
     EXPECT_EQ(field->property("text").toString(), "");
@@ -101,13 +102,13 @@ TEST_P(GroupListUi, OverviewOpensARoomListWithBackButton)
     EXPECT_EQ(titleOf(ui.currentScreen()), "Übersicht");
     EXPECT_EQ(count(), 5);
     EXPECT_EQ(ui.find("suchText"), nullptr) << "the overview has no search field";
-    keepPicture(ui, (std::string("tab2-") + device() + ".png").c_str());
+    keepPicture(ui, (std::string("groups-tab2-") + device() + ".png").c_str());
 
     ASSERT_TRUE(ui.tap("item_Kueche"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(kUebersicht) == 2 && titleOf(ui.currentScreen()) == "Küche"; }));
     EXPECT_EQ(count(), 48);
     EXPECT_NE(ui.find("suchText"), nullptr);
-    keepPicture(ui, (std::string("kueche-") + device() + ".png").c_str());
+    keepPicture(ui, (std::string("groups-kitchen-") + device() + ".png").c_str());
 
     ASSERT_TRUE(ui.tap("iconZurueck"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(kUebersicht) == 1; }));
@@ -119,7 +120,27 @@ TEST_P(GroupListUi, EmptyFavouritesSayWhatToDo)
     ui.selectTab(kFavoriten);
     EXPECT_EQ(count(), 0);
     EXPECT_NE(ui.find("leerHinweis"), nullptr);
-    keepPicture(ui, (std::string("tab5-leer-") + device() + ".png").c_str());
+    keepPicture(ui, (std::string("groups-tab5-empty-") + device() + ".png").c_str());
+}
+
+TEST_P(GroupListUi, FavouritesInTitleOrder)
+{
+    // Starred in this order; the list sorts them by title.
+    for (const char *tip : {"Wasserkocher entkalken", "Fenster streifenfrei putzen", "Backofen mit Natron reinigen",
+                            "Kaffeemaschine entkalken"}) {
+        const Record header = ViewHandler::gibKopf(QString::fromUtf8(tip), ui.store());
+        ASSERT_FALSE(header.isEmpty()) << tip;
+        ViewHandler::speicherViewZurGruppe(header, "Favoriten", ui.store());
+    }
+    ui.selectTab(kFavoriten);
+    ASSERT_EQ(count(), 4);
+    QStringList titles;
+    for (int i = 0; i < count(); ++i)
+        titles.append(rowAt(list(), i)->property("renderer").value<QObject *>()->property("titel").toString());
+    EXPECT_EQ(titles, (QStringList{"Backofen mit Natron reinigen", "Fenster streifenfrei putzen",
+                                   "Kaffeemaschine entkalken", "Wasserkocher entkalken"}));
+    EXPECT_EQ(ui.find("leerHinweis"), nullptr);
+    keepPicture(ui, (std::string("groups-tab5-") + device() + ".png").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, GroupListUi, ::testing::Values(Screen::phone(), Screen::tablet()),

@@ -10,7 +10,6 @@
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 
-#include <QDir>
 #include <algorithm>
 #include <ostream>
 #include <gtest/gtest.h>
@@ -135,13 +134,6 @@ QStringList reservedTips(KeyValueStore &store)
     return titles;
 }
 
-void keepPicture(UiHarness &ui, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("BLINKWERK_SCREENS");
-    if (!dir.isEmpty())
-        ui.grab(QDir(dir).filePath(name));
-}
-
 }  // namespace
 
 // First start: the notice, then the rooms, the kitchen, a kitchen tip and
@@ -217,7 +209,6 @@ TEST(Journeys, SearchAllTipsOpenOneAndComeBack)
             target = row;
     ASSERT_NE(target, nullptr);
     const QString tip = target->property("renderer").value<QObject *>()->property("titel").toString();
-    keepPicture(ui, "journey-search.png");
     ui.tap(target);
     ASSERT_TRUE(waitForEntry(ui, tip));
 
@@ -270,7 +261,6 @@ TEST(Journeys, StarATipFindItInFavouritesUnstarIt)
     ui.selectTab(kFavoriten);
     ASSERT_TRUE(waitForList(ui, "Favoriten"));
     EXPECT_EQ(shownTitles(ui), QStringList{tip});
-    keepPicture(ui, "journey-favourites.png");
 
     ASSERT_TRUE(ui.tap("item_" + tip));
     ASSERT_TRUE(waitForEntry(ui, tip));
