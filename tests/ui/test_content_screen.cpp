@@ -72,11 +72,7 @@ void acceptNotice(UiHarness &ui)
         if (rec::text(row, "Typ_Funktion") != "disclaimerAngenommen" || notice->isEdgeRow(renderer))
             continue;
         QQuickItem *ok = ui.find("button_" + rec::text(row, "Zeile"));
-        if (!ok) {  // a row delegate without buttons: the button's own handler
-            QMetaObject::invokeMethod(renderer, "tapButton");
-            ui.settle();
-            return;
-        }
+        ASSERT_NE(ok, nullptr) << "the notice shows no button";
         EXPECT_EQ(ok->property("text").toString(), "OK!");
         scrollIntoView(ui, ok);
         ui.tap(ok);
