@@ -20,26 +20,30 @@ Rectangle {
 
     onTextChanged: if (input.text !== text) input.text = text
 
-    Canvas {
+    // Magnifier: a ring and its handle.
+    Item {
         id: lupe
         anchors { left: parent.left; leftMargin: field.height * 0.34; verticalCenter: parent.verticalCenter }
         width: field.height * 0.42
         height: width
-        onPaint: {
-            const ctx = getContext("2d")
-            const w = Math.max(2, width * 0.12)
-            const r = width * 0.33
-            ctx.reset()
-            ctx.strokeStyle = Theme.textSecondary
-            ctx.lineWidth = w
-            ctx.lineCap = "round"
-            ctx.beginPath()
-            ctx.arc(r + w / 2, r + w / 2, r, 0, 2 * Math.PI)
-            ctx.stroke()
-            ctx.beginPath()
-            ctx.moveTo(r * 1.72 + w / 2, r * 1.72 + w / 2)
-            ctx.lineTo(width - w / 2, height - w / 2)
-            ctx.stroke()
+        readonly property real stroke: Math.max(2, width * 0.12)
+        Rectangle {
+            width: parent.width * 0.72
+            height: width
+            radius: width / 2
+            color: "transparent"
+            border.color: Theme.textSecondary
+            border.width: lupe.stroke
+        }
+        Rectangle {
+            antialiasing: true
+            width: parent.width * 0.42
+            height: lupe.stroke
+            radius: height / 2
+            color: Theme.textSecondary
+            x: parent.width * 0.56
+            y: parent.width * 0.8 - height / 2
+            rotation: 45
         }
     }
 
