@@ -5,6 +5,7 @@
 #include "QmlSetup.h"
 #include "Screenshot.h"
 #include "Content/KeyValueStore.h"
+#include "Content/ToolKit.h"
 #include "platform/DesktopAdSdk.h"
 #include "platform/Platform.h"
 #include "views/App_Template.h"
@@ -53,6 +54,13 @@ bool hasDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// While rendering screenshots nothing leaves the app: addresses are only
+// reported.
+class ReportingUrlOpener final : public platform::UrlOpener {
+public:
+    void openUrl(const QString &url) override { std::fprintf(stderr, "blinkwerk: would open %s\n", qPrintable(url)); }
+};
+
 }  // namespace
 
 int runApp(int argc, char **argv)
@@ -81,9 +89,10 @@ int runApp(int argc, char **argv)
     const QCommandLineOption entryOpt(QStringLiteral("push-entry"), QStringLiteral("Push the content screen of an entry (ViewID)."), QStringLiteral("id"));
     const QCommandLineOption groupOpt(QStringLiteral("push-group"), QStringLiteral("Push the group list of a group (ViewGruppeID)."), QStringLiteral("id"));
     const QCommandLineOption settleOpt(QStringLiteral("settle-ms"), QStringLiteral("Wait before the screenshot (ms)."), QStringLiteral("ms"), QStringLiteral("900"));
+    const QCommandLineOption skipNoticeOpt(QStringLiteral("skip-notice"), QStringLiteral("Treat the first-start notice as accepted (stores it)."));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-catalogue"), QStringLiteral("Print the built-in tables of a language as JSON and quit."), QStringLiteral("lang"));
     parser.addOptions({storeOpt, screenOpt, tabletOpt, langOpt, osOpt, manufacturerOpt, scaleOpt, shotOpt, tabOpt,
-                       entryOpt, groupOpt, settleOpt, dumpOpt});
+                       entryOpt, groupOpt, settleOpt, skipNoticeOpt, dumpOpt});
     parser.process(app);
 
     if (parser.isSet(dumpOpt)) {
@@ -109,6 +118,9 @@ int runApp(int argc, char **argv)
     platform::services().device = &device;
 
     const bool screenshot = parser.isSet(shotOpt);
+    static ReportingUrlOpener reportingUrls;
+    if (screenshot)
+        platform::services().urls = &reportingUrls;
     double scale = 1.0;
     if (parser.isSet(scaleOpt)) {
         scale = parser.value(scaleOpt).toDouble();
@@ -125,6 +137,8 @@ int runApp(int argc, char **argv)
         std::fprintf(stderr, "blinkwerk: the store file was damaged; it was kept as %s and a new one started.\n",
                      qPrintable(store.recoveredFrom()));
     screens::setStore(&store);
+    if (parser.isSet(skipNoticeOpt))
+        ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
 
     App_Template shell(store);
     DesktopAdSdk adSdk(pixels, dpi);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Renders the README's pictures with the screenshot command of the current
+# build: all six tabs and a tip, on a phone and on a tablet.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+APP=${APP:-build/src/app/blinkwerk}
+OUT=${OUT:-docs/screens}
+TIP=${TIP:-Kaffeemaschine entkalken}
+mkdir -p "$OUT"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for device in phone tablet; do
+  extra=()
+  [ "$device" = tablet ] && extra=(--tablet)
+  shot() {  # name, then app options
+    local name=$1; shift
+    rm -f "$tmp/store.sqlite"*
+    QT_QPA_PLATFORM=offscreen "$APP" --store "$tmp/store.sqlite" --skip-notice --settle-ms 1500 \
+      "${extra[@]}" --screenshot "$OUT/$device-$name.png" "$@" 2>/dev/null
+  }
+  shot tab1-start --tab 1
+  shot tab2-overview --tab 2
+  shot tab3-all-tips --tab 3
+  shot tab4-shopping-list --tab 4
+  shot tab5-favourites --tab 5
+  shot tab6-apps --tab 6
+  shot tip --tab 3 --push-entry "$TIP"
+  shot kitchen --tab 2 --push-group Kueche
+done
+echo "screenshots written to $OUT"
