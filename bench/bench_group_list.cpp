@@ -303,11 +303,15 @@ double vmHwmMegabytes()
 }
 
 // Every tab, then ten tips opened from the list of all tips and closed
-// again. Run it alone (--benchmark_filter=GroupList_PeakMemory) for the
-// app's own figure: the peak is the process's.
+// again. Run it alone (--benchmark_filter=GroupList_PeakMemory): the peak is
+// the process's, and this binary carries more than the app does (its own
+// libraries and the other benchmarks' data; on the first screen about 82 MB
+// here against 69 MB for the app itself). "before_MB" is the peak before
+// the app was made, "added_MB" what the app and the visits added to it.
 void GroupList_PeakMemory(benchmark::State &state)
 {
     for (auto _ : state) {
+        const double before = vmHwmMegabytes();
         AppWindow &app = sharedApp();
         for (int tab = 0; tab < 6; ++tab)
             app.showTab(tab);
@@ -322,7 +326,10 @@ void GroupList_PeakMemory(benchmark::State &state)
             app.stack(kAlleHausmittel).popScreen();
             processEventsFor(40);
         }
-        state.counters["VmHWM_MB"] = vmHwmMegabytes();
+        const double peak = vmHwmMegabytes();
+        state.counters["VmHWM_MB"] = peak;
+        state.counters["before_MB"] = before;
+        state.counters["added_MB"] = peak - before;
     }
 }
 
