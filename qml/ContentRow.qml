@@ -208,7 +208,7 @@ Item {
             Layout.preferredHeight: row.r ? row.r.pictureHeightFor(width / Theme.lu) * Theme.lu : 0
             source: row.has("picture") ? row.r.pictureSource : ""
             fillMode: Image.PreserveAspectFit
-            asynchronous: false
+            asynchronous: true
             smooth: true
             mipmap: true
         }
