@@ -183,12 +183,13 @@ TEST(Journeys, SearchAllTipsOpenOneAndComeBack)
     ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
     EXPECT_EQ(rowCount(ui), 99);
 
-    // The one title with "Essig" belongs to a tip reserved for raters.
     clearAndType(ui, "essig");
     const QStringList essig = shownTitles(ui);
     clearAndType(ui, "ESSIG");
     EXPECT_EQ(shownTitles(ui), essig);
-    EXPECT_TRUE(essig.isEmpty());
+    EXPECT_EQ(essig, QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
+                                  "Trübe Gläser mit Essig klären"}));
+    clearAndType(ui, "xylophon");
     EXPECT_NE(ui.find("leerHinweis"), nullptr);
 
     clearAndType(ui, "REINIGEN");
@@ -358,7 +359,8 @@ TEST(Journeys, RatingFromTheImprintReleasesTheReservedTips)
     const QStringList essig = shownTitles(ui);
     clearAndType(ui, "ESSIG");
     EXPECT_EQ(shownTitles(ui), essig);
-    EXPECT_EQ(essig, QStringList{"Orangenreiniger aus Essig ansetzen"});
+    EXPECT_EQ(essig, QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
+                                  "Orangenreiniger aus Essig ansetzen", "Trübe Gläser mit Essig klären"}));
     for (const QString &title : reserved) {
         ASSERT_TRUE(openFromSearch(ui, title)) << title.toStdString();
         EXPECT_EQ(findOnEntry(ui, "heading_020")->property("text").toString(), title);

@@ -239,16 +239,18 @@ TEST_F(GroupList, FilterIgnoresCaseAndKeepsTitleOrder)
     screen->setSuchText("");
     EXPECT_EQ(titlesShown(screen->liste()), all);
 
-    // The one title with "Essig" belongs to a tip reserved for raters.
+    // One of the titles with "Essig" belongs to a tip reserved for raters.
     for (const char *text : {"essig", "ESSIG"}) {
         screen->setSuchText(text);
-        EXPECT_EQ(screen->liste().count(), 0) << text;
+        EXPECT_EQ(titlesShown(screen->liste()), QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
+                                                             "Trübe Gläser mit Essig klären"})) << text;
     }
     BewertungsHandler::merkeAlsBewertet(*store);
     auto rated = open("AlleHausmittel");
     for (const char *text : {"essig", "ESSIG"}) {
         rated->setSuchText(text);
-        EXPECT_EQ(titlesShown(rated->liste()), QStringList{"Orangenreiniger aus Essig ansetzen"}) << text;
+        EXPECT_EQ(titlesShown(rated->liste()), QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
+                                                            "Orangenreiniger aus Essig ansetzen", "Trübe Gläser mit Essig klären"})) << text;
     }
 }
 
