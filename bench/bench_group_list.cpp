@@ -321,8 +321,9 @@ void GroupList_PeakMemory(benchmark::State &state)
             app.store());
         for (int i = 0; i < 10 && i < tips.size(); ++i) {
             app.stack(kAlleHausmittel).pushScreen(ScreenKind::Content, tips.at(i * 9 % tips.size()));
-            processEventsFor(60);
-            app.window->grabWindow();
+            // The tip's frames render as in the app; no screenshot copy of
+            // the window inflates the peak.
+            processEventsFor(120);
             app.stack(kAlleHausmittel).popScreen();
             processEventsFor(40);
         }

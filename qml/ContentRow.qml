@@ -207,10 +207,11 @@ Item {
             Layout.fillWidth: true
             Layout.preferredHeight: row.r ? row.r.pictureHeightFor(width / Theme.lu) * Theme.lu : 0
             source: row.has("picture") ? row.r.pictureSource : ""
+            // Decoded at the size it is drawn, not at the file's size.
+            sourceSize.width: Math.ceil(width)
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             smooth: true
-            mipmap: true
         }
 
         // Button
