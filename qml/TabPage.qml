@@ -25,10 +25,24 @@ Item {
     onCurrentChanged: {
         if (!stack.currentItem)
             return
-        if (current)
+        if (current) {
+            rebuildTopIfStale()
             stack.currentItem.screenActivated()
-        else
+        } else {
             stack.currentItem.screenDeactivated()
+        }
+    }
+
+    // A group list that comes back into view (its tab selected again, or the
+    // screen over it popped) is discarded and built again from its
+    // navigation record, so favourites added or removed meanwhile and tips
+    // released by rating show at once. It restores its own search text and
+    // position from what it stored when it was left.
+    function rebuildTopIfStale() {
+        const top = stack.currentItem
+        if (!top || top.rebuildWhenShownAgain !== true)
+            return
+        stack.replace(top, groupPage, {navigationRecord: top.navigationRecord, tabStack: tab.tabStack}, StackView.Immediate)
     }
 
     Component { id: contentPage; StandardViewPage {} }
@@ -68,6 +82,20 @@ Item {
         stack.push(items, Display.animations ? StackView.PushTransition : StackView.Immediate)
     }
 
+    // Pops (to `target`: undefined = one screen, null = the first); a group
+    // list that was covered and stays alive is rebuilt (see above), one that
+    // is built only now is fresh anyway.
+    function popAndRefresh(target) {
+        const below = target === null ? stack.get(0, StackView.DontLoad)
+                                      : stack.get(stack.depth - 2, StackView.DontLoad)
+        if (target === null)
+            stack.pop(null, Display.animations ? StackView.PopTransition : StackView.Immediate)
+        else
+            stack.pop(Display.animations ? StackView.PopTransition : StackView.Immediate)
+        if (below !== null && below === stack.currentItem)
+            rebuildTopIfStale()
+    }
+
     Connections {
         target: tab.tabStack
         function onPushRequested(kind, record) {
@@ -77,12 +105,12 @@ Item {
         function onPopRequested() {
             tab.flushPushes()
             tab.deactivateTop()
-            stack.pop(Display.animations ? StackView.PopTransition : StackView.Immediate)
+            tab.popAndRefresh(undefined)
         }
         function onPopToFirstRequested() {
             tab.flushPushes()
             tab.deactivateTop()
-            stack.pop(null, Display.animations ? StackView.PopTransition : StackView.Immediate)
+            tab.popAndRefresh(null)
         }
     }
 

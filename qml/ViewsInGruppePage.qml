@@ -9,6 +9,8 @@ Item {
     property var navigationRecord
     property var tabStack
     property bool hidesTabBar: false
+    // Group lists are built afresh whenever they come back into view.
+    readonly property bool rebuildWhenShownAgain: true
     readonly property alias logic: logic
     readonly property alias list: liste
     readonly property bool tablet: App.geraeteKlasse === "tablet"
@@ -65,17 +67,17 @@ Item {
         Qt.callLater(positioniere, status.topItemIndex, status.indexOffset)
     }
 
-    // From the top of the list: the least scroll that shows the row whole,
-    // then down by the part of it that had been scrolled off.
+    // The row that was first in view goes back to the top of the list, and
+    // the part of it that had been scrolled off stays off, so the list shows
+    // what it showed when it was left.
     function positioniere(index, offset) {
-        liste.positionViewAtIndex(index, ListView.Contain)
+        liste.positionViewAtIndex(index, ListView.Beginning)
         liste.forceLayout()
         const row = liste.itemAtIndex(index)
         if (!row)
             return
-        const whole = Math.max(liste.originY, row.y + row.height - liste.height)
         const maxY = Math.max(liste.originY, liste.originY + liste.contentHeight - liste.height)
-        liste.contentY = Math.min(maxY, whole + offset)
+        liste.contentY = Math.min(maxY, Math.max(liste.originY, row.y + offset))
     }
 
     Rectangle {

@@ -158,8 +158,8 @@ TEST(GroupListUiPhone, NoAdsButtonOpensTheFullEditionsPage)
 }
 
 // Scrolled and searched, the list comes back after a restart: the search
-// text, and the saved row scrolled just into view and then down by the part
-// of it that was scrolled off.
+// text, and the saved row back at the top of the list with the part of it
+// that was scrolled off still off.
 TEST(GroupListUiPhone, SearchAndScrollPositionSurviveARestart)
 {
     UiHarness ui;
@@ -192,9 +192,7 @@ TEST(GroupListUiPhone, SearchAndScrollPositionSurviveARestart)
     ui.settle(100);
     QQuickItem *row = rowAt(liste, 12);
     ASSERT_NE(row, nullptr) << "the saved row is in view";
-    const double bottomAligned =
-        std::max(liste->property("originY").toDouble(), row->y() + row->height() - liste->height());
-    EXPECT_NEAR(liste->property("contentY").toDouble(), bottomAligned + status.value("indexOffset").toDouble(), 1.0);
+    EXPECT_NEAR(liste->property("contentY").toDouble(), row->y() + status.value("indexOffset").toDouble(), 1.0);
 }
 
 // Pushing a screen over the list saves its status, without saving the store.

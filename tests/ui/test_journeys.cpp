@@ -204,6 +204,15 @@ TEST(Journeys, SearchAllTipsOpenOneAndComeBack)
     liste->setProperty("contentY", 2.5 * liste->height());
     ui.settle();
     const double scrolled = liste->property("contentY").toDouble();
+    // What the user sees at the top: which row, and how much of it is off.
+    const auto firstInView = [](QQuickItem *l) {
+        int i = 0;
+        QMetaObject::invokeMethod(l, "indexAt", Q_RETURN_ARG(int, i), Q_ARG(qreal, l->width() / 2),
+                                  Q_ARG(qreal, l->property("contentY").toDouble()));
+        QQuickItem *row = rowAt(l, i);
+        return std::make_pair(i, row ? l->property("contentY").toDouble() - row->y() : -1.0);
+    };
+    const auto before = firstInView(liste);
     QQuickItem *target = nullptr;
     for (int i = 0; i < matches && !target; ++i)
         if (QQuickItem *row = rowAt(liste, i); row && row->y() >= scrolled && row->y() + row->height() <= scrolled + liste->height())
@@ -217,7 +226,9 @@ TEST(Journeys, SearchAllTipsOpenOneAndComeBack)
     ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
     EXPECT_EQ(ui.find("suchText")->property("text").toString(), "reinigen");
     EXPECT_EQ(rowCount(ui), matches);
-    EXPECT_DOUBLE_EQ(list(ui)->property("contentY").toDouble(), scrolled);
+    const auto after = firstInView(list(ui));
+    EXPECT_EQ(after.first, before.first) << "the same row is at the top again";
+    EXPECT_NEAR(after.second, before.second, 1.0);
 
     // Into the tip again, and the app is closed there.
     ASSERT_TRUE(ui.tap("item_" + tip));
@@ -231,16 +242,11 @@ TEST(Journeys, SearchAllTipsOpenOneAndComeBack)
     EXPECT_EQ(ui.find("suchText")->property("text").toString(), "reinigen");
     EXPECT_EQ(rowCount(ui), matches);
     ui.settle(100);
-    // The list comes back scrolled so that the row that was at the top is
-    // in view, moved on by the part of it that was hidden.
-    const int top = saved.value("topItemIndex").toInt();
-    QQuickItem *topRow = rowAt(list(ui), top);
-    ASSERT_NE(topRow, nullptr);
-    liste = list(ui);
-    const double contentY = liste->property("contentY").toDouble();
-    EXPECT_GT(contentY, 0);
-    EXPECT_LT(topRow->y(), contentY + liste->height()) << "the saved top row is on screen";
-    EXPECT_GT(topRow->y() + topRow->height(), contentY);
+    // The list comes back with the row that was at the top at the top
+    // again, moved on by the part of it that was hidden.
+    const auto restored = firstInView(list(ui));
+    EXPECT_EQ(restored.first, saved.value("topItemIndex").toInt());
+    EXPECT_NEAR(restored.second, saved.value("indexOffset").toDouble(), 1.0);
 }
 
 // A star on a tip puts it into the favourites; taking the star away takes
@@ -270,13 +276,13 @@ TEST(Journeys, StarATipFindItInFavouritesUnstarIt)
     EXPECT_EQ(ui.find("iconFavoriten")->property("icon").toString(), "icon_Stern_SW");
     ASSERT_TRUE(back(ui));
     ASSERT_TRUE(waitForList(ui, "Favoriten"));
-    EXPECT_EQ(shownTitles(ui), QStringList{tip}) << "the list shown was built before";
+    EXPECT_EQ(rowCount(ui), 0) << "the list is built again when it comes back into view";
+    EXPECT_NE(ui.find("leerHinweis"), nullptr);
 
-    ui.restart();  // the next build of the list
+    ui.restart();
     ASSERT_EQ(ui.app().currentTab(), kFavoriten);
     ASSERT_TRUE(waitForList(ui, "Favoriten"));
     EXPECT_EQ(rowCount(ui), 0);
-    EXPECT_NE(ui.find("leerHinweis"), nullptr);
 }
 
 // A note typed under a tip is there again after a restart.
