@@ -38,7 +38,12 @@ Item {
     // navigation record, so favourites added or removed meanwhile and tips
     // released by rating show at once. It restores its own search text and
     // position from what it stored when it was left.
+    property bool rebuildWhenIdle: false
     function rebuildTopIfStale() {
+        if (stack.busy) {  // a transition is running: rebuild when it ends
+            rebuildWhenIdle = true
+            return
+        }
         const top = stack.currentItem
         if (!top || top.rebuildWhenShownAgain !== true)
             return
@@ -51,6 +56,12 @@ Item {
     StackView {
         id: stack
         anchors.fill: parent
+        onBusyChanged: {
+            if (!busy && tab.rebuildWhenIdle) {
+                tab.rebuildWhenIdle = false
+                tab.rebuildTopIfStale()
+            }
+        }
         pushEnter: Transition { XAnimator { from: stack.width; to: 0; duration: 180; easing.type: Easing.OutCubic } }
         pushExit: Transition { XAnimator { from: 0; to: -stack.width * 0.3; duration: 180; easing.type: Easing.OutCubic } }
         popEnter: Transition { XAnimator { from: -stack.width * 0.3; to: 0; duration: 180; easing.type: Easing.OutCubic } }

@@ -41,7 +41,7 @@ void UiHarness::start()
     m_ads = std::make_unique<DesktopAdSdk>(m_screen.pixels, m_screen.dpi);
     m_app->setAdSdk(m_ads.get());
     m_app->initialise();
-    m_display = std::make_unique<Display>(m_screen.pixels, m_screen.dpi, 1.0, false);
+    m_display = std::make_unique<Display>(m_screen.pixels, m_screen.dpi, 1.0, m_animations);
     setupQml(m_app.get(), m_display.get(), m_ads.get());
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));

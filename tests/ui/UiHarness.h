@@ -27,6 +27,9 @@ struct Screen {
 class UiHarness {
 public:
     explicit UiHarness(Screen screen = Screen::phone(), QString storePath = {});
+    // Screens slide in and out as in the app (off by default: tests run faster
+    // and deterministically without transitions).
+    void setAnimations(bool on) { m_animations = on; }
     ~UiHarness();
 
     // Ends the app (saving as on quit) and starts it again on the same store.
@@ -66,6 +69,7 @@ private:
     void stop();
 
     Screen m_screen;
+    bool m_animations = false;
     FakePlatform m_fake;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_storePath;

@@ -2,6 +2,8 @@
 
 #include "UiHarness.h"
 
+#include "Content/ViewHandler.h"
+
 #include <QQmlProperty>
 #include <gtest/gtest.h>
 
@@ -79,4 +81,26 @@ TEST(Shell, StacksAndSelectedTabComeBackWithOnlyTheVisibleScreenBuilt)
     EXPECT_TRUE(isBuilt(ui, 2, 1));
     EXPECT_EQ(ui.topScreen(2)->property("navigationRecord").toMap().value("ViewID").toString(), "Impressum");
     EXPECT_EQ(tabPage(ui, 0), nullptr) << "tab 1 was not shown in this run";
+}
+
+// With transitions running, a group list that comes back into view is built
+// again once the transition has ended.
+TEST(Shell, GroupListIsRebuiltAfterAnAnimatedPop)
+{
+    UiHarness ui;
+    ui.setAnimations(true);
+    ui.acceptNoticeUpFront();
+    const Record tip = ViewHandler::gibKopf("Kaffeemaschine entkalken", ui.store());
+    ViewHandler::speicherViewZurGruppe(tip, "Favoriten", ui.store());
+    ui.selectTab(4);
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(ui.waitFor([&] { return (list = ui.find("angezeigteListe")) && list->property("count").toInt() == 1; }));
+
+    ui.app().tab(4)->pushScreen(ScreenKind::Content, tip);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(4) == 2 && !ui.tabPage(4)->property("stackView").value<QObject *>()->property("busy").toBool(); }));
+    ViewHandler::loescheViewAusGruppe(tip, "Favoriten", ui.store());
+    ui.app().tab(4)->popScreen();
+    ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(4) == 1; }));
+    EXPECT_TRUE(ui.waitFor([&] { return (list = ui.find("angezeigteListe")) && list->property("count").toInt() == 0; }))
+        << "the favourites list shows the removal";
 }
