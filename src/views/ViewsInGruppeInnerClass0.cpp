@@ -1,6 +1,7 @@
 #include "ViewsInGruppeInnerClass0.h"
 
 #include "ScreenEnvironment.h"
+#include "StandardViewInnerClass0.h"
 #include "ViewsInGruppe.h"
 
 namespace blinkwerk {
@@ -29,18 +30,8 @@ QString ViewsInGruppeInnerClass0::farbeFuerTitel(const Record &item)
     const auto it = item.constFind(QStringLiteral("TitelFarbe"));
     if (it == item.cend())
         return QStringLiteral("#000000");
-    const QString code = it->toString();
-    if (code == QLatin1String("y"))
-        return QStringLiteral("#FFAB00");
-    if (code == QLatin1String("g"))
-        return QStringLiteral("#00b050");
-    if (code == QLatin1String("r"))
-        return QStringLiteral("#ec0000");
-    if (code == QLatin1String("b"))
-        return QStringLiteral("#0678E4");
-    if (code == QLatin1String("o"))
-        return QStringLiteral("#F44E1B");
-    return {};
+    // The codes and colours are those of the content rows' InhaltFarbe.
+    return StandardViewInnerClass0::farbe(it->toString());
 }
 
 void ViewsInGruppeInnerClass0::setItem(const QVariantMap &item)
