@@ -31,29 +31,18 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "BenchGui.h"
 #include "Comparisons.h"
 
 Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
 
 using namespace blinkwerk;
+using bench::findItem;
 
 namespace {
 
 constexpr int kAlleHausmittel = 2;
 
-QGuiApplication &guiApp()
-{
-    static int argc = 1;
-    static char name[] = "blinkwerk_bench";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = [] {
-        if (auto *existing = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            return existing;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
-}
 
 void processEventsFor(int ms)
 {
@@ -64,17 +53,6 @@ void processEventsFor(int ms)
     while (t.elapsed() < ms);
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
 
 // The app's window on a fresh store, as main() starts it, with the notice
 // already accepted.
@@ -84,7 +62,7 @@ public:
         : m_device(QSize(1080, 1920), 440, QStringLiteral("de"), QStringLiteral("Android (Bench)"),
                    platform::OsKind::Android)
     {
-        guiApp();
+        bench::guiApp();
         platform::services().device = &m_device;
         m_store = std::make_unique<KeyValueStore>(m_dir.filePath(QStringLiteral("store.sqlite")));
         m_store->setAndSave(QStringLiteral("startNummer"), QStringLiteral("1"));
@@ -183,7 +161,7 @@ public:
     }
 
 private:
-    QGuiApplication &m_gui = guiApp();  // before any Quick object
+    QGuiApplication &m_gui = bench::guiApp();  // before any Quick object
     QImage m_image;
     QQuickRenderControl m_control;
     QQuickWindow m_window{&m_control};

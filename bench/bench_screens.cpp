@@ -28,11 +28,13 @@
 #include <functional>
 #include <memory>
 
+#include "BenchGui.h"
 #include "Comparisons.h"
 
 Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
 
 using namespace blinkwerk;
+using bench::findItem;
 
 namespace {
 
@@ -42,19 +44,6 @@ const bool kFramesAtOnce = [] {
     return true;
 }();
 
-QGuiApplication &gui()
-{
-    static int argc = 1;
-    static char name[] = "blinkwerk_bench";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = [] {
-        if (auto *existing = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            return existing;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
-}
 
 qint64 nowNs()
 {
@@ -64,15 +53,6 @@ qint64 nowNs()
 
 const QString kTip = QStringLiteral("Eingebrannte Pfanne retten");
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
 
 // A store file as a user leaves it after the first start: the notice
 // accepted and the app rated, so that no screen is pushed over the one
@@ -91,7 +71,7 @@ class App {
 public:
     explicit App(const QString &storePath)
     {
-        gui();
+        bench::guiApp();
         platform::services().device = &m_device;
         m_store = std::make_unique<KeyValueStore>(storePath);
         screens::setStore(m_store.get());
@@ -217,7 +197,7 @@ QString topViewID(QObject *stackView)
 
 void Screens_LaunchToStartPage(benchmark::State &state)
 {
-    gui();
+    bench::guiApp();
     for (auto _ : state) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("store.sqlite"));
@@ -247,7 +227,7 @@ void Screens_LaunchToStartPage(benchmark::State &state)
 
 void Screens_PushTipToFirstFrame(benchmark::State &state)
 {
-    gui();
+    bench::guiApp();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("store.sqlite"));
     prepareStore(path);

@@ -55,7 +55,7 @@ Item {
 
     // About the rows that fill the first screen; the rest is built after
     // the first frame.
-    readonly property int rowsBuiltAtOnce: tablet ? 12 : 8
+    readonly property int rowsBuiltAtOnce: tablet ? 10 : 6
 
     // A stored offset is followed while the rows are still being built and
     // laid out (the sheet grows), until it is reached or the user scrolls.
