@@ -364,7 +364,7 @@ def load_pictures(cat: Catalogue) -> None:
         pname = entry.get("name", "")
         label = pname if isinstance(pname, str) and pname else f"bild {i + 1}"
         for key in entry:
-            if key not in ("name", "datei", "credit", "breite"):
+            if key not in ("name", "datei", "credit"):
                 cat.report(name, label, f"unknown field '{key}'")
         if not isinstance(pname, str) or not re.fullmatch(r"[A-Za-z0-9_]+", pname):
             cat.report(name, label, "picture name must be letters, digits and _", fatal=True)
@@ -382,11 +382,10 @@ def load_pictures(cat: Catalogue) -> None:
         if not svg.is_file():
             cat.report(name, label, f"artwork file {datei} is missing", fatal=True)
         else:
-            width = entry.get("breite", PICTURE_WIDTH)
             try:
                 w, h = svg_size(svg)
-                pic.width = int(width)
-                pic.height = max(1, int(width * h / w + 0.5))
+                pic.width = PICTURE_WIDTH
+                pic.height = max(1, int(PICTURE_WIDTH * h / w + 0.5))
             except (ET.ParseError, ValueError, TypeError) as e:
                 cat.report(name, label, f"cannot read the size of {datei}: {e}", fatal=True)
         cat.pictures.append(pic)
