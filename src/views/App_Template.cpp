@@ -213,16 +213,21 @@ void App_Template::onInterstitialDismiss()
     startInterstitialTimer(timerWarteintervallFolgeaufrufe);
 }
 
+bool App_Template::behaeltNoAdsButton(const Record &screenRecord, const QString &edition)
+{
+    return edition == QLatin1String("AD") && !rec::isEmptyText(screenRecord, QStringLiteral("NoAds"));
+}
+
 bool App_Template::behaeltNoAdsButton(const Record &screenRecord)
 {
-    return MetadatenHandler::appVersion() == QLatin1String("AD") &&
-           !rec::isEmptyText(screenRecord, QStringLiteral("NoAds"));
+    return behaeltNoAdsButton(screenRecord, MetadatenHandler::appVersion());
 }
 
 void App_Template::oeffneNoAdsSeite()
 {
     const Record link = ToolKit::gibAppURL(QStringLiteral("DieseApp_FULL"), platform::device().manufacturer());
-    platform::urls().openUrl(rec::text(link, QStringLiteral("appURL")));
+    if (rec::isSet(link, QStringLiteral("appURL")))
+        platform::urls().openUrl(rec::text(link, QStringLiteral("appURL")));
 }
 
 }  // namespace blinkwerk

@@ -89,11 +89,10 @@ public:
     // The no-ads button of the group list and content screens: a screen
     // keeps it only in the "AD" edition, and not when its record's `NoAds`
     // field holds the empty text (a missing field keeps it).
-    static bool behaeltNoAdsButton(const Record &screenRecord);
+    static bool behaeltNoAdsButton(const Record &screenRecord, const QString &edition);
+    static bool behaeltNoAdsButton(const Record &screenRecord);  // in this build's edition
     // A tap on it: opens the paid edition's store page for this device.
     static void oeffneNoAdsSeite();
-    Q_INVOKABLE bool noAdsSichtbar(const QVariantMap &screenRecord) const { return behaeltNoAdsButton(screenRecord); }
-    Q_INVOKABLE void noAdsGetippt() const { oeffneNoAdsSeite(); }
 
     DesignHandler designHandler;
     KeyValueStore &persistenzManager;

@@ -4,6 +4,7 @@
 #include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
+#include "App_Template.h"
 #include "ScreenEnvironment.h"
 #include "TabStack.h"
 #include "platform/Platform.h"
@@ -123,7 +124,7 @@ void StandardView::erstelle()
     else
         m_favourite = ViewHandler::pruefeIstViewInGruppe(m_viewKopf, kFavoriten, kv);
 
-    if (!behaeltNoAds(m_viewKopf, MetadatenHandler::appVersion()))
+    if (!App_Template::behaeltNoAdsButton(m_viewKopf))
         removeButton(Button::NoAds);
 
     // The navigation record's field wins over the header's, both ways.
@@ -148,11 +149,6 @@ void StandardView::erstelle()
     emit favouriteChanged();
     emit bearbeitenStatusChanged();
     emit hidesTabBarChanged();
-}
-
-bool StandardView::behaeltNoAds(const Record &kopf, const QString &edition)
-{
-    return !rec::isEmptyText(kopf, QStringLiteral("NoAds")) && edition == QLatin1String("AD");
 }
 
 bool StandardView::istRandZeile(const Record &row)
@@ -262,12 +258,7 @@ void StandardView::setLoeschIconStatusOnAllRows(bool status)
     }
 }
 
-void StandardView::bNoAdsTap()
-{
-    const Record url = ToolKit::gibAppURL(QStringLiteral("DieseApp_FULL"), platform::device().manufacturer());
-    if (rec::isSet(url, QStringLiteral("appURL")))
-        platform::urls().openUrl(rec::text(url, QStringLiteral("appURL")));
-}
+void StandardView::bNoAdsTap() { App_Template::oeffneNoAdsSeite(); }
 
 int StandardView::indexOfRow(const StandardViewInnerClass0 *row) const
 {

@@ -88,8 +88,6 @@ public:
     // "990" of the first row that open and close every non-empty list.
     static bool istRandZeile(const Record &row);
     Q_INVOKABLE bool isEdgeRow(QObject *renderer) const;
-    // Whether the no-ads button stays for this header in this edition.
-    static bool behaeltNoAds(const Record &kopf, const QString &edition);
 
     // ---- state -------------------------------------------------------------
     const QString &viewID() const { return m_viewID; }

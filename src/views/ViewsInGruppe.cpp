@@ -4,6 +4,7 @@
 #include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
+#include "App_Template.h"
 #include "ScreenEnvironment.h"
 #include "TabStack.h"
 #include "platform/Platform.h"
@@ -187,8 +188,7 @@ void ViewsInGruppe::vervollstaendige()
     m_zurueckSichtbar = !rec::isEmptyText(m_navigationRecord, kZurueckButton) &&
                         !rec::isEmptyText(m_viewGruppenKopf, kZurueckButton);
 
-    m_noAdsSichtbar = MetadatenHandler::appVersion() == QLatin1String("AD") &&
-                      !rec::isEmptyText(m_viewGruppenKopf, QStringLiteral("NoAds"));
+    m_noAdsSichtbar = App_Template::behaeltNoAdsButton(m_viewGruppenKopf);
 }
 
 void ViewsInGruppe::setSuchText(const QString &text)
@@ -305,10 +305,6 @@ void ViewsInGruppe::zurueck()
         m_host->popScreen();
 }
 
-void ViewsInGruppe::noAdsGetippt()
-{
-    const Record url = ToolKit::gibAppURL(QStringLiteral("DieseApp_FULL"), platform::device().manufacturer());
-    platform::urls().openUrl(rec::text(url, QStringLiteral("appURL")));
-}
+void ViewsInGruppe::noAdsGetippt() { App_Template::oeffneNoAdsSeite(); }
 
 }  // namespace blinkwerk

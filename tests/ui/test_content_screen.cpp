@@ -293,7 +293,16 @@ TEST(ContentScreenUi, ScrollPositionIsStoredAndComesBack)
     ui.acceptNoticeUpFront();
     QQuickItem *scroller = ui.find("scroller");
     ASSERT_NE(scroller, nullptr);
-    // Near the end of the start page: reached only once every row is built.
+    // Near the end of the start page: reached only once every row is built
+    // (the rows below the first view are built just after the first frame).
+    double height = -1;
+    ui.waitFor([&] {
+        const double now = scroller->property("contentHeight").toDouble();
+        const bool stable = now == height;
+        height = now;
+        ui.settle(50);
+        return stable;
+    });
     const double deep = std::floor(scroller->property("contentHeight").toDouble() - scroller->height() - 40);
     ASSERT_GT(deep, scroller->height());
     scroller->setProperty("contentY", deep);

@@ -96,10 +96,21 @@ void scrollIntoView(UiHarness &ui, QQuickItem *item)
     if (!scroller || !item)
         return;
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
-    const double top = item->mapToItem(content, QPointF(0, 0)).y();
-    const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
-    scroller->setProperty("contentY", std::clamp(top - scroller->height() / 3, 0.0, maxY));
-    ui.settle();
+    // Rows further up may still be finishing their layout (they are built
+    // after the first frame): scroll until the item stays where it is, fully
+    // inside the window.
+    double lastY = -1;
+    for (int i = 0; i < 40; ++i) {
+        const double top = item->mapToItem(content, QPointF(0, 0)).y();
+        const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
+        scroller->setProperty("contentY", std::clamp(top - scroller->height() / 3, 0.0, maxY));
+        ui.settle(30);
+        const double sceneY = item->mapToScene(QPointF(0, 0)).y();
+        const bool inside = sceneY >= 0 && sceneY + item->height() <= ui.window()->height();
+        if (inside && std::abs(sceneY - lastY) < 0.5)
+            return;
+        lastY = sceneY;
+    }
 }
 // The content screen's item, scrolled into view; the rows further down are
 // built as the screen is scrolled towards them.

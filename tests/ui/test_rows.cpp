@@ -44,13 +44,19 @@ StandardViewInnerClass0 *rendererOf(QQuickItem *row)
     return row ? qobject_cast<StandardViewInnerClass0 *>(row->property("renderer").value<QObject *>()) : nullptr;
 }
 
-// The row item drawn for row `zeile` of entry `viewID` on the current screen.
+// The row item drawn for row `zeile` of entry `viewID` on the current
+// screen. Rows below the first view are built just after the first frame,
+// so it waits for them a little.
 QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile)
 {
-    for (QQuickItem *item : ui.findAll(QStringLiteral("row_") + zeile))
-        if (StandardViewInnerClass0 *r = rendererOf(item); r && rec::text(r->row(), "ViewID") == viewID)
-            return item;
-    return nullptr;
+    QQuickItem *found = nullptr;
+    ui.waitFor([&] {
+        for (QQuickItem *item : ui.findAll(QStringLiteral("row_") + zeile))
+            if (StandardViewInnerClass0 *r = rendererOf(item); r && rec::text(r->row(), "ViewID") == viewID)
+                return (found = item) != nullptr;
+        return false;
+    }, 3000);
+    return found;
 }
 
 QQuickItem *child(QQuickItem *root, const QString &name)
@@ -66,17 +72,26 @@ QQuickItem *child(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-// Scrolls the screen's body so that the item is in the middle of it.
+// Scrolls the screen's body so that the item is in the middle of it; rows
+// above it that are still being laid out can move it, so it scrolls again
+// until the item stays put inside the window.
 void scrollTo(UiHarness &ui, QQuickItem *item)
 {
     QQuickItem *scroller = child(ui.currentScreen(), QStringLiteral("scroller"));
     if (!scroller || !item)
         return;
-    const QPointF inContent = item->mapToItem(scroller, QPointF(0, item->height() / 2));
-    const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
-    const double y = scroller->property("contentY").toDouble() + inContent.y() - scroller->height() / 2;
-    scroller->setProperty("contentY", std::clamp(y, 0.0, maxY));
-    ui.settle(30);
+    double lastY = -1;
+    for (int i = 0; i < 40; ++i) {
+        const QPointF inContent = item->mapToItem(scroller, QPointF(0, item->height() / 2));
+        const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
+        const double y = scroller->property("contentY").toDouble() + inContent.y() - scroller->height() / 2;
+        scroller->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        ui.settle(30);
+        const double sceneY = item->mapToScene(QPointF(0, 0)).y();
+        if (sceneY >= 0 && sceneY + item->height() <= ui.window()->height() && std::abs(sceneY - lastY) < 0.5)
+            return;
+        lastY = sceneY;
+    }
 }
 
 void tapInView(UiHarness &ui, QQuickItem *item)

@@ -8,6 +8,7 @@
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "support/Fakes.h"
+#include "views/App_Template.h"
 #include "views/ScreenEnvironment.h"
 #include "views/StandardView.h"
 
@@ -201,12 +202,12 @@ TEST_F(ContentScreen, UnknownEntryShowsAnEmptyListUnderTheButtonsOfAnEmptyHeader
 TEST(NoAdsButton, StaysOnlyInTheAdEditionAndWhereTheHeaderAllows)
 {
     const Record missing, empty{{"NoAds", ""}}, set{{"NoAds", "x"}};
-    EXPECT_TRUE(StandardView::behaeltNoAds(missing, "AD"));
-    EXPECT_TRUE(StandardView::behaeltNoAds(set, "AD"));
-    EXPECT_FALSE(StandardView::behaeltNoAds(empty, "AD"));
+    EXPECT_TRUE(App_Template::behaeltNoAdsButton(missing, "AD"));
+    EXPECT_TRUE(App_Template::behaeltNoAdsButton(set, "AD"));
+    EXPECT_FALSE(App_Template::behaeltNoAdsButton(empty, "AD"));
     for (const char *edition : {"FULL", "LITE"}) {
-        EXPECT_FALSE(StandardView::behaeltNoAds(missing, edition)) << edition;
-        EXPECT_FALSE(StandardView::behaeltNoAds(set, edition)) << edition;
+        EXPECT_FALSE(App_Template::behaeltNoAdsButton(missing, edition)) << edition;
+        EXPECT_FALSE(App_Template::behaeltNoAdsButton(set, edition)) << edition;
     }
 }
 
