@@ -13,7 +13,7 @@ Window {
     color: Theme.background
     title: "Blinkwerk"
 
-    readonly property var tabLabels: ["Start", "Räume", "A–Z", "Einkauf", "Favoriten", "Apps"]
+    readonly property var tabLabels: ["Start", "Übersicht", "A–Z", "Einkaufsliste", "Favoriten", "Apps"]
     readonly property var tabIcons: ["Icon_Haus", "Icon_Wedel", "Icon_A_Z", "Icon_K", "Icon_Stern", "Icon_CB"]
     // The tabs built so far: the first one shown, then each one selected.
     // Not a binding, so selecting a tab never drops the tabs built before.

@@ -73,14 +73,14 @@ Rectangle {
         TabBar {
             width: parent.width
             height: implicitHeight
-            labels: ["Start", "Räume", "A–Z", "Einkauf", "Favoriten", "Apps"]
+            labels: ["Start", "Übersicht", "A–Z", "Einkaufsliste", "Favoriten", "Apps"]
             icons: ["Icon_Haus", "Icon_Wedel", "Icon_A_Z", "Icon_K", "Icon_Stern", "Icon_CB"]
             currentIndex: 0
         }
         TabBar {
             width: parent.width
             height: implicitHeight
-            labels: ["Start", "Räume", "A–Z", "Einkauf", "Favoriten", "Apps"]
+            labels: ["Start", "Übersicht", "A–Z", "Einkaufsliste", "Favoriten", "Apps"]
             icons: ["Icon_Haus", "Icon_Wedel", "Icon_A_Z", "Icon_K", "Icon_Stern", "Icon_CB"]
             currentIndex: 3
         }
