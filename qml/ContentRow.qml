@@ -16,7 +16,10 @@ Item {
     objectName: "row_" + zeile
     implicitHeight: r ? content.implicitHeight + Theme.u(r.paddingTop + r.paddingBottom) : 0
 
-    function has(kind) { return r ? r.elements.indexOf(kind) >= 0 : false }
+    // The renderer's element list, read once (every read of the C++ list
+    // would make a new JavaScript array).
+    readonly property var kinds: r ? r.elements : []
+    function has(kind) { return kinds.indexOf(kind) >= 0 }
     function fontPx(style) {
         const size = App.style(style, "fontSize")
         return Theme.u(size ? size : 35)
@@ -39,10 +42,10 @@ Item {
         enabled: row.tappable
         onClicked: row.r.tapRow()
     }
-    Rectangle {
+    Loader {
         anchors.fill: parent
-        color: Theme.primary
-        opacity: rowArea.pressed ? 0.07 : 0
+        active: rowArea.pressed
+        sourceComponent: Rectangle { color: Theme.primary; opacity: 0.07 }
     }
 
     // Height of the first text line, so icons sit centred on it.
@@ -53,6 +56,7 @@ Item {
     }
     readonly property real lineHeight: lineMetrics.height
     function iconOffset(size) { return Math.max(0, (lineHeight - size) / 2) }
+    readonly property real checkboxPx: r ? Theme.u(r.checkboxSize) : 0
 
     RowLayout {
         id: content
@@ -62,65 +66,75 @@ Item {
         width: row.r ? row.width - Theme.u(row.r.paddingLeft + row.r.paddingRight) : 0
         spacing: row.r ? Theme.u(row.r.gap) : 0
 
+        // Elements a row seldom has are made only for the rows that have
+        // them (Loader), which keeps the many plain text rows light.
+
         // Bullet
-        Image {
-            objectName: "bullet_" + row.zeile
-            visible: row.has("bullet")
+        Loader {
+            active: row.has("bullet")
+            visible: active
             readonly property real px: row.r ? Theme.u(row.r.bulletSize) : 0
             Layout.preferredWidth: px
             Layout.preferredHeight: px
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: row.iconOffset(px)
-            sourceSize: Qt.size(px, px)
-            source: row.has("bullet") ? Theme.icon(row.r.bulletIcon) : ""
+            sourceComponent: Image {
+                objectName: "bullet_" + row.zeile
+                sourceSize: Qt.size(width, height)
+                source: Theme.icon(row.r.bulletIcon)
+            }
         }
 
         // Checkbox: the box answers taps itself only on link rows and in
         // dynamic entries; otherwise the row does.
-        Item {
-            id: checkbox
-            objectName: "checkbox_" + row.zeile
-            visible: row.has("checkbox")
-            readonly property bool checked: row.r ? row.r.checked : false
-            readonly property string icon: row.r ? row.r.checkboxIcon : ""
-            readonly property real px: row.r ? Theme.u(row.r.checkboxSize) : 0
-            Layout.preferredWidth: px
-            Layout.preferredHeight: px
+        Loader {
+            active: row.has("checkbox")
+            visible: active
+            Layout.preferredWidth: row.checkboxPx
+            Layout.preferredHeight: row.checkboxPx
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: row.iconOffset(px)
-            Rectangle {
-                anchors.centerIn: parent
-                width: parent.width * 1.25
-                height: width
-                radius: width / 2
-                color: Theme.primary
-                opacity: boxArea.pressed ? 0.14 : 0
-            }
-            Image {
-                anchors.fill: parent
-                sourceSize: Qt.size(parent.px, parent.px)
-                source: row.has("checkbox") ? Theme.icon(checkbox.icon) : ""
-            }
-            MouseArea {
-                id: boxArea
-                anchors.fill: parent
-                anchors.margins: -Theme.u(12)
-                enabled: row.r ? row.r.checkboxTapOnly : false
-                onClicked: row.r.tapCheckbox()
+            Layout.topMargin: row.iconOffset(row.checkboxPx)
+            sourceComponent: Item {
+                objectName: "checkbox_" + row.zeile
+                readonly property bool checked: row.r.checked
+                readonly property string icon: row.r.checkboxIcon
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: parent.width * 1.25
+                    height: width
+                    radius: width / 2
+                    color: Theme.primary
+                    opacity: boxArea.pressed ? 0.14 : 0
+                }
+                Image {
+                    anchors.fill: parent
+                    sourceSize: Qt.size(width, height)
+                    source: Theme.icon(parent.icon)
+                }
+                MouseArea {
+                    id: boxArea
+                    anchors.fill: parent
+                    anchors.margins: -Theme.u(12)
+                    enabled: row.r.checkboxTapOnly
+                    onClicked: row.r.tapCheckbox()
+                }
             }
         }
 
         // Link mark in front of a link text
-        Image {
-            objectName: "linkIcon_" + row.zeile
-            visible: row.has("linkIcon")
+        Loader {
+            active: row.has("linkIcon")
+            visible: active
             readonly property real px: row.r ? Theme.u(row.r.linkIconSize) : 0
             Layout.preferredWidth: px
             Layout.preferredHeight: px
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: row.iconOffset(px)
-            sourceSize: Qt.size(px, px)
-            source: row.has("linkIcon") ? Theme.icon("Icon_Link") : ""
+            sourceComponent: Image {
+                objectName: "linkIcon_" + row.zeile
+                sourceSize: Qt.size(width, height)
+                source: Theme.icon("Icon_Link")
+            }
         }
 
         // Text
@@ -131,7 +145,7 @@ Item {
             readonly property bool link: row.r ? row.r.labelStyle === "Inhalt_Label_TextLink" : false
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: row.has("checkbox") ? Math.max(0, (checkbox.px - row.lineHeight) / 2) : 0
+            Layout.topMargin: row.has("checkbox") ? Math.max(0, (row.checkboxPx - row.lineHeight) / 2) : 0
             leftPadding: row.r ? Theme.u(row.r.labelPaddingLeft) : 0
             rightPadding: row.r ? Theme.u(row.r.labelPaddingRight) : 0
             text: row.r ? row.r.labelText : ""
@@ -180,67 +194,76 @@ Item {
         }
 
         // Heading
-        Text {
-            objectName: "heading_" + row.zeile
-            visible: row.has("heading")
-            readonly property string styleClass: row.r ? row.r.headingStyle : ""
+        Loader {
+            active: row.has("heading")
+            visible: active
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            topPadding: !row.r ? 0 : row.r.headingPaddingTop >= 0 ? Theme.u(row.r.headingPaddingTop)
-                                                                 : row.stylePadding(styleClass)
-            leftPadding: row.r ? Theme.u(row.r.headingPaddingLeft) : 0
-            rightPadding: row.r ? Theme.u(row.r.labelPaddingRight) : 0
-            text: row.r ? row.r.headingText : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.fontBold
-            font.bold: true
-            font.pixelSize: row.fontPx(styleClass)
-            color: row.r && row.r.headingColor ? row.r.headingColor
-                                               : (styleClass === "Inhalt_Label_2" ? Theme.primaryDark : Theme.text)
+            sourceComponent: Text {
+                objectName: "heading_" + row.zeile
+                readonly property string styleClass: row.r.headingStyle
+                topPadding: row.r.headingPaddingTop >= 0 ? Theme.u(row.r.headingPaddingTop) : row.stylePadding(styleClass)
+                leftPadding: Theme.u(row.r.headingPaddingLeft)
+                rightPadding: Theme.u(row.r.labelPaddingRight)
+                text: row.r.headingText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.fontBold
+                font.bold: true
+                font.pixelSize: row.fontPx(styleClass)
+                color: row.r.headingColor ? row.r.headingColor
+                                          : (styleClass === "Inhalt_Label_2" ? Theme.primaryDark : Theme.text)
+            }
         }
 
         // Picture, at its own aspect ratio for the width it gets
-        Image {
-            objectName: "picture_" + row.zeile
-            visible: row.has("picture") && row.r.pictureSource !== ""
+        Loader {
+            id: picture
+            active: row.has("picture") && row.r.pictureSource !== ""
+            visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: row.r ? row.r.pictureHeightFor(width / Theme.lu) * Theme.lu : 0
-            source: row.has("picture") ? row.r.pictureSource : ""
-            // Decoded at the size it is drawn, not at the file's size.
-            sourceSize.width: Math.ceil(width)
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            smooth: true
+            Layout.preferredHeight: active ? row.r.pictureHeightFor(width / Theme.lu) * Theme.lu : 0
+            sourceComponent: Image {
+                objectName: "picture_" + row.zeile
+                source: row.r.pictureSource
+                // Decoded at the size it is drawn, not at the file's size.
+                sourceSize.width: Math.ceil(picture.width)
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                smooth: true
+            }
         }
 
         // Button
-        Rectangle {
-            id: button
-            objectName: "button_" + row.zeile
-            visible: row.has("button")
-            readonly property string text: row.r ? row.r.buttonText : ""
+        Loader {
+            active: row.has("button")
+            visible: active
             Layout.fillWidth: true
             Layout.preferredHeight: row.r ? Theme.u(row.r.buttonHeight) : 0
-            radius: Theme.u(14)
-            color: buttonArea.pressed ? Theme.primaryDark : Theme.primary
-            Text {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.u(20)
-                anchors.rightMargin: Theme.u(20)
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: button.text
-                elide: Text.ElideRight
-                font.family: Theme.fontBold
-                font.bold: true
-                font.pixelSize: row.fontPx("Inhalt_Button")
-                color: "white"
-            }
-            MouseArea {
-                id: buttonArea
-                anchors.fill: parent
-                onClicked: row.r.tapButton()
+            sourceComponent: Rectangle {
+                id: button
+                objectName: "button_" + row.zeile
+                readonly property string text: row.r.buttonText
+                radius: Theme.u(14)
+                color: buttonArea.pressed ? Theme.primaryDark : Theme.primary
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: Theme.u(20)
+                    anchors.rightMargin: Theme.u(20)
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: button.text
+                    elide: Text.ElideRight
+                    font.family: Theme.fontBold
+                    font.bold: true
+                    font.pixelSize: row.fontPx("Inhalt_Button")
+                    color: "white"
+                }
+                MouseArea {
+                    id: buttonArea
+                    anchors.fill: parent
+                    onClicked: row.r.tapButton()
+                }
             }
         }
 
@@ -264,26 +287,29 @@ Item {
         }
 
         // Delete icon (dynamic entries): red in edit mode, grey otherwise
-        Item {
-            id: deleteIcon
-            objectName: "delete_" + row.zeile
-            visible: row.has("delete")
-            readonly property bool active: row.r ? row.r.deleteActive : false
+        Loader {
+            active: row.has("delete")
+            visible: active
             readonly property real px: row.r ? Theme.u(row.r.deleteSize) : 0
             Layout.preferredWidth: px
             Layout.preferredHeight: px
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: row.iconOffset(px)
-            Image {
-                anchors.fill: parent
-                sourceSize: Qt.size(parent.px, parent.px)
-                source: row.has("delete") ? Theme.icon(row.r.deleteIcon) : ""
-            }
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -Theme.u(12)
-                enabled: deleteIcon.active
-                onClicked: row.r.tapDelete()
+            sourceComponent: Item {
+                id: deleteIcon
+                objectName: "delete_" + row.zeile
+                readonly property bool active: row.r.deleteActive
+                Image {
+                    anchors.fill: parent
+                    sourceSize: Qt.size(width, height)
+                    source: Theme.icon(row.r.deleteIcon)
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -Theme.u(12)
+                    enabled: deleteIcon.active
+                    onClicked: row.r.tapDelete()
+                }
             }
         }
     }

@@ -51,9 +51,14 @@ QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile)
 {
     QQuickItem *found = nullptr;
     ui.waitFor([&] {
-        for (QQuickItem *item : ui.findAll(QStringLiteral("row_") + zeile))
-            if (StandardViewInnerClass0 *r = rendererOf(item); r && rec::text(r->row(), "ViewID") == viewID)
+        for (QQuickItem *item : ui.findAll(QStringLiteral("row_") + zeile)) {
+            // A row built after the first frame is usable once its loader is
+            // ready (while it is being made, its elements may be missing).
+            QQuickItem *slot = item->parentItem();
+            const bool ready = !slot || !slot->property("status").isValid() || slot->property("status").toInt() == 1;
+            if (StandardViewInnerClass0 *r = rendererOf(item); ready && r && rec::text(r->row(), "ViewID") == viewID)
                 return (found = item) != nullptr;
+        }
         return false;
     }, 3000);
     return found;
@@ -407,7 +412,8 @@ void checkEachKind(Screen screen, const char *name)
     EXPECT_TRUE(g.find("linkIcon_100")->isVisible());
     EXPECT_EQ(g.find("label_100")->property("color").value<QColor>(), QColor("#0678E4"));
     EXPECT_TRUE(g.find("label_090")->property("font").value<QFont>().underline());
-    EXPECT_FALSE(g.find("linkIcon_090")->isVisible()) << "a ticked link shows no link icon";
+    const QQuickItem *noIcon = g.find("linkIcon_090");
+    EXPECT_TRUE(!noIcon || !noIcon->isVisible()) << "a ticked link shows no link icon";
     EXPECT_EQ(g.find("button_140")->property("color").value<QColor>(), QColor("#00897B"));
     EXPECT_NEAR(g.find("inputFrame_160")->height(), 6 * (scale == 1 ? 35 : 50) * lu, 0.5);
     EXPECT_NE(g.find("date_120"), nullptr);
