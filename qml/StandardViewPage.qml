@@ -53,9 +53,10 @@ Item {
             screenDeactivated()
     }
 
-    // About the rows that fill the first screen; the rest is built after
-    // the first frame.
-    readonly property int rowsBuiltAtOnce: tablet ? 10 : 6
+    // The rows at the top of the screen come with the first frame (on a tip:
+    // the picture, the title and the start of the first section); the rest
+    // are built in the frames right after, while the screen slides in.
+    readonly property int rowsBuiltAtOnce: tablet ? 8 : 4
 
     // A stored offset is followed while the rows are still being built and
     // laid out (the sheet grows), until it is reached or the user scrolls.
