@@ -15,16 +15,20 @@ for device in phone tablet; do
   shot() {  # name, then app options
     local name=$1; shift
     rm -f "$tmp/store.sqlite"*
-    QT_QPA_PLATFORM=offscreen "$APP" --store "$tmp/store.sqlite" --skip-notice --settle-ms 1500 \
+    QT_QPA_PLATFORM=offscreen "$APP" --store "$tmp/store.sqlite" --settle-ms 1500 \
       "${extra[@]}" --screenshot "$OUT/$device-$name.png" "$@" 2>/dev/null
   }
-  shot tab1-start --tab 1
-  shot tab2-overview --tab 2
-  shot tab3-all-tips --tab 3
-  shot tab4-shopping-list --tab 4
-  shot tab5-favourites --tab 5
-  shot tab6-apps --tab 6
-  shot tip --tab 3 --push-entry "$TIP"
-  shot kitchen --tab 2 --push-group Kueche
+  shot notice  # a fresh install: the notice over the start page
+  shot tab1-start --tab 1 --skip-notice
+  shot tab2-overview --tab 2 --skip-notice
+  shot tab3-all-tips --tab 3 --skip-notice
+  shot tab4-shopping-list --tab 4 --skip-notice
+  shot tab5-favourites --tab 5 --skip-notice
+  shot tab6-apps --tab 6 --skip-notice
+  shot tip --skip-notice --tab 3 --push-entry "$TIP"
+  shot kitchen --skip-notice --tab 2 --push-group Kueche
+  shot imprint --skip-notice --tab 1 --push-entry Impressum
+  shot credits --skip-notice --tab 1 --push-entry Bildverzeichnis
+  shot rating --skip-notice --tab 1 --push-entry BewertungsView
 done
 echo "screenshots written to $OUT"
