@@ -67,6 +67,13 @@ bool KeyValueStore::exec(const char *sql)
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool KeyValueStore::step(sqlite3_stmt *stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
 bool KeyValueStore::openFile()
 {
     const QByteArray file = m_path.toUtf8();
@@ -97,7 +104,9 @@ bool KeyValueStore::openFile()
     const char *upsertNav = "INSERT INTO nav(key, value) VALUES(?1, ?2) "
                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
     return sqlite3_prepare_v2(m_db, upsert, -1, &m_upsertKv, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(m_db, upsertNav, -1, &m_upsertNav, nullptr) == SQLITE_OK;
+           sqlite3_prepare_v2(m_db, upsertNav, -1, &m_upsertNav, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr) == SQLITE_OK;
 }
 
 bool KeyValueStore::loadAll()
@@ -129,9 +138,9 @@ bool KeyValueStore::loadAll()
 
 void KeyValueStore::closeDb()
 {
-    sqlite3_finalize(m_upsertKv);
-    sqlite3_finalize(m_upsertNav);
-    m_upsertKv = m_upsertNav = nullptr;
+    for (sqlite3_stmt *stmt : {m_upsertKv, m_upsertNav, m_begin, m_commit})
+        sqlite3_finalize(stmt);
+    m_upsertKv = m_upsertNav = m_begin = m_commit = nullptr;
     if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
@@ -178,7 +187,7 @@ bool KeyValueStore::save()
 {
     if (!hasPending() || !m_db)
         return true;
-    if (!exec("BEGIN IMMEDIATE"))
+    if (!step(m_begin))
         return false;
     auto writeAll = [](sqlite3_stmt *stmt, const QSet<QString> &keys,
                        const QHash<QString, QVariant> &values) {
@@ -187,15 +196,13 @@ bool KeyValueStore::save()
             const QByteArray v = encode(values.value(key));
             sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
             sqlite3_bind_blob(stmt, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-            if (rc != SQLITE_DONE)
+            if (!step(stmt))
                 return false;
         }
         return true;
     };
     if (!writeAll(m_upsertKv, m_pending, m_values) || !writeAll(m_upsertNav, m_navPending, m_nav) ||
-        !exec("COMMIT")) {
+        !step(m_commit)) {
         exec("ROLLBACK");
         return false;
     }

@@ -60,12 +60,15 @@ private:
     void closeDb();
     void moveDamagedFileAside();
     bool exec(const char *sql);
+    static bool step(sqlite3_stmt *stmt);
 
     QString m_path;
     QString m_recoveredFrom;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_upsertKv = nullptr;
     sqlite3_stmt *m_upsertNav = nullptr;
+    sqlite3_stmt *m_begin = nullptr;
+    sqlite3_stmt *m_commit = nullptr;
     QHash<QString, QVariant> m_values;
     QHash<QString, QVariant> m_nav;
     QSet<QString> m_pending;
