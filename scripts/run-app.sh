@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-BLINKWERK_TESTS=OFF ./scripts/build.sh -DBLINKWERK_TESTS=OFF -DBLINKWERK_BENCH=OFF
+./scripts/build.sh -DBLINKWERK_TESTS=OFF -DBLINKWERK_BENCH=OFF
 APP=build/src/app/blinkwerk
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run-app: no display found — starting on Qt's offscreen platform instead."
