@@ -294,13 +294,19 @@ def is_str_list(value) -> bool:
     return isinstance(value, list) and all(isinstance(v, str) for v in value)
 
 
-def load_groups(cat: Catalogue) -> None:
-    path = cat.root / "catalogue" / "groups.toml"
+def load_catalogue_file(cat: Catalogue, filename: str):
+    """(name for messages, parsed TOML) of a file in catalogue/; the data is
+    None (and the problem reported) when the file is missing or broken."""
+    path = cat.root / "catalogue" / filename
     name = rel(cat, path)
     if not path.exists():
         cat.report(name, "-", "file is missing")
-        return
-    data = load_toml(cat, path)
+        return name, None
+    return name, load_toml(cat, path)
+
+
+def load_groups(cat: Catalogue) -> None:
+    name, data = load_catalogue_file(cat, "groups.toml")
     if data is None:
         return
     entries = data.get("gruppe", [])
@@ -350,12 +356,7 @@ def svg_size(path: Path) -> tuple[float, float]:
 
 
 def load_pictures(cat: Catalogue) -> None:
-    path = cat.root / "catalogue" / "pictures.toml"
-    name = rel(cat, path)
-    if not path.exists():
-        cat.report(name, "-", "file is missing")
-        return
-    data = load_toml(cat, path)
+    name, data = load_catalogue_file(cat, "pictures.toml")
     if data is None:
         return
     cat.pictures_known = True
@@ -392,12 +393,7 @@ def load_pictures(cat: Catalogue) -> None:
 
 
 def load_apps(cat: Catalogue) -> None:
-    path = cat.root / "catalogue" / "apps.toml"
-    name = rel(cat, path)
-    if not path.exists():
-        cat.report(name, "-", "file is missing")
-        return
-    data = load_toml(cat, path)
+    name, data = load_catalogue_file(cat, "apps.toml")
     if data is None:
         return
     cat.apps_known = True
