@@ -7,6 +7,7 @@
 #include "Content/KeyValueStore.h"
 #include "Content/ToolKit.h"
 #include "platform/DesktopAdSdk.h"
+#include "skins/Appearance.h"
 #include "platform/Platform.h"
 #include "views/App_Template.h"
 #include "views/ScreenEnvironment.h"
@@ -90,9 +91,11 @@ int runApp(int argc, char **argv)
     const QCommandLineOption groupOpt(QStringLiteral("push-group"), QStringLiteral("Push the group list of a group (ViewGruppeID)."), QStringLiteral("id"));
     const QCommandLineOption settleOpt(QStringLiteral("settle-ms"), QStringLiteral("Wait before the screenshot (ms)."), QStringLiteral("ms"), QStringLiteral("900"));
     const QCommandLineOption skipNoticeOpt(QStringLiteral("skip-notice"), QStringLiteral("Treat the first-start notice as accepted (stores it)."));
+    const QCommandLineOption darkOpt(QStringLiteral("dark"), QStringLiteral("Dark colours, whatever the system's colour scheme."));
+    const QCommandLineOption textScaleOpt(QStringLiteral("text-scale"), QStringLiteral("Text scale, 0.85 to 2 (default: the system's)."), QStringLiteral("factor"));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-catalogue"), QStringLiteral("Print the built-in tables of a language as JSON and quit."), QStringLiteral("lang"));
     parser.addOptions({storeOpt, screenOpt, tabletOpt, langOpt, osOpt, manufacturerOpt, scaleOpt, shotOpt, tabOpt,
-                       entryOpt, groupOpt, settleOpt, skipNoticeOpt, dumpOpt});
+                       entryOpt, groupOpt, settleOpt, skipNoticeOpt, darkOpt, textScaleOpt, dumpOpt});
     parser.process(app);
 
     if (parser.isSet(dumpOpt)) {
@@ -140,7 +143,15 @@ int runApp(int argc, char **argv)
     if (parser.isSet(skipNoticeOpt))
         ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
 
+    Appearance::Options look;
+    if (parser.isSet(darkOpt))
+        look.dark = true;
+    if (parser.isSet(textScaleOpt))
+        look.textScale = parser.value(textScaleOpt).toDouble();
+    Appearance appearance(look);
+
     App_Template shell(store);
+    shell.setTextScale(appearance.textScale());
     DesktopAdSdk adSdk(pixels, dpi);
     shell.setAdSdk(&adSdk);
     shell.initialise();
@@ -155,7 +166,7 @@ int runApp(int argc, char **argv)
             Record{{QStringLiteral("ViewGruppeID"), parser.value(groupOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
 
     Display display(pixels, dpi, scale, !screenshot);
-    setupQml(&shell, &display, &adSdk);
+    setupQml(&shell, &display, &adSdk, &appearance);
     QQmlApplicationEngine engine;
     engine.load(QUrl(QString::fromLatin1(mainQmlUrl())));
     if (engine.rootObjects().isEmpty())

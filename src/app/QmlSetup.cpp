@@ -1,6 +1,7 @@
 #include "QmlSetup.h"
 
 #include "Display.h"
+#include "skins/Appearance.h"
 #include "views/App_Template.h"
 #include "views/QmlTypes.h"
 
@@ -11,7 +12,7 @@
 namespace blinkwerk {
 
 namespace {
-QPointer<QObject> g_app, g_display, g_ads;
+QPointer<QObject> g_app, g_display, g_ads, g_appearance;
 
 template <QPointer<QObject> *Instance>
 QObject *provide(QQmlEngine *, QJSEngine *)
@@ -23,8 +24,11 @@ QObject *provide(QQmlEngine *, QJSEngine *)
 }
 }  // namespace
 
-void setupQml(App_Template *app, Display *display, QObject *ads)
+void setupQml(App_Template *app, Display *display, QObject *ads, Appearance *appearance)
 {
+    // Without one of its own the app looks as the system asks.
+    static Appearance systemAppearance;
+    g_appearance = appearance ? appearance : &systemAppearance;
     g_app = app;
     g_display = display;
     g_ads = ads;
@@ -34,6 +38,7 @@ void setupQml(App_Template *app, Display *display, QObject *ads)
         qmlRegisterSingletonType<App_Template>("Blinkwerk.Native", 1, 0, "App", provide<&g_app>);
         qmlRegisterSingletonType<Display>("Blinkwerk.Native", 1, 0, "Display", provide<&g_display>);
         qmlRegisterSingletonType<QObject>("Blinkwerk.Native", 1, 0, "Ads", provide<&g_ads>);
+        qmlRegisterSingletonType<Appearance>("Blinkwerk.Native", 1, 0, "Appearance", provide<&g_appearance>);
         registerScreenTypes();
         return true;
     }();
