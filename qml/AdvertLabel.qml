@@ -10,14 +10,15 @@ Rectangle {
     width: label.implicitWidth + size * 0.9
     height: size * 1.45
     radius: size * 0.3
-    color: onDark ? "#66000000" : "#F2F5F4"
+    color: onDark ? "#66000000" : Theme.advertTagFill
     border.width: onDark ? 0 : Math.max(1, size / 14)
-    border.color: "#B9C4C1"
+    border.color: Theme.divider
+    Accessible.ignored: true
     Text {
         id: label
         anchors.centerIn: parent
         text: "Anzeige"
-        color: tag.onDark ? "#FFFFFF" : "#4A5559"
+        color: tag.onDark ? "#FFFFFF" : Theme.advertTagText
         font.family: Theme.fontBold
         font.pixelSize: tag.size
         font.letterSpacing: tag.size * 0.03

@@ -20,6 +20,17 @@ Item {
 
     implicitHeight: vGruppe.implicitHeight
 
+    // A screen reader reads the title and subtitle and can open the row.
+    Accessible.role: Accessible.Button
+    Accessible.name: renderer.titel
+    Accessible.description: renderer.subtitel
+    Accessible.focusable: true
+    Accessible.onPressAction: row.clicked()
+    Keys.onSpacePressed: row.clicked()
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    FocusRing { anchors.margins: Theme.u(4) }
+
     ViewsInGruppeInnerClass0 { id: renderer }
     // A row taken from the pool may come back at its old index, for
     // another item.
@@ -51,7 +62,7 @@ Item {
             wrapMode: Text.WordWrap
             maximumLineCount: 3
             elide: Text.ElideRight
-            color: renderer.titelFarbe !== "" ? renderer.titelFarbe : Theme.text
+            color: renderer.titelFarbe !== "" ? Theme.readable(renderer.titelFarbe) : Theme.text
             font.family: Theme.fontRegular
             font.pixelSize: Theme.u(row.titelGroesse)
         }
@@ -97,7 +108,7 @@ Item {
                 width: chevron.arm + chevron.stroke
                 height: chevron.stroke
                 radius: height / 2
-                color: "#9AA8A5"
+                color: Theme.iconMuted
                 x: chevron.width / 2 - width / 2
                 y: (index === 0 ? chevron.height / 4 : chevron.height * 3 / 4) - height / 2
                 rotation: (index === 0 ? 1 : -1) * Math.atan2(chevron.height / 2, chevron.width) * 180 / Math.PI

@@ -7,9 +7,36 @@ Item {
     id: root
     property string icon
     property real size: Theme.u(86)
+    // What a screen reader says; by default the name of what the icon does.
+    property string accessibleName: defaultNames[icon] || ""
+    readonly property var defaultNames: ({
+        Icon_Back: "Zurück",
+        Icon_Impressum: "Impressum",
+        Icon_NoAds: "Werbung entfernen",
+        icon_Stift: "Bearbeiten",
+        icon_Stift_R: "Fertig",
+        icon_Stern_SW: "Favorit",
+        icon_Stern_F: "Favorit"
+    })
+    // The star is a toggle: it says whether the entry is a favourite.
+    readonly property bool toggle: icon === "icon_Stern_SW" || icon === "icon_Stern_F"
     signal clicked()
-    implicitWidth: size
+    // At least 48 dp wide; as high as the bar, the hit area reaching above
+    // and below it to 48 dp.
+    implicitWidth: Math.max(size, Theme.touchMinimum)
     implicitHeight: size
+
+    activeFocusOnTab: visible && enabled
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.checkable: toggle
+    Accessible.checked: icon === "icon_Stern_F"
+    Accessible.focusable: true
+    Accessible.onPressAction: if (enabled) root.clicked()
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    FocusRing { anchors.margins: Theme.u(4); radiusExtra: Theme.u(16) }
     opacity: enabled ? 1 : 0.4
 
     Rectangle {
@@ -34,6 +61,8 @@ Item {
     MouseArea {
         id: mouse
         anchors.fill: parent
+        anchors.topMargin: -Theme.hitOutset(root.height)
+        anchors.bottomMargin: -Theme.hitOutset(root.height)
         onClicked: root.clicked()
     }
 }

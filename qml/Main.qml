@@ -27,6 +27,60 @@ Window {
     }
 
     function tabPage(i) { return tabRepeater.itemAt(i) ? tabRepeater.itemAt(i).item : null }
+    function topScreen() {
+        const page = tabPage(App.currentTab)
+        return page && page.stackView ? page.stackView.currentItem : null
+    }
+
+    // ---- keyboard and Back ----------------------------------------------
+    // Back (Escape, Alt+Left, the system's Back key, the mouse's back
+    // button) does what the C++ rules say for the screen on top; true when
+    // the app handled it, false when the system should (leave the app).
+    function handleBack() {
+        const top = topScreen()
+        const tab = App.tabs[App.currentTab]
+        const action = Back.decide(tab.depth, top ? top.backButtonShown === true : false,
+                                   top && top.navigationRecord ? top.navigationRecord : ({}),
+                                   Ads ? Ads.interstitialVisible === true : false)
+        if (action === "pressBack" && top)
+            top.pressBack()
+        else if (action === "closeAdvert")
+            Ads.dismissInterstitial()
+        return action !== "leave"
+    }
+    property bool backKeyHandled: false
+    function keyPressed(event) {
+        if (Back.isBackKey(event.key, event.modifiers)) {
+            backKeyHandled = handleBack()
+            event.accepted = backKeyHandled
+            return
+        }
+        const top = topScreen()
+        if (!top || (Ads && Ads.interstitialVisible))
+            return
+        if (event.key === Qt.Key_F && (event.modifiers & Qt.ControlModifier)) {
+            event.accepted = top.focusSearch ? top.focusSearch() : false
+        } else if (top.scrollByKey && top.scrollByKey(event.key)) {
+            event.accepted = true
+        } else if (top.startSearch && event.text.length === 1
+                   && (event.text.toUpperCase() !== event.text.toLowerCase() || /[0-9]/.test(event.text))
+                   && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
+            // Typing on a searchable list starts the search with that letter.
+            event.accepted = top.startSearch(event.text)
+        }
+    }
+    function keyReleased(event) {
+        // The release of a handled Back key is handled too (on Android an
+        // unhandled release would still leave the app).
+        if (Back.isBackKey(event.key, event.modifiers))
+            event.accepted = backKeyHandled
+    }
+    // Whatever gets the keyboard focus is scrolled into view.
+    onActiveFocusItemChanged: {
+        const top = topScreen()
+        if (top && top.showFocused && activeFocusItem)
+            top.showFocused(activeFocusItem)
+    }
     function storeState() {
         for (let i = 0; i < 6; ++i) {
             const page = tabPage(i)
@@ -44,9 +98,15 @@ Window {
         }
     }
 
+    // The window is the screen: the frame follows its height.
+    onHeightChanged: if (frameReady) App.hostResized(height / Theme.lu)
+
     Item {
         id: appFrame
         objectName: "appFrame"
+        focus: true
+        Keys.onPressed: (event) => window.keyPressed(event)
+        Keys.onReleased: (event) => window.keyReleased(event)
         width: parent.width
         y: window.frameReady ? Theme.u(App.appY) : 0
         height: window.frameReady ? Theme.u(App.appHeight) : parent.height
@@ -97,6 +157,13 @@ Window {
         objectName: "advertInterstitial"
         anchors.fill: parent
         z: 10
+    }
+    // The mouse's back button, anywhere in the window.
+    MouseArea {
+        anchors.fill: parent
+        z: 20
+        acceptedButtons: Qt.BackButton
+        onPressed: (mouse) => { mouse.accepted = window.handleBack() }
     }
 
     Component.onCompleted: {

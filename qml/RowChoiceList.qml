@@ -21,6 +21,14 @@ SkinSpinnerFrame {
         anchors.verticalCenter: parent.verticalCenter
         visibleItemCount: 3
         wrap: false
+        // Read with the item it shows; Up/Down choose.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.SpinBox
+        Accessible.name: "Auswahl: " + (currentIndex >= 0 && currentIndex < count ? model[currentIndex] : "keine")
+        Accessible.focusable: true
+        Keys.onUpPressed: choice.step(-1)
+        Keys.onDownPressed: choice.step(1)
+        FocusRing {}
         model: choice.renderer ? choice.renderer.choiceTitles : []
         delegate: Text {
             required property var modelData
@@ -42,6 +50,11 @@ SkinSpinnerFrame {
         }
     }
 
+    function step(d) {
+        spinner.currentIndex = Math.max(0, Math.min(spinner.count - 1, spinner.currentIndex + d))
+        if (renderer && spinner.currentIndex !== renderer.choiceIndex)
+            renderer.choiceChanged(spinner.currentIndex)
+    }
     function show() {
         if (renderer && renderer.choiceIndex >= 0)
             spinner.currentIndex = renderer.choiceIndex

@@ -42,6 +42,15 @@ SkinSpinnerFrame {
         anchors.verticalCenter: parent.verticalCenter
         visibleItemCount: 3
         property var label: function(i) { return String(i) }
+        // Read with the value it shows; Up/Down turn it.
+        property string accessibleName
+        activeFocusOnTab: true
+        Accessible.role: Accessible.SpinBox
+        Accessible.name: accessibleName + ": " + label(currentIndex)
+        Accessible.focusable: true
+        Keys.onUpPressed: { currentIndex = Math.max(0, currentIndex - 1); spinner.settled() }
+        Keys.onDownPressed: { currentIndex = Math.min(count - 1, currentIndex + 1); spinner.settled() }
+        FocusRing {}
         delegate: Component {
             Text {
                 required property int index
@@ -62,6 +71,7 @@ SkinSpinnerFrame {
     Wheel {
         id: day
         objectName: "dateDay"
+        accessibleName: "Tag"
         width: spinner.part("content").width * 0.22
         model: spinner.daysIn(month.currentIndex + 1, spinner.firstYear + year.currentIndex)
         label: function(i) { return (i + 1) + "." }
@@ -69,6 +79,7 @@ SkinSpinnerFrame {
     Wheel {
         id: month
         objectName: "dateMonth"
+        accessibleName: "Monat"
         width: spinner.part("content").width * 0.48
         model: 12
         label: function(i) { return spinner.monthNames[i] }
@@ -76,6 +87,7 @@ SkinSpinnerFrame {
     Wheel {
         id: year
         objectName: "dateYear"
+        accessibleName: "Jahr"
         width: spinner.part("content").width * 0.30
         model: spinner.lastYear - spinner.firstYear + 1
         label: function(i) { return String(spinner.firstYear + i) }

@@ -13,12 +13,19 @@ Item {
     readonly property bool hidesTabBar: view.hidesTabBar
     readonly property alias view: view
     readonly property alias scroller: scroller
+    // Back, the keyboard and the search keys of the window (Main.qml).
+    readonly property bool backButtonShown: view.backButtonShown
+    function pressBack() { view.iconZurueckTap() }
+    function scrollByKey(key) { return Theme.scrollByKey(scroller, key, lineHeight * 2) }
+    function showFocused(item) { Theme.showInView(scroller, item) }
 
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     // Sheet geometry: a margin around it, and on wide screens a reading
     // width that keeps lines comfortable.
-    readonly property real sheetMargin: Theme.u(tablet ? 48 : 20)
-    readonly property real sheetWidth: Math.min(Display.windowWidth - 2 * sheetMargin, Theme.u(1500))
+    // The sheet follows the window's width (Skins.contentSheet).
+    readonly property var sheetGeometry: Skins.contentSheet(width / Theme.lu, tablet)
+    readonly property real sheetMargin: Theme.u(sheetGeometry.margin)
+    readonly property real sheetWidth: Theme.u(sheetGeometry.width)
     readonly property real lineHeight: Theme.u(view.design.ZeilenHoehe || (tablet ? 50 : 35))
 
     StandardView {
@@ -155,7 +162,7 @@ Item {
             height: sheetColumn.height
             radius: Theme.u(page.tablet ? 24 : 18)
             color: Theme.surface
-            border.color: Theme.divider
+            border.color: Theme.sheetBorder
             border.width: Math.max(1, Theme.u(1))
 
             Column {

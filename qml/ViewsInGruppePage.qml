@@ -13,6 +13,28 @@ Item {
     readonly property bool rebuildWhenShownAgain: true
     readonly property alias logic: logic
     readonly property alias list: liste
+    // Back, the keyboard and the search keys of the window (Main.qml).
+    readonly property bool backButtonShown: logic.zurueckSichtbar
+    function pressBack() { logic.zurueck() }
+    function scrollByKey(key) { return Theme.scrollByKey(liste, key, Theme.u(titelGroesse * 2)) }
+    function showFocused(item) { Theme.showInView(liste, item) }
+    function focusSearch() {
+        if (!logic.suchfeldSichtbar)
+            return false
+        suchFeld.input.forceActiveFocus()
+        suchFeld.input.selectAll()
+        return true
+    }
+    // A letter typed on the list goes into the search field, which keeps
+    // the keyboard for the letters that follow.
+    function startSearch(letter) {
+        if (!logic.suchfeldSichtbar)
+            return false
+        suchFeld.input.forceActiveFocus()
+        suchFeld.input.insert(suchFeld.input.length, letter)
+        suchFeld.edited(suchFeld.input.text)
+        return true
+    }
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     readonly property real margin: Theme.u(tablet ? 48 : 30)
     readonly property real titelGroesse: App.style("Liste_Titel", "fontSize") || 45
@@ -126,7 +148,7 @@ Item {
                 x: page.margin
                 y: page.margin * 0.5
                 width: parent.width - 2 * page.margin
-                height: Theme.u(logic.design.suchTextHoehe || 70) * 1.15
+                height: Theme.u(logic.design.suchTextHoehe || 70) * 1.15 * Math.max(1, Theme.textScale)
                 prompt: logic.prompt
                 text: logic.suchText
                 onEdited: (text) => logic.suchText = text

@@ -41,6 +41,12 @@ public:
     Q_INVOKABLE QColor colour(const QString &role) const { return skins::colour(role, scheme()); }
     Q_INVOKABLE QColor codeColour(const QString &code) const { return skins::codeColour(code, scheme()); }
     Q_INVOKABLE QColor readable(const QColor &given) const { return skins::readable(given, scheme()); }
+    // The code colour as "#rrggbb"; "" for a code that has none.
+    Q_INVOKABLE QString codeColourName(const QString &code) const
+    {
+        const QColor c = codeColour(code);
+        return c.isValid() ? c.name() : QString();
+    }
 
     // Dark when forced by the option; else what the system reports (Qt 6.5
     // and later report the colour scheme); else when the system palette's

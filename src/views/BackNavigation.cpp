@@ -44,3 +44,28 @@ Action decide(const Situation &s)
 }
 
 }  // namespace blinkwerk::back
+
+namespace blinkwerk {
+
+QString BackKeys::decide(int depth, bool backButtonShown, const QVariantMap &topRecord, bool interstitialShown) const
+{
+    back::Situation s;
+    s.host = back::currentHost();
+    s.depth = depth;
+    s.backButtonShown = backButtonShown;
+    s.noticeShown = topRecord.value(QStringLiteral("ViewID")).toString() == QLatin1String("Disclaimer");
+    s.interstitialShown = interstitialShown;
+    switch (back::decide(s)) {
+    case back::Action::PressBack:
+        return QStringLiteral("pressBack");
+    case back::Action::CloseAdvert:
+        return QStringLiteral("closeAdvert");
+    case back::Action::LeaveApp:
+        return QStringLiteral("leave");
+    case back::Action::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+}  // namespace blinkwerk

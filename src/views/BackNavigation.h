@@ -6,6 +6,8 @@
 // happens); the first-start notice and the screens without a back button
 // stay; an interstitial advert closes first.
 
+#include <QObject>
+#include <QVariantMap>
 #include <Qt>
 
 namespace blinkwerk::back {
@@ -38,3 +40,28 @@ enum class Action {
 Action decide(const Situation &situation);
 
 }  // namespace blinkwerk::back
+
+namespace blinkwerk {
+
+// The same for QML (singleton "Back" of Blinkwerk.Native): the window asks
+// on every key press and mouse button whether it means back and, if so,
+// what to do.
+class BackKeys : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE bool isBackKey(int key, int modifiers) const
+    {
+        return back::isBackKey(key, Qt::KeyboardModifiers(modifiers));
+    }
+    Q_INVOKABLE bool isBackButton(int button) const { return back::isBackButton(Qt::MouseButton(button)); }
+    // "pressBack", "closeAdvert", "leave" (let the system have the key) or
+    // "none", for the top screen of the current tab: its stack's depth,
+    // whether it shows its back button, its navigation record (the notice
+    // is the entry "Disclaimer").
+    Q_INVOKABLE QString decide(int depth, bool backButtonShown, const QVariantMap &topRecord,
+                               bool interstitialShown) const;
+};
+
+}  // namespace blinkwerk
+

@@ -9,6 +9,8 @@
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "UiHarness.h"
+
+#include "skins/Palette.h"
 #include "unit/RowFixtures.h"
 #include "views/StandardViewInnerClass0.h"
 
@@ -410,11 +412,12 @@ void checkEachKind(Screen screen, const char *name)
     EXPECT_TRUE(g.find("bullet_050")->isVisible());
     EXPECT_NEAR(g.find("checkbox_070")->width(), StandardViewInnerClass0::kCheckboxSize * scale * lu, 0.5);
     EXPECT_TRUE(g.find("linkIcon_100")->isVisible());
-    EXPECT_EQ(g.find("label_100")->property("color").value<QColor>(), QColor("#0678E4"));
+    // Links and buttons in the palette's colours that keep text contrast.
+    EXPECT_EQ(g.find("label_100")->property("color").value<QColor>(), skins::colour("link", skins::Scheme::Light));
     EXPECT_TRUE(g.find("label_090")->property("font").value<QFont>().underline());
     const QQuickItem *noIcon = g.find("linkIcon_090");
     EXPECT_TRUE(!noIcon || !noIcon->isVisible()) << "a ticked link shows no link icon";
-    EXPECT_EQ(g.find("button_140")->property("color").value<QColor>(), QColor("#00897B"));
+    EXPECT_EQ(g.find("button_140")->property("color").value<QColor>(), skins::colour("buttonFill", skins::Scheme::Light));
     EXPECT_NEAR(g.find("inputFrame_160")->height(), 6 * (scale == 1 ? 35 : 50) * lu, 0.5);
     EXPECT_NE(g.find("date_120"), nullptr);
     EXPECT_TRUE(g.find("choice_130")->isVisible());
