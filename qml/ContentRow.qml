@@ -216,6 +216,8 @@ Item {
             FocusRing { visible: label.activeFocus }
             MouseArea {
                 anchors.fill: parent
+                anchors.topMargin: -Theme.hitOutset(label.height)
+                anchors.bottomMargin: -Theme.hitOutset(label.height)
                 enabled: row.r ? row.r.underlined : false
                 onClicked: row.r.tapLabel()
             }

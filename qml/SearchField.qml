@@ -68,7 +68,12 @@ Rectangle {
 
         // A tap anywhere left of the clear button puts the cursor here.
         MouseArea {
-            anchors { fill: parent; leftMargin: -input.x; topMargin: -input.y; bottomMargin: -(field.height - input.y - input.height) }
+            // The whole field, and 48 dp high.
+            anchors {
+                fill: parent; leftMargin: -input.x
+                topMargin: -input.y - Theme.hitOutset(field.height)
+                bottomMargin: -(field.height - input.y - input.height) - Theme.hitOutset(field.height)
+            }
             cursorShape: Qt.IBeamCursor
             onPressed: (mouse) => { input.forceActiveFocus(); mouse.accepted = false }
         }

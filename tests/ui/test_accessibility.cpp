@@ -125,6 +125,12 @@ void expectEverythingNamed(UiHarness &ui, const char *where)
         while (p && !named.contains(const_cast<QQuickItem *>(p)))
             p = p->parentItem();
         EXPECT_NE(p, nullptr) << where << ": no accessible name or role for " << describe(item).toStdString();
+        // And a finger finds it: 48 dp in both directions.
+        if (item->inherits("QQuickMouseArea")) {
+            const double minimum = skins::kMinimumTouchTarget * 440.0 / 320;  // the phone of UiHarness
+            EXPECT_GE(item->width() + 0.5, minimum) << where << ": too narrow: " << describe(item).toStdString();
+            EXPECT_GE(item->height() + 0.5, minimum) << where << ": too low: " << describe(item).toStdString();
+        }
     }
 }
 
@@ -259,8 +265,8 @@ TEST(AccessibilityTree, ATipReadsItsHeadingsButtonsAndIngredientsWithTheirState)
 
     const QStringList rows = ingredientRows(ui);
     ASSERT_FALSE(rows.isEmpty());
-    QQuickItem *row = ui.find("row_" + rows.first());
-    ASSERT_NE(row, nullptr);
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(ui.waitFor([&] { return (row = ui.find("row_" + rows.first())) != nullptr; }));
     const QString ingredient = row->property("renderer").value<QObject *>()->property("labelText").toString();
     const Node *box = named(nodes, QAccessible::CheckBox, ingredient);
     ASSERT_NE(box, nullptr) << ingredient.toStdString();
@@ -306,7 +312,8 @@ TEST(AccessibilityTree, NoticeAndShoppingListInEditMode)
     ASSERT_GE(rows.size(), 2);
     QStringList ingredients;
     for (const QString &z : rows.mid(0, 2)) {
-        QQuickItem *row = ui.find("row_" + z);
+        QQuickItem *row = nullptr;
+        ASSERT_TRUE(ui.waitFor([&] { return (row = ui.find("row_" + z)) != nullptr; })) << z.toStdString();
         scrollTo(ui, row);
         ingredients.append(row->property("renderer").value<QObject *>()->property("labelText").toString());
         ui.tap(row);
@@ -417,8 +424,8 @@ TEST(Keyboard, WalkThroughATip)
     // then the rows from the top; each shows its focus ring and is
     // scrolled into view.
     QList<QQuickItem *> visited;
-    QQuickItem *firstBox = ui.find("row_" + ingredientRows(ui).first());
-    ASSERT_NE(firstBox, nullptr);
+    QQuickItem *firstBox = nullptr;
+    ASSERT_TRUE(ui.waitFor([&] { return (firstBox = ui.find("row_" + ingredientRows(ui).first())) != nullptr; }));
     double lastY = -1e9;
     bool inRows = false, orderKept = true;
     for (int i = 0; i < 40 && !visited.contains(firstBox); ++i) {

@@ -10,6 +10,7 @@
 #include "support/FakeAdSdk.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
+#include "views/AccessibleTexts.h"
 #include "views/BackNavigation.h"
 
 #include <QDir>
@@ -322,4 +323,27 @@ TEST(Contrast, ControlIconsStandOutOnTheBarsAndSheetsOfBothPalettes)
                         << (scheme == Scheme::Dark ? " (dark)" : " (light)");
         }
     }
+}
+
+TEST(SpokenTexts, LinksSayWhereTheyGoAndDeleteIconsNameTheirRow)
+{
+    TempStore store;
+    struct Case {
+        Record row;
+        QString spoken;
+    };
+    const Case cases[] = {
+        {{{"Typ_Ext_Link", "x"}, {"Zusatz_Inhalt", "mailto:feedback@fendrami.example?subject=Hallo"}},
+         "E-Mail an feedback@fendrami.example"},
+        {{{"Typ_Ext_Link", "x"}, {"Zusatz_Inhalt", "https://www.fendrami.example/apps?c=1"}}, "Webseite fendrami.example"},
+        {{{"Typ_Int_Link", "x"}, {"Zusatz_Inhalt", "Impressum"}}, "öffnet „Impressum“"},
+        {{{"Typ_Int_Link", "x"}, {"Zusatz_Inhalt", "GibtEsNicht"}}, "öffnet „GibtEsNicht“"},
+        {{{"Typ_Int_Link", "g"}, {"Zusatz_Inhalt", "AlleHausmittel"}}, "öffnet die Liste „Alle Hausmittel“"},
+        {{{"Typ_App_Link", "x"}, {"Zusatz_Inhalt", "ZFM"}}, "öffnet den Store"},
+        {{{"Typ_Text", "x"}, {"Inhalt", "Nur Text"}}, ""},
+        {{{"Typ_Int_Link", ""}, {"Zusatz_Inhalt", "Impressum"}}, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(spoken::linkTarget(c.row, *store), c.spoken) << c.spoken.toStdString();
+    EXPECT_EQ(spoken::deleteName(Record{{"Inhalt", "Essig"}}), "„Essig“ von der Einkaufsliste löschen");
 }
