@@ -534,8 +534,8 @@ PICTURES = [
         E('1F5D1', 540, 270, 440)]),
     ('Parkett', 'Parkett', 'boden', [
         D(shape_parquet, 'Parkett', 530, 275, 460), E('2728', 770, 160, 160)]),
-    ('Pfanne', 'Pfanne', 'kueche', [
-        E('1F373', 540, 270, 440)]),
+    ('Pfanne', 'Pfanne', 'kueche', [          # dark like cast iron: the pan and cast-iron tips share it
+        E('1F373', 540, 270, 440, recolour={'#d0cfce': '#5F5F5F', '#9b9b9a': '#3F3F3F'})]),
     ('Rattanmoebel', 'Rattanmöbel', 'moebel', [
         E('1F9FA', 540, 270, 440)]),
     ('Scherben', 'Scherben', 'kueche', [
