@@ -714,26 +714,30 @@ SHARED_LINES = {
         'Bügeleisen, Kühlschrank, Mikrowelle, Mixer, Staubsauger und Wasserkocher',
 }
 
-# The rows above the picture lines.  Each names one web address, which the
-# row links to (the first address a row names is its link target).
+# The rows above the picture lines.  A row that names a web address links to
+# it, so each address gets a short row of its own (a link row is drawn in the
+# link colour).
 CREDITS_INTRO = [
     'Schrift: Roboto (Regular und Bold) von Google, © 2015 Google Inc., Apache License 2.0; '
-    'für Blinkwerk haben wir nur die Schriftnamen in den Dateien geändert. Projektseite: '
-    'https://github.com/googlefonts/roboto',
+    'für Blinkwerk haben wir nur die Schriftnamen in den Dateien geändert.',
+    'Roboto bei GitHub: https://github.com/googlefonts/roboto',
     'Symbole: Die Symbole für Häkchen, Reiter und Schaltflächen stammen aus Material Symbols '
     'von Google und stehen unter der Apache License 2.0; für Blinkwerk haben wir sie auf '
-    'ein kleineres Raster gesetzt und eingefärbt. Projektseite: '
-    'https://github.com/google/material-design-icons',
+    'ein kleineres Raster gesetzt und eingefärbt.',
+    'Material Symbols bei GitHub: https://github.com/google/material-design-icons',
     'Bilder: Die meisten Bilder enthalten Emoji von OpenMoji, dem Open-Source-Emoji- und '
-    'Icon-Projekt (https://openmoji.org). Für Blinkwerk haben wir sie auf farbige Hintergründe '
-    'gesetzt, teils zusammengestellt, umgefärbt oder um eigene Zeichnungen und Symbole aus '
-    'Material Symbols ergänzt. Bilder mit OpenMoji-Anteil stehen – auch verändert – unter '
-    'CC BY-SA 4.0, Bilder nur aus Material Symbols unter der Apache License 2.0. Welche '
-    'Lizenz für ein Bild gilt, steht in seiner Zeile.',
-    'Lizenz CC BY-SA 4.0 (Namensnennung – Weitergabe unter gleichen Bedingungen): '
-    'https://creativecommons.org/licenses/by-sa/4.0/deed.de',
+    'Icon-Projekt. Für Blinkwerk haben wir sie auf farbige Hintergründe gesetzt, teils '
+    'zusammengestellt, umgefärbt oder um eigene Zeichnungen und Symbole aus Material Symbols '
+    'ergänzt. Bilder mit OpenMoji-Anteil stehen – auch verändert – unter CC BY-SA 4.0, Bilder '
+    'nur aus Material Symbols unter der Apache License 2.0. Welche Lizenz für ein Bild gilt, '
+    'steht in seiner Zeile.',
+    'OpenMoji: https://openmoji.org',
+    'Lizenz CC BY-SA 4.0: https://creativecommons.org/licenses/by-sa/4.0/deed.de',
 ]
-LICENCE_LEAD = 'Wortlaut der Apache License 2.0, unter der Schrift, Symbole und einige Bilder stehen:'
+LICENCE_LEAD = ('Wortlaut der Apache License 2.0, unter der die Schrift, die Symbole und einige '
+                'Bilder stehen:')
+# The licence's terms start a new row at their heading and at these sections.
+LICENCE_ROW_STARTS = ('2.', '4.', '5.', '7.', '9.')
 URL = re.compile(r'https?://[^\s)]*[^\s).,;:]')
 
 
@@ -765,22 +769,22 @@ def credit_lines(credits, names):
 
 
 def licence_rows(text):
-    """The Apache License as rows of the credits page, word for word: the
-    title, one row per numbered section (the first with the heading of the
-    terms, the last with their closing line) and the appendix.  Hard line
-    breaks inside paragraphs are joined; the centred title keeps its lines."""
+    """The Apache License as rows of the credits page, word for word up to the
+    end of its terms (the appendix on applying it to one's own work is not
+    part of them): a lead-in, the title, then the terms in the rows that
+    LICENCE_ROW_STARTS gives.  Hard line breaks inside paragraphs are joined;
+    the centred title keeps its lines."""
+    terms = text[:text.index('END OF TERMS AND CONDITIONS') + len('END OF TERMS AND CONDITIONS')]
     paragraphs = []
-    for block in re.split(r'\n\s*\n', text.strip('\n')):
+    for block in re.split(r'\n\s*\n', terms.strip('\n')):
         lines = block.splitlines()
         centred = all(len(l) - len(l.lstrip()) > 10 for l in lines)
         paragraphs.append(('\n' if centred else ' ').join(l.strip() for l in lines))
-    rows = [[]]
-    for para in paragraphs:
-        starts_row = re.match(r'\d+\. ', para) or para.startswith(('TERMS AND', 'APPENDIX'))
-        if starts_row and rows[-1] and not rows[-1][-1].startswith('TERMS AND'):
+    rows = [[LICENCE_LEAD], [paragraphs[0]]]
+    for para in paragraphs[1:]:
+        if para.startswith('TERMS AND') or para.split(' ', 1)[0] in LICENCE_ROW_STARTS:
             rows.append([])
         rows[-1].append(para)
-    rows[0].insert(0, LICENCE_LEAD)
     return ['\n\n'.join(r) for r in rows]
 
 

@@ -58,9 +58,12 @@ class CreditsPageTest(unittest.TestCase):
         shipped = "\n".join(r["Inhalt"] for r in self.rows[start:])
         shipped = shipped[shipped.index("Apache License\nVersion 2.0"):]
         source = (REPO / "assets" / "source" / "material-symbols" / "LICENSE").read_text(encoding="utf-8")
-        self.assertEqual(words(shipped), words(source))
         if SYSTEM_APACHE.is_file():           # the package's copy is the genuine licence
             self.assertEqual(words(source), words(SYSTEM_APACHE.read_text(encoding="utf-8")))
+        # the terms, up to their closing line (the appendix only explains how to apply it)
+        end = "END OF TERMS AND CONDITIONS"
+        self.assertTrue(shipped.endswith(end))
+        self.assertEqual(words(shipped), words(source[:source.index(end) + len(end)]))
 
     def test_each_picture_names_the_licence_of_its_sources_and_every_source_is_credited(self):
         pictures = TOOL.load_toml(CAT, REPO / "catalogue" / "pictures.toml")["bild"]
