@@ -141,6 +141,8 @@ EXPECTED = {
     "Kueche tips listed without rating": 48,
     "Bad tips listed without rating": 26,
     "Sonstiges tips listed without rating": 22,
+    "Moebel tips listed without rating": 17,
+    "Fussboeden tips listed without rating": 15,
     "tips with a picture": 67,
     "ingredient rows": 199,
     "tips with \"Vorsicht:\"": 4,
@@ -978,7 +980,7 @@ def check_sizes(cat: Catalogue) -> None:
     }
     for room in ROOMS:
         actual[f"room-group records {room}"] = ts["room-group records"][room]
-    for room in ("Kueche", "Bad", "Sonstiges"):
+    for room in ROOMS:
         actual[f"{room} tips listed without rating"] = ts["room-group records without rating"][room]
 
     files = {
