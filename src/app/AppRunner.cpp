@@ -73,6 +73,8 @@ int runApp(int argc, char **argv)
     }
     QGuiApplication::setApplicationName(QStringLiteral("Blinkwerk"));
     QGuiApplication::setOrganizationName(QStringLiteral("Fendrami"));
+    // Lets the shell match the window to the installed desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BLINKWERK_APP_ID));
     QGuiApplication app(argc, argv);
 
     QCommandLineParser parser;
