@@ -9,7 +9,6 @@
 #include "platform/DesktopAdSdk.h"
 #include "platform/Platform.h"
 #include "views/App_Template.h"
-#include "views/ScreenEnvironment.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -138,7 +137,6 @@ int runApp(int argc, char **argv)
     if (!store.recoveredFrom().isEmpty())
         std::fprintf(stderr, "blinkwerk: the store file was damaged; it was kept as %s and a new one started.\n",
                      qPrintable(store.recoveredFrom()));
-    screens::setStore(&store);
     if (parser.isSet(skipNoticeOpt))
         ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
 
@@ -157,8 +155,8 @@ int runApp(int argc, char **argv)
             Record{{QStringLiteral("ViewGruppeID"), parser.value(groupOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
 
     Display display(pixels, dpi, scale, !screenshot);
-    setupQml(&shell, &display, &adSdk);
     QQmlApplicationEngine engine;
+    setupQml(engine, &shell, &display, &adSdk);
     engine.load(QUrl(QString::fromLatin1(mainQmlUrl())));
     if (engine.rootObjects().isEmpty())
         return 1;
