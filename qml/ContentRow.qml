@@ -1,6 +1,13 @@
+// Not "ComponentBehavior: Bound": the elements below are Loaders of inline
+// components (made only for the rows that have them), and Qt 6.4's Loader
+// refuses to create a bound component ("outside its creation context"). In
+// an unbound file qmllint reports every use of the id `row` inside those
+// components as unqualified, so that one check is off here; the row has no
+// delegates of its own.
+// qmllint disable unqualified
 import QtQuick
+import Blinkwerk
 import QtQuick.Layouts
-import Blinkwerk.Native
 
 // One content row, drawn from its renderer (StandardViewInnerClass0): the
 // renderer decides which elements the row has, their texts, sizes and
@@ -108,7 +115,8 @@ Item {
             sourceComponent: Image {
                 objectName: "bullet_" + row.zeile
                 Accessible.ignored: true
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 source: Theme.icon(row.r.bulletIcon)
             }
         }
@@ -152,7 +160,8 @@ Item {
                 }
                 Image {
                     anchors.fill: parent
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: width
+                    sourceSize.height: height
                     source: Theme.icon(parent.icon)
                 }
                 MouseArea {
@@ -177,7 +186,8 @@ Item {
             sourceComponent: Image {
                 objectName: "linkIcon_" + row.zeile
                 Accessible.ignored: true
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 source: Theme.icon("Icon_Link")
             }
         }
@@ -389,7 +399,8 @@ Item {
                 FocusRing { radiusExtra: deleteIcon.width / 2 }
                 Image {
                     anchors.fill: parent
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: width
+                    sourceSize.height: height
                     source: Theme.icon(row.r.deleteIcon)
                 }
                 MouseArea {

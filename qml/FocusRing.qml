@@ -1,5 +1,5 @@
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // The keyboard focus ring: an outline just outside the item it is put in,
 // shown while that item has the keyboard focus.

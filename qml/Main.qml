@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
-import Blinkwerk.Native
+import Blinkwerk
 
 // The app window: the app's frame (below the top margin and, in editions
 // with adverts, below the banner) with six lazily built tabs and the tab bar.
@@ -11,9 +12,9 @@ Window {
     width: Display.windowWidth
     height: Display.windowHeight
     color: Theme.background
-    title: "Blinkwerk"
+    title: Texts.fenstertitel
 
-    readonly property var tabLabels: ["Start", "Übersicht", "A–Z", "Einkaufsliste", "Favoriten", "Apps"]
+    readonly property var tabLabels: Texts.tabTitel
     readonly property var tabIcons: ["Icon_Haus", "Icon_Wedel", "Icon_A_Z", "Icon_K", "Icon_Stern", "Icon_CB"]
     // The tabs built so far: the first one shown, then each one selected.
     // Not a binding, so selecting a tab never drops the tabs built before.
@@ -22,54 +23,58 @@ Window {
     property bool currentHidesTabBar: false
 
     function updateTabBar() {
-        const loader = tabRepeater.itemAt(App.currentTab)
-        currentHidesTabBar = loader ? loader.hides : false
+        const page = tabPage(App.currentTab)
+        currentHidesTabBar = page !== null && page.hidesTabBar
     }
 
-    function tabPage(i) { return tabRepeater.itemAt(i) ? tabRepeater.itemAt(i).item : null }
-    function topScreen() {
+    function tabPage(i: int): TabPage {
+        const page = tabRepeater.itemAt(i) as TabPage
+        return page !== null && page.built ? page : null
+    }
+    function topScreen(): ScreenPage {
         const page = tabPage(App.currentTab)
-        return page && page.stackView ? page.stackView.currentItem : null
+        return page !== null ? page.obersteSeite() : null
     }
 
     // ---- keyboard and Back ----------------------------------------------
     // Back (Escape, Alt+Left, the system's Back key, the mouse's back
     // button) does what the C++ rules say for the screen on top; true when
     // the app handled it, false when the system should (leave the app).
-    function handleBack() {
+    function handleBack(): bool {
         const top = topScreen()
-        const tab = App.tabs[App.currentTab]
-        const action = Back.decide(tab.depth, top ? top.backButtonShown === true : false,
-                                   top && top.navigationRecord ? top.navigationRecord : ({}),
-                                   Ads ? Ads.interstitialVisible === true : false)
-        if (action === "pressBack" && top)
+        const action = Back.decide(App.tab(App.currentTab).depth, top !== null && top.backButtonShown,
+                                   top !== null ? top.navigationRecord : ({}), Ads.interstitialVisible)
+        if (action === "pressBack" && top !== null)
             top.pressBack()
         else if (action === "closeAdvert")
             Ads.dismissInterstitial()
         return action !== "leave"
     }
     property bool backKeyHandled: false
-    function keyPressed(event) {
+    function keyPressed(event: KeyEvent) {
         if (Back.isBackKey(event.key, event.modifiers)) {
             backKeyHandled = handleBack()
             event.accepted = backKeyHandled
             return
         }
         const top = topScreen()
-        if (!top || (Ads && Ads.interstitialVisible))
+        if (top === null || Ads.interstitialVisible)
             return
-        if (event.key === Qt.Key_F && (event.modifiers & Qt.ControlModifier)) {
-            event.accepted = top.focusSearch ? top.focusSearch() : false
-        } else if (top.scrollByKey && top.scrollByKey(event.key)) {
+        const letter = event.text.length === 1
+                       && (event.text.toUpperCase() !== event.text.toLowerCase() || /[0-9]/.test(event.text))
+                       && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+        if (event.key === Qt.Key_F && (event.modifiers & Qt.ControlModifier) && top.searchable) {
+            top.focusSearch()
             event.accepted = true
-        } else if (top.startSearch && event.text.length === 1
-                   && (event.text.toUpperCase() !== event.text.toLowerCase() || /[0-9]/.test(event.text))
-                   && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
+        } else if (top.scrollArea !== null && Theme.scrollByKey(top.scrollArea, event.key, top.scrollStep)) {
+            event.accepted = true
+        } else if (letter && top.searchable) {
             // Typing on a searchable list starts the search with that letter.
-            event.accepted = top.startSearch(event.text)
+            top.startSearch(event.text)
+            event.accepted = true
         }
     }
-    function keyReleased(event) {
+    function keyReleased(event: KeyEvent) {
         // The release of a handled Back key is handled too (on Android an
         // unhandled release would still leave the app).
         if (Back.isBackKey(event.key, event.modifiers))
@@ -78,14 +83,14 @@ Window {
     // Whatever gets the keyboard focus is scrolled into view.
     onActiveFocusItemChanged: {
         const top = topScreen()
-        if (top && top.showFocused && activeFocusItem)
-            top.showFocused(activeFocusItem)
+        if (top !== null && top.scrollArea !== null && activeFocusItem !== null)
+            Theme.showInView(top.scrollArea, activeFocusItem)
     }
     function storeState() {
         for (let i = 0; i < 6; ++i) {
             const page = tabPage(i)
-            if (page)
-                page.storeState()
+            if (page !== null)
+                page.speichereStatus()
         }
     }
 
@@ -117,18 +122,12 @@ Window {
             Repeater {
                 id: tabRepeater
                 model: 6
-                delegate: Loader {
-                    objectName: "tabLoader" + (index + 1)
+                delegate: TabPage {
+                    objectName: "tabPage" + (index + 1)
                     anchors.fill: parent
-                    // A tab is built when it is first shown.
-                    active: window.shownTabs.indexOf(index) >= 0
-                    visible: App.currentTab === index
-                    readonly property bool hides: item ? item.hidesTabBar : false
-                    onHidesChanged: window.updateTabBar()
-                    sourceComponent: TabPage {
-                        tabStack: App.tabs[index]
-                        current: App.currentTab === index
-                    }
+                    shown: window.shownTabs.indexOf(index) >= 0
+                    visible: current
+                    onHidesTabBarChanged: window.updateTabBar()
                 }
             }
         }

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // The tab bar of the six tabs, in one row with every tab built. The bar is
 // one rectangle in the chrome colour; each tab draws the border graphic of
@@ -40,26 +41,27 @@ Item {
             model: bar.labels.length
             delegate: Item {
                 id: tab
+                required property int index
                 objectName: "tab" + (index + 1)
                 width: bar.width / bar.labels.length
                 height: bar.height
-                readonly property bool selected: index === bar.currentIndex
+                readonly property bool selected: tab.index === bar.currentIndex
                 readonly property bool pressed: mouse.pressed
                 activeFocusOnTab: true
                 Accessible.role: Accessible.PageTab
-                Accessible.name: bar.labels[index]
+                Accessible.name: bar.labels[tab.index]
                 Accessible.selectable: true
                 Accessible.selected: selected
                 Accessible.focusable: true
-                Accessible.onPressAction: bar.tabClicked(index)
-                Keys.onSpacePressed: bar.tabClicked(index)
-                Keys.onReturnPressed: bar.tabClicked(index)
-                Keys.onEnterPressed: bar.tabClicked(index)
+                Accessible.onPressAction: bar.tabClicked(tab.index)
+                Keys.onSpacePressed: bar.tabClicked(tab.index)
+                Keys.onReturnPressed: bar.tabClicked(tab.index)
+                Keys.onEnterPressed: bar.tabClicked(tab.index)
                 FocusRing { anchors.margins: 0 }
 
                 Image {
                     anchors.fill: parent
-                    source: "qrc:/skins/" + Skins.tabGraphic(index, tab.pressed, tab.selected) + ".svg"
+                    source: "qrc:/skins/" + Skins.tabGraphic(tab.index, tab.pressed, tab.selected) + ".svg"
                     sourceSize.width: width
                     sourceSize.height: height
                     fillMode: Image.Stretch
@@ -73,7 +75,7 @@ Item {
                         height: width
                         sourceSize.width: width
                         sourceSize.height: height
-                        source: Theme.icon(bar.icons[index] + (tab.selected ? "_aktiv" : ""))
+                        source: Theme.icon(bar.icons[tab.index] + (tab.selected ? "_aktiv" : ""))
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -83,13 +85,13 @@ Item {
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: Theme.u(App.style("TabBar", "fontSize") || 16) / Theme.textScale * 0.8
                         horizontalAlignment: Text.AlignHCenter
-                        text: bar.labels[index]
+                        text: bar.labels[tab.index]
                         color: tab.selected ? Theme.primaryDark : Theme.textSecondary
                         font.family: tab.selected ? Theme.fontBold : Theme.fontRegular
                         font.pixelSize: Theme.u(App.style("TabBar", "fontSize") || 16)
                     }
                 }
-                MouseArea { id: mouse; anchors.fill: parent; onClicked: bar.tabClicked(index) }
+                MouseArea { id: mouse; anchors.fill: parent; onClicked: bar.tabClicked(tab.index) }
             }
         }
     }

@@ -10,7 +10,6 @@
 #include "skins/Appearance.h"
 #include "platform/Platform.h"
 #include "views/App_Template.h"
-#include "views/ScreenEnvironment.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -141,7 +140,6 @@ int runApp(int argc, char **argv)
     if (!store.recoveredFrom().isEmpty())
         std::fprintf(stderr, "blinkwerk: the store file was damaged; it was kept as %s and a new one started.\n",
                      qPrintable(store.recoveredFrom()));
-    screens::setStore(&store);
     if (parser.isSet(skipNoticeOpt))
         ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
 
@@ -168,8 +166,8 @@ int runApp(int argc, char **argv)
             Record{{QStringLiteral("ViewGruppeID"), parser.value(groupOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
 
     Display display(pixels, dpi, scale, !screenshot);
-    setupQml(&shell, &display, &adSdk, &appearance);
     QQmlApplicationEngine engine;
+    setupQml(engine, &shell, &display, &adSdk, &appearance);
     engine.load(QUrl(QString::fromLatin1(mainQmlUrl())));
     if (engine.rootObjects().isEmpty())
         return 1;

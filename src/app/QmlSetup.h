@@ -1,19 +1,22 @@
 #pragma once
-// Wires the app objects into QML; used by the app and the UI tests.
+// Wires the app objects into a QML engine; used by the app, the UI tests and
+// the benchmarks.
 
-class QObject;
+class QQmlEngine;
 
 namespace blinkwerk {
 
 class App_Template;
 class Display;
+class DesktopAdSdk;
 class Appearance;
 
-// Makes `app`, `display`, `ads` and `appearance` the singletons App,
-// Display, Ads and Appearance of module "Blinkwerk.Native" for engines
-// created from now on (no appearance: the system's), registers the screen
-// types (once) and loads the embedded fonts (once).
-void setupQml(App_Template *app, Display *display, QObject *ads, Appearance *appearance = nullptr);
+// Attaches `app`, `display`, `ads` and `appearance` to `engine` as its
+// singletons App, Display, Ads and Appearance (module "Blinkwerk"), before
+// the engine loads anything (no appearance: the system's), and loads the
+// embedded fonts (once).
+void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads,
+              Appearance *appearance = nullptr);
 // The URL of the main window's QML.
 const char *mainQmlUrl();
 

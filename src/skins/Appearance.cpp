@@ -1,5 +1,7 @@
 #include "Appearance.h"
 
+#include "views/QmlInstances.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -21,6 +23,13 @@ Appearance::Appearance(Options options, QObject *parent) : QObject(parent), m_op
                         qGuiApp ? QGuiApplication::palette().color(QPalette::Window) : QColor(Qt::white));
     if (qGuiApp && !m_options.dark)
         qGuiApp->installEventFilter(this);
+}
+
+Appearance *Appearance::create(QQmlEngine *engine, QJSEngine *)
+{
+    if (Appearance *attached = qmlinstances::take<Appearance>(engine))
+        return attached;
+    return new Appearance(Options{});
 }
 
 QVariantMap Appearance::colours() const

@@ -10,12 +10,18 @@
 #include <QColor>
 #include <QObject>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 #include <optional>
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace blinkwerk {
 
 class Appearance : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(double textScale READ textScale CONSTANT)
     Q_PROPERTY(QVariantMap colours READ colours NOTIFY changed)
@@ -31,7 +37,11 @@ public:
     static constexpr double kMinTextScale = 0.85;
     static constexpr double kMaxTextScale = 2.0;
 
-    explicit Appearance(Options options = {}, QObject *parent = nullptr);
+    // (No default constructor: QML then makes the singleton with create().)
+    explicit Appearance(Options options, QObject *parent = nullptr);
+    // The singleton of a QML engine: the one the app attached to it, else
+    // one that follows the system.
+    static Appearance *create(QQmlEngine *engine, QJSEngine *);
 
     bool dark() const { return m_dark; }
     skins::Scheme scheme() const { return m_dark ? skins::Scheme::Dark : skins::Scheme::Light; }

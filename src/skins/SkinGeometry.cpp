@@ -4,7 +4,8 @@
 #include "Content/DesignHandler.h"
 #include "ControlSkins.h"
 #include "TouchTargets.h"
-#include "views/ScreenEnvironment.h"
+#include "views/App_Template.h"
+#include "views/QmlInstances.h"
 
 #include <optional>
 
@@ -48,6 +49,14 @@ QVariant pixels(const QRectF &r, double lu) { return QRectF(r.x() * lu, r.y() * 
 QVariant pixels(const std::optional<QRectF> &r, double lu) { return r ? pixels(*r, lu) : QVariant(); }
 
 }  // namespace
+
+SkinGeometry::SkinGeometry(const KeyValueStore &store, QObject *parent) : QObject(parent), m_store(store) {}
+
+SkinGeometry *SkinGeometry::create(QQmlEngine *engine, QJSEngine *)
+{
+    App_Template *app = qmlinstances::take<App_Template>(engine);
+    return app ? new SkinGeometry(app->context()->store()) : nullptr;
+}
 
 QVariantMap SkinGeometry::actionBar(const QVariantMap &in) const
 {
@@ -120,7 +129,7 @@ QVariantMap SkinGeometry::spinnerFrame(const QVariantMap &in) const
 double SkinGeometry::navigationButtonScale() const
 {
     DesignHandler design;
-    return design.gibDesign(screens::store()).value(QStringLiteral("NavigationButtonScale")).toDouble();
+    return design.gibDesign(m_store).value(QStringLiteral("NavigationButtonScale")).toDouble();
 }
 
 QString SkinGeometry::buttonGraphic(bool pressed) const { return skins::buttonGraphic(pressed); }

@@ -1,6 +1,8 @@
 #include "AccessibleTexts.h"
 
+#include "App_Template.h"
 #include "Content/ViewHandler.h"
+#include "QmlInstances.h"
 
 #include <QUrl>
 
@@ -42,6 +44,12 @@ QString deleteName(const Record &row)
 }
 
 }  // namespace spoken
+
+AccessibleTexts *AccessibleTexts::create(QQmlEngine *engine, QJSEngine *)
+{
+    App_Template *app = qmlinstances::take<App_Template>(engine);
+    return new AccessibleTexts(app ? &app->context()->store() : nullptr);
+}
 
 QString AccessibleTexts::linkTarget(const QVariantMap &row) const
 {

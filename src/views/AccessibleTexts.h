@@ -6,7 +6,10 @@
 #include "Content/Record.h"
 
 #include <QObject>
-#include <QPointer>
+#include <QtQmlIntegration>
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace blinkwerk {
 
@@ -19,12 +22,18 @@ QString linkTarget(const Record &row, const KeyValueStore &store);
 QString deleteName(const Record &row);
 }  // namespace spoken
 
-// The same for QML (singleton "Spoken" of Blinkwerk.Native).
+// The same for QML (singleton "Spoken").
 class AccessibleTexts : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Spoken)
+    QML_SINGLETON
 public:
-    using QObject::QObject;
-    void setStore(const KeyValueStore *store) { m_store = store; }
+    explicit AccessibleTexts(const KeyValueStore *store, QObject *parent = nullptr)
+        : QObject(parent), m_store(store)
+    {
+    }
+    // The singleton of a QML engine, on the store of the app attached to it.
+    static AccessibleTexts *create(QQmlEngine *engine, QJSEngine *);
     Q_INVOKABLE QString linkTarget(const QVariantMap &row) const;
     Q_INVOKABLE QString deleteName(const QVariantMap &row) const { return spoken::deleteName(row); }
 

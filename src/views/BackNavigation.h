@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 #include <Qt>
 
 namespace blinkwerk::back {
@@ -43,11 +44,13 @@ Action decide(const Situation &situation);
 
 namespace blinkwerk {
 
-// The same for QML (singleton "Back" of Blinkwerk.Native): the window asks
+// The same for QML (singleton "Back"): the window asks
 // on every key press and mouse button whether it means back and, if so,
 // what to do.
 class BackKeys : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Back)
+    QML_SINGLETON
 public:
     using QObject::QObject;
     Q_INVOKABLE bool isBackKey(int key, int modifiers) const

@@ -285,7 +285,7 @@ public:
         for (const Record &r : rows)
             renderers.append(new StandardViewInnerClass0(r, host, &owner));
 
-        engine.addImportPath(QStringLiteral("qrc:/"));
+        ui.setupEngine(engine);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
@@ -309,7 +309,11 @@ public:
                         width: parent.width
                         Repeater {
                             model: root.renderers
-                            ContentRow { renderer: modelData; width: column.width }
+                            ContentRow {
+                                required property var modelData
+                                renderer: modelData
+                                width: column.width
+                            }
                         }
                     }
                 }
