@@ -13,8 +13,8 @@ Item {
     visible: Ads ? Ads.bannerVisible : false
     // Read out as what it is: an advert, and what it opens.
     Accessible.role: Accessible.Button
-    Accessible.name: "Anzeige: " + (ad.name || "") + (ad.slogan ? " – " + ad.slogan : "")
-    Accessible.description: "Werbung, öffnet den Store"
+    Accessible.name: Texts.vorlesen("anzeige").arg((ad.name || "") + (ad.slogan ? " – " + ad.slogan : ""))
+    Accessible.description: Texts.vorlesen("werbungOeffnetStore")
     Accessible.focusable: true
     Accessible.onPressAction: Ads.openAdvert(banner.ad.appId)
 

@@ -61,7 +61,7 @@ Item {
             }
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Anzeige schließen"
+        Accessible.name: Texts.vorlesen("anzeigeSchliessen")
         Accessible.focusable: true
         Accessible.onPressAction: Ads.dismissInterstitial()
         MouseArea {
@@ -82,8 +82,8 @@ Item {
         radius: Theme.u(sheet.tablet ? 40 : 32)
         color: Theme.advertFill
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Anzeige: " + (sheet.ad.name || "")
-        Accessible.description: "Werbung"
+        Accessible.name: Texts.vorlesen("anzeige").arg(sheet.ad.name || "")
+        Accessible.description: Texts.vorlesen("werbung")
 
         Column {
             id: content

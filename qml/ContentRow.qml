@@ -245,7 +245,7 @@ Item {
             sourceComponent: RowInput {
                 renderer: row.r
                 inputName: "input_" + row.zeile
-                accessibleName: row.r.inputPrompt !== "" ? row.r.inputPrompt : "Eingabe"
+                accessibleName: row.r.inputPrompt !== "" ? row.r.inputPrompt : Texts.vorlesen("eingabe")
                 fontPixelSize: row.fontPx("Inhalt_Text_Input")
             }
         }
@@ -275,7 +275,7 @@ Item {
                 readonly property string styleClass: row.r.headingStyle
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
-                Accessible.description: styleClass === "Inhalt_Label_2" ? "Ebene 2" : "Ebene 1"
+                Accessible.description: styleClass === "Inhalt_Label_2" ? Texts.vorlesen("ebene2") : Texts.vorlesen("ebene1")
                 Accessible.ignored: row.tappable
                 topPadding: row.r.headingPaddingTop >= 0 ? Theme.u(row.r.headingPaddingTop) : row.stylePadding(styleClass)
                 leftPadding: Theme.u(row.r.headingPaddingLeft)

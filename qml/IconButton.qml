@@ -11,13 +11,13 @@ Item {
     // What a screen reader says; by default the name of what the icon does.
     property string accessibleName: defaultNames[icon] || ""
     readonly property var defaultNames: ({
-        Icon_Back: "Zurück",
-        Icon_Impressum: "Impressum",
-        Icon_NoAds: "Werbung entfernen",
-        icon_Stift: "Bearbeiten",
-        icon_Stift_R: "Fertig",
-        icon_Stern_SW: "Favorit",
-        icon_Stern_F: "Favorit"
+        Icon_Back: Texts.vorlesen("zurueck"),
+        Icon_Impressum: Texts.vorlesen("impressum"),
+        Icon_NoAds: Texts.vorlesen("werbungEntfernen"),
+        icon_Stift: Texts.vorlesen("bearbeiten"),
+        icon_Stift_R: Texts.vorlesen("fertig"),
+        icon_Stern_SW: Texts.vorlesen("favorit"),
+        icon_Stern_F: Texts.vorlesen("favorit")
     })
     // The star is a toggle: it says whether the entry is a favourite.
     readonly property bool toggle: icon === "icon_Stern_SW" || icon === "icon_Stern_F"

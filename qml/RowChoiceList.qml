@@ -25,7 +25,7 @@ SkinSpinnerFrame {
         // Read with the item it shows; Up/Down choose.
         activeFocusOnTab: true
         Accessible.role: Accessible.SpinBox
-        Accessible.name: "Auswahl: " + (currentIndex >= 0 && currentIndex < count ? model[currentIndex] : "keine")
+        Accessible.name: Texts.vorlesen("auswahl") + ": " + (currentIndex >= 0 && currentIndex < count ? model[currentIndex] : Texts.vorlesen("keineAuswahl"))
         Accessible.focusable: true
         Keys.onUpPressed: choice.step(-1)
         Keys.onDownPressed: choice.step(1)

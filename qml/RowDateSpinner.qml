@@ -81,7 +81,7 @@ SkinSpinnerFrame {
     Wheel {
         id: day
         objectName: "dateDay"
-        accessibleName: "Tag"
+        accessibleName: Texts.vorlesen("tag")
         width: spinner.part("content").width * 0.22
         // Always 31 days: a model that follows the month would reset the
         // wheel whenever the month turns. A day past the month's last is
@@ -92,7 +92,7 @@ SkinSpinnerFrame {
     Wheel {
         id: month
         objectName: "dateMonth"
-        accessibleName: "Monat"
+        accessibleName: Texts.vorlesen("monat")
         width: spinner.part("content").width * 0.48
         model: 12
         art: 1
@@ -100,7 +100,7 @@ SkinSpinnerFrame {
     Wheel {
         id: year
         objectName: "dateYear"
-        accessibleName: "Jahr"
+        accessibleName: Texts.vorlesen("jahr")
         width: spinner.part("content").width * 0.30
         model: spinner.lastYear - spinner.firstYear + 1
         art: 2

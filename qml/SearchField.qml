@@ -62,8 +62,8 @@ Rectangle {
         activeFocusOnTab: true
         Accessible.role: Accessible.EditableText
         Accessible.searchEdit: true
-        Accessible.name: field.prompt !== "" ? field.prompt : "Suche"
-        Accessible.description: "Suchfeld"
+        Accessible.name: field.prompt !== "" ? field.prompt : Texts.vorlesen("suche")
+        Accessible.description: Texts.vorlesen("suchfeld")
         onTextEdited: field.edited(text)
         onAccepted: field.commit()
 
@@ -98,7 +98,7 @@ Rectangle {
         visible: input.text !== ""
         activeFocusOnTab: visible
         Accessible.role: Accessible.Button
-        Accessible.name: "Suchtext löschen"
+        Accessible.name: Texts.vorlesen("suchtextLoeschen")
         Accessible.focusable: true
         Accessible.onPressAction: clear.clearText()
         Keys.onSpacePressed: clear.clearText()

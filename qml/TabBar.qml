@@ -23,7 +23,7 @@ Item {
         font.pixelSize: Theme.u(App.style("TabBar", "fontSize") || 16)
     }
     Accessible.role: Accessible.PageTabList
-    Accessible.name: "Tabs"
+    Accessible.name: Texts.vorlesen("tabs")
 
     Rectangle {
         anchors.fill: parent

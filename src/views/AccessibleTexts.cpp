@@ -1,8 +1,10 @@
 #include "AccessibleTexts.h"
 
 #include "App_Template.h"
+#include "Content/Fields.h"
 #include "Content/ViewHandler.h"
 #include "QmlInstances.h"
+#include "Texts.h"
 
 #include <QUrl>
 
@@ -11,36 +13,40 @@ namespace blinkwerk {
 namespace spoken {
 
 namespace {
-QString quoted(const QString &s) { return QStringLiteral("„") + s + QStringLiteral("“"); }
+QString text(const char *key, const QString &arg = {})
+{
+    const QString t = texts::Vorlesen.value(QLatin1String(key)).toString();
+    return arg.isNull() ? t : t.arg(arg);
+}
 }  // namespace
 
 QString linkTarget(const Record &row, const KeyValueStore &store)
 {
-    const QString target = rec::text(row, QStringLiteral("Zusatz_Inhalt"));
+    const QString target = rec::text(row, fields::ZusatzInhalt);
     if (rec::isX(row, QStringLiteral("Typ_Ext_Link"))) {
         const QUrl url(target);
         if (url.scheme() == QLatin1String("mailto"))
-            return QStringLiteral("E-Mail an ") + url.path();
+            return text("emailAn", url.path());
         const QString host = url.host().startsWith(QLatin1String("www.")) ? url.host().mid(4) : url.host();
-        return QStringLiteral("Webseite ") + (host.isEmpty() ? target : host);
+        return text("webseite", host.isEmpty() ? target : host);
     }
     const QString intern = rec::text(row, QStringLiteral("Typ_Int_Link"));
     if (intern == QLatin1String("x")) {
-        const QString title = rec::text(ViewHandler::gibKopf(target, store), QStringLiteral("ViewTitel"));
-        return QStringLiteral("öffnet ") + quoted(title.isEmpty() ? target : title);
+        const QString title = rec::text(ViewHandler::gibKopf(target, store), fields::ViewTitel);
+        return text("oeffnetEintrag", title.isEmpty() ? target : title);
     }
     if (intern == QLatin1String("g")) {
-        const QString title = rec::text(ViewHandler::gibViewGruppenDetails(target, store), QStringLiteral("ViewGruppeTitel"));
-        return QStringLiteral("öffnet die Liste ") + quoted(title.isEmpty() ? target : title);
+        const QString title = rec::text(ViewHandler::gibViewGruppenDetails(target, store), fields::ViewGruppeTitel);
+        return text("oeffnetListe", title.isEmpty() ? target : title);
     }
     if (rec::isX(row, QStringLiteral("Typ_App_Link")))
-        return QStringLiteral("öffnet den Store");
+        return text("oeffnetStore");
     return {};
 }
 
 QString deleteName(const Record &row)
 {
-    return quoted(rec::text(row, QStringLiteral("Inhalt"))) + QStringLiteral(" von der Einkaufsliste löschen");
+    return text("vonEinkaufslisteLoeschen", rec::text(row, fields::Inhalt));
 }
 
 }  // namespace spoken
