@@ -397,6 +397,24 @@ TEST(BackKeys, TheNoticeStaysAndTheRatingScreenIsLeftAsItsBackButtonWould)
     EXPECT_TRUE(ui.waitFor([&] { return ui.stackDepth(0) == 1; }));
 }
 
+TEST(BackKeys, AnInterstitialClosesFirst)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    const qint64 start = ui.fakes().clock.now;
+    ASSERT_TRUE(openTip(ui));
+    QQuickItem *sheet = ui.window()->findChild<QQuickItem *>("advertInterstitial");
+    ASSERT_NE(sheet, nullptr);
+    ui.fakes().timers.advanceTo(start + 60'000);
+    ui.settle(60);
+    ASSERT_TRUE(sheet->isVisible());
+    ui.pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(ui.stackDepth(2), 2) << "the tip stays";
+    ui.pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(ui.waitFor([&] { return ui.stackDepth(2) == 1; }));
+}
+
 TEST(Keyboard, WalkThroughATip)
 {
     UiHarness ui;
