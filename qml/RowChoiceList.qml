@@ -24,12 +24,23 @@ SkinSpinnerFrame {
         wrap: false
         // Read with the item it shows; Up/Down choose.
         activeFocusOnTab: true
-        Accessible.role: Accessible.SpinBox
-        Accessible.name: Texts.vorlesen("auswahl") + ": " + (currentIndex >= 0 && currentIndex < count ? model[currentIndex] : Texts.vorlesen("keineAuswahl"))
-        Accessible.focusable: true
         Keys.onUpPressed: choice.step(-1)
         Keys.onDownPressed: choice.step(1)
         FocusRing {}
+        // What a screen reader reads and turns. (Qt 6.4 takes a Tumbler's
+        // role from the control itself, which has none.)
+        Item {
+            objectName: "choiceSpinner_vorlesen"
+            anchors.fill: parent
+            Accessible.role: Accessible.SpinBox
+            Accessible.name: Texts.vorlesen("auswahl") + ": "
+                             + (spinner.currentIndex >= 0 && spinner.currentIndex < spinner.count
+                                ? choice.renderer.choiceTitles[spinner.currentIndex] : Texts.vorlesen("keineAuswahl"))
+            Accessible.focusable: true
+            Accessible.focused: spinner.activeFocus
+            Accessible.onIncreaseAction: choice.step(1)
+            Accessible.onDecreaseAction: choice.step(-1)
+        }
         model: choice.renderer ? choice.renderer.choiceTitles : []
         delegate: Text {
             required property var modelData

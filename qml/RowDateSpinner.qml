@@ -54,12 +54,25 @@ SkinSpinnerFrame {
         // Read with the value it shows; Up/Down turn it.
         property string accessibleName
         activeFocusOnTab: true
-        Accessible.role: Accessible.SpinBox
-        Accessible.name: accessibleName + ": " + spinner.label(art, currentIndex)
-        Accessible.focusable: true
-        Keys.onUpPressed: { currentIndex = Math.max(0, currentIndex - 1); spinner.settled() }
-        Keys.onDownPressed: { currentIndex = Math.min(count - 1, currentIndex + 1); spinner.settled() }
+        function turn(d: int) {
+            currentIndex = Math.max(0, Math.min(count - 1, currentIndex + d))
+            spinner.settled()
+        }
+        Keys.onUpPressed: turn(-1)
+        Keys.onDownPressed: turn(1)
         FocusRing {}
+        // What a screen reader reads and turns. (Qt 6.4 takes a Tumbler's
+        // role from the control itself, which has none.)
+        Item {
+            objectName: wheel.objectName + "_vorlesen"
+            anchors.fill: parent
+            Accessible.role: Accessible.SpinBox
+            Accessible.name: wheel.accessibleName + ": " + spinner.label(wheel.art, wheel.currentIndex)
+            Accessible.focusable: true
+            Accessible.focused: wheel.activeFocus
+            Accessible.onIncreaseAction: wheel.turn(1)
+            Accessible.onDecreaseAction: wheel.turn(-1)
+        }
         delegate: Component {
             Text {
                 id: wheelText

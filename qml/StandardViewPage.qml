@@ -213,7 +213,7 @@ ScreenPage {
                 text: Texts.einkaufslisteLeer
                 color: Theme.text
                 font.family: Theme.fontBold
-                font.pixelSize: Theme.u(page.tablet ? 60 : 42)
+                font.pixelSize: Theme.t(page.tablet ? 60 : 42)
             }
             Text {
                 width: parent.width
@@ -222,7 +222,7 @@ ScreenPage {
                 text: Texts.einkaufslisteLeerHinweis
                 color: Theme.textSecondary
                 font.family: Theme.fontRegular
-                font.pixelSize: Theme.u(page.tablet ? 46 : 33)
+                font.pixelSize: Theme.t(page.tablet ? 46 : 33)
                 lineHeight: 1.15
             }
         }

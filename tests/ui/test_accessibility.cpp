@@ -124,6 +124,12 @@ void expectEverythingNamed(UiHarness &ui, const char *where)
         const QQuickItem *p = item;
         while (p && !named.contains(const_cast<QQuickItem *>(p)))
             p = p->parentItem();
+        // A wheel (Tumbler) is read through a named face of its own inside
+        // it: Qt 6.4 gives controls no role from QML.
+        if (!p && item->inherits("QQuickTumbler"))
+            for (QQuickItem *c : item->childItems())
+                if (named.contains(c))
+                    p = c;
         EXPECT_NE(p, nullptr) << where << ": no accessible name or role for " << describe(item).toStdString();
         // And a finger finds it: 48 dp in both directions.
         if (item->inherits("QQuickMouseArea")) {
