@@ -612,3 +612,72 @@ TEST(LargeTextAndDark, EveryStyleClassGrowsWithoutClippingAndTheDarkPaletteIsUse
         EXPECT_GE(box->height() + 1, line + editor->property("topPadding").toDouble()) << describe(editor).toStdString();
     }
 }
+
+namespace {
+// Text drawn on the window, and the fill it is drawn on: the nearest
+// opaque rectangle behind it, up the item tree.
+void expectReadableText(UiHarness &ui, skins::Scheme scheme, const char *where)
+{
+    const QColor window = ui.window()->color();
+    const QSet<QString> given = {"#ffab00", "#00b050", "#ec0000", "#0678e4", "#f44e1b"};
+    std::function<void(QQuickItem *)> walkItems = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() < 0.99)
+            return;
+        // Adverts are the network's own artwork.
+        if (item->objectName() == "advertBanner" || item->objectName() == "advertInterstitial")
+            return;
+        if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty()) {
+            const QColor fg = item->property("color").value<QColor>();
+            QColor bg = window;
+            for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+                const QColor fill = p->inherits("QQuickRectangle") ? p->property("color").value<QColor>() : QColor();
+                if (fill.isValid() && fill.alpha() == 255 && p->opacity() > 0.99) {
+                    bg = fill;
+                    break;
+                }
+            }
+            // The catalogue's own colour codes keep their values on the
+            // light sheet.
+            const bool exempt = scheme == skins::Scheme::Light && given.contains(fg.name());
+            if (!exempt && fg.alpha() == 255)
+                EXPECT_GE(skins::contrastRatio(fg, bg), skins::kTextContrast)
+                    << where << ": " << fg.name().toStdString() << " on " << bg.name().toStdString() << " – "
+                    << item->property("text").toString().left(40).toStdString() << " – " << describe(item).toStdString();
+        }
+        for (QQuickItem *c : item->childItems())
+            walkItems(c);
+    };
+    walkItems(ui.window()->contentItem());
+}
+}  // namespace
+
+TEST(Contrast, EveryTextOnTheRealWindowReadsInBothPalettes)
+{
+    for (const bool dark : {false, true}) {
+        UiHarness ui;
+        ui.acceptNoticeUpFront();
+        ui.restartWithLook({dark, std::nullopt});
+        const skins::Scheme scheme = dark ? skins::Scheme::Dark : skins::Scheme::Light;
+        const std::string look = dark ? "dark " : "light ";
+        for (int tab : {0, 2, 3, 5}) {
+            ui.selectTab(tab);
+            ASSERT_TRUE(ui.waitFor([&] { return ui.currentScreen() != nullptr; }));
+            ui.settle(150);
+            expectReadableText(ui, scheme, (look + "tab " + std::to_string(tab + 1)).c_str());
+        }
+        for (const char *entry : {"Abfluss ohne Chemie frei bekommen", "Impressum", "Disclaimer"}) {
+            ui.selectTab(2);
+            ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", entry}, {"ZurueckButton", "x"}});
+            ASSERT_TRUE(waitForEntry(ui, entry));
+            QQuickItem *scroller = ui.find("scroller");
+            for (int i = 0; i < 10 && scroller; ++i) {
+                scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
+                ui.settle(40);
+            }
+            expectReadableText(ui, scheme, (look + entry).c_str());
+            ui.app().tab(2)->popToFirstScreen();
+            ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(2) == 1; }));
+        }
+    }
+}
+
