@@ -12,6 +12,7 @@
 #ifdef Q_OS_ANDROID
 #include <QCoreApplication>
 #include <QJniObject>
+#include <QtCore/qcoreapplication_platform.h>
 #endif
 
 namespace blinkwerk {
@@ -77,7 +78,7 @@ std::optional<double> Appearance::systemTextScale()
 {
 #ifdef Q_OS_ANDROID
     // The font size the user chose in the system settings.
-    const QJniObject context = QNativeInterface::QAndroidApplication::context();
+    const QJniObject context(QNativeInterface::QAndroidApplication::context());
     if (context.isValid()) {
         const QJniObject resources = context.callObjectMethod("getResources", "()Landroid/content/res/Resources;");
         const QJniObject config = resources.callObjectMethod("getConfiguration", "()Landroid/content/res/Configuration;");

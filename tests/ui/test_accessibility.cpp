@@ -12,6 +12,8 @@
 
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQuickItem>
 #include <QTest>
 #include <functional>
@@ -681,3 +683,30 @@ TEST(Contrast, EveryTextOnTheRealWindowReadsInBothPalettes)
     }
 }
 
+
+TEST(LargeTextAndDark, TheWindowFollowsTheSystemPaletteUnlessDarkIsForced)
+{
+    const QPalette before = QGuiApplication::palette();
+    QPalette darkSystem = before, lightSystem = before;
+    darkSystem.setColor(QPalette::Window, QColor("#202124"));
+    lightSystem.setColor(QPalette::Window, QColor("#f0f0f0"));
+    QGuiApplication::setPalette(lightSystem);
+    {
+        UiHarness ui;
+        ui.acceptNoticeUpFront();
+        EXPECT_EQ(ui.window()->color(), skins::colour("background", skins::Scheme::Light));
+        QGuiApplication::setPalette(darkSystem);
+        ui.settle(50);
+        EXPECT_EQ(ui.window()->color(), skins::colour("background", skins::Scheme::Dark)) << "follows while running";
+        QGuiApplication::setPalette(lightSystem);
+        ui.settle(50);
+        EXPECT_EQ(ui.window()->color(), skins::colour("background", skins::Scheme::Light));
+
+        ui.restartWithLook({true, std::nullopt});  // --dark
+        EXPECT_EQ(ui.window()->color(), skins::colour("background", skins::Scheme::Dark));
+        QGuiApplication::setPalette(lightSystem);
+        ui.settle(50);
+        EXPECT_EQ(ui.window()->color(), skins::colour("background", skins::Scheme::Dark)) << "the option wins";
+    }
+    QGuiApplication::setPalette(before);
+}
