@@ -66,7 +66,8 @@ Item {
             width: parent.width - row.inset - chevron.width - row.inset * 1.2
             text: row.titel
             wrapMode: Text.WordWrap
-            maximumLineCount: 3
+            // Long titles get more lines with larger text before they are cut.
+            maximumLineCount: Math.ceil(3 * Math.max(1, Theme.textScale))
             elide: Text.ElideRight
             color: row.titelFarbe !== "" ? Theme.readable(row.titelFarbe) : Theme.text
             font.family: Theme.fontRegular

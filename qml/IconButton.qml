@@ -24,7 +24,7 @@ Item {
     signal clicked()
     // At least 48 dp wide; as high as the bar, the hit area reaching above
     // and below it to 48 dp.
-    implicitWidth: Math.max(size, Theme.touchMinimum)
+    implicitWidth: Theme.u(Skins.actionButtonWidth(size / Theme.lu))
     implicitHeight: size
 
     activeFocusOnTab: visible && enabled
