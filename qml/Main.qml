@@ -106,7 +106,9 @@ Window {
     // The window is the screen: the frame follows its height.
     onHeightChanged: if (frameReady) App.hostResized(height / Theme.lu)
 
-    Item {
+    // A focus scope: when a focused screen goes, the keyboard comes back
+    // here, so Back and the other keys keep working.
+    FocusScope {
         id: appFrame
         objectName: "appFrame"
         focus: true

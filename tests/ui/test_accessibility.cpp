@@ -495,14 +495,15 @@ TEST(Keyboard, WalkThroughATip)
     ui.pressKey(Qt::Key_Escape);
     ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(2) == 1; }));
     ui.settle(100);
-    ui.window()->contentItem()->forceActiveFocus();
+    // The focused row went with the tip: the keys still reach the window.
     ui.pressKey(Qt::Key_E, Qt::ShiftModifier, "E");
     QQuickItem *search = ui.find("suchText");
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->hasActiveFocus());
     ui.typeText(search, "ssig");
     EXPECT_EQ(search->property("text").toString(), "Essig");
-    ui.window()->contentItem()->forceActiveFocus();
+    ui.pressKey(Qt::Key_Tab);  // away from the search field
+    ASSERT_FALSE(search->hasActiveFocus());
     ui.pressKey(Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(search->hasActiveFocus());
 }
