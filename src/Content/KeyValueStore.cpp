@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -217,6 +218,12 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
         *reason = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
         return Outcome::Failed;
     }
+    if (info.isFile() && !info.isWritable()) {
+        // Not even opened: reading it would leave side files that keep it
+        // read-only after its own permission is given back.
+        *reason = QStringLiteral("the store file is read-only");
+        return Outcome::Failed;
+    }
     Outcome lockOutcome = Outcome::Ok;
     if (!acquireLock(waitMs, reason, &lockOutcome) && lockOutcome == Outcome::OtherOwner)
         return lockOutcome;  // another process owns the store: do not even open it
@@ -350,13 +357,17 @@ int KeyValueStore::loadAll(QHash<QString, QVariant> &values, QHash<QString, QVar
 }
 
 // After a failed start: shows what the file holds, if it can be read at all,
-// without writing to it.
+// without writing to it. A file or folder that cannot be written is read as
+// immutable, so that not even SQLite's side files are created beside it.
 void KeyValueStore::loadReadOnly()
 {
-    if (m_path.isEmpty() || !QFileInfo(m_path).isFile())
+    const QFileInfo info(m_path);
+    if (m_path.isEmpty() || !info.isFile())
         return;
-    const QByteArray file = m_path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    const bool immutable = !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    QByteArray uri = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded();
+    uri += immutable ? "?immutable=1" : "?mode=ro";
+    if (sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
         QHash<QString, QVariant> values, nav;
         if (loadAll(values, nav) == SQLITE_DONE) {
             m_values = values;
@@ -450,6 +461,10 @@ void KeyValueStore::setNavigation(const QString &key, const QVariant &value)
 
 bool KeyValueStore::save()
 {
+    // A store that found another process in charge never writes: what it
+    // holds may be older than what that process has saved since.
+    if (m_otherOwner)
+        return !hasPending();
     if (!m_db && !reconnect())
         return !hasPending();
     if (!hasPending()) {

@@ -83,7 +83,7 @@ public:
     // the log, in English).
     QString failure() const { return m_failure; }
     bool savesToFile() const { return m_failure.isEmpty(); }
-    // Another process holds this store; this one does not write it.
+    // Another process held this store at start-up; this one never writes it.
     bool otherProcessOwnsStore() const { return m_otherOwner; }
     // Called whenever failure() changes.
     void setStatusListener(std::function<void()> listener) { m_listener = std::move(listener); }
