@@ -454,11 +454,8 @@ void StandardViewInnerClass0::link_eventHandler()
 
 void StandardViewInnerClass0::appBewerten(const QString &bewertungsDank)
 {
-    const QString url = rec::text(ToolKit::gibAppURL(QStringLiteral("DieseApp"), platform::device().manufacturer()),
-                                  QStringLiteral("appURL"));
-    if (!url.isEmpty())
-        platform::urls().openUrl(url);
-    BewertungsHandler::merkeAlsBewertet(m_host.store());
+    // Rated only when a store page could be opened.
+    BewertungsHandler::bewerteApp(m_host.store(), platform::device().manufacturer());
     if (bewertungsDank == kX)
         m_host.stack().pushScreen(ScreenKind::Content, Record{{kViewID, QStringLiteral("BewertungsDank")},
                                                               {QStringLiteral("ZurueckButton"), QString()}});
