@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -59,6 +60,9 @@ public:
     // The stored value, or an invalid QVariant when nothing is stored.
     QVariant read(const QString &key) const { return m_values.value(key); }
     bool contains(const QString &key) const { return m_values.contains(key); }
+    // Every key with a value, for checks that compare whole stores.
+    QStringList keys() const { return m_values.keys(); }
+    QStringList navigationKeys() const { return m_nav.keys(); }
 
     // A key that is not valid UTF-16 (an unpaired surrogate) could not be
     // stored exactly; it is refused and nothing changes.

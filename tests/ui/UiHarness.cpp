@@ -66,9 +66,11 @@ void UiHarness::stop()
     m_store.reset();
 }
 
-void UiHarness::restart()
+void UiHarness::restart(const std::function<void()> &between)
 {
     stop();
+    if (between)
+        between();
     start();
 }
 
