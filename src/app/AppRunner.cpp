@@ -10,7 +10,6 @@
 #include "platform/DesktopAdSdk.h"
 #include "platform/Platform.h"
 #include "views/App_Template.h"
-#include "views/ScreenEnvironment.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -88,6 +87,8 @@ int runApp(int argc, char **argv)
     }
     QGuiApplication::setApplicationName(QStringLiteral("Blinkwerk"));
     QGuiApplication::setOrganizationName(QStringLiteral("Fendrami"));
+    // Lets the shell match the window to the installed desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BLINKWERK_APP_ID));
     QGuiApplication app(argc, argv);
     // SIGTERM and SIGHUP quit like a normal quit, saving everything; one
     // that arrives during start-up is handled once the event loop runs.
@@ -178,7 +179,6 @@ int runApp(int argc, char **argv)
         std::fprintf(stderr, "blinkwerk: changes cannot be saved right now: %s. They are kept for this run and "
                              "saving is tried again with every change.\n",
                      qPrintable(reportedFailure));
-    screens::setStore(&store);
     if (parser.isSet(skipNoticeOpt))
         ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
 
@@ -208,8 +208,8 @@ int runApp(int argc, char **argv)
             Record{{QStringLiteral("ViewGruppeID"), parser.value(groupOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
 
     Display display(pixels, dpi, scale, !screenshot);
-    setupQml(&shell, &display, &adSdk);
     QQmlApplicationEngine engine;
+    setupQml(engine, &shell, &display, &adSdk);
     engine.load(QUrl(QString::fromLatin1(mainQmlUrl())));
     if (engine.rootObjects().isEmpty())
         return 1;
