@@ -4,6 +4,7 @@
 // cannot crash a start.
 
 #include "support/Fakes.h"
+#include "views/TabStack.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -471,4 +472,54 @@ TEST(StoreFaults, KeysWithUnpairedSurrogatesAreRefusedSoNoTwoKeysMeetOnDisk)
     EXPECT_EQ(s->read(pair).toString(), "paar");
     EXPECT_EQ(s->read(replacement).toString(), "ersatz");
     EXPECT_FALSE(s->contains(loneHigh));
+}
+
+// ---- the restored tab stacks --------------------------------------------------
+
+namespace {
+QVariantMap entry(const char *kind, const QString &id)
+{
+    return {{"kind", kind}, {"record", QVariantMap{{kind == QByteArray("content") ? "ViewID" : "ViewGruppeID", id}}}};
+}
+QStringList ids(const TabStack &stack)
+{
+    QStringList out;
+    for (const TabStack::Entry &e : stack.stack())
+        out.append(e.record.value(e.kind == ScreenKind::Content ? "ViewID" : "ViewGruppeID").toString());
+    return out;
+}
+}  // namespace
+
+TEST(RestoredStack, IsCappedLeavesOutTheNoticeAndANoticeOnlyStackIsNone)
+{
+    QVariantList deep{entry("group", "AlleHausmittel")};
+    for (int i = 1; i < 5000; ++i)
+        deep.append(entry("content", QStringLiteral("Tipp %1").arg(i)));
+    const struct {
+        const char *what;
+        QVariantList saved;
+        bool restored;
+        QStringList expected;  // bottom first; "…" in the middle stands for the rest
+    } cases[] = {
+        {"only the notice", {entry("content", "Disclaimer")}, false, {"AlleHausmittel"}},
+        {"notice on the first screen", {entry("group", "AlleHausmittel"), entry("content", "Disclaimer")}, true,
+         {"AlleHausmittel"}},
+        {"notice in between",
+         {entry("group", "AlleHausmittel"), entry("content", "Disclaimer"), entry("content", "Tipp")}, true,
+         {"AlleHausmittel", "Tipp"}},
+        {"nothing", {}, false, {"AlleHausmittel"}},
+    };
+    for (const auto &c : cases) {
+        TabStack stack(2, {ScreenKind::GroupList, Record{{"ViewGruppeID", "AlleHausmittel"}}});
+        EXPECT_EQ(stack.restore(c.saved), c.restored) << c.what;
+        EXPECT_EQ(ids(stack), c.expected) << c.what;
+    }
+
+    TabStack stack(2, {ScreenKind::GroupList, Record{{"ViewGruppeID", "AlleHausmittel"}}});
+    ASSERT_TRUE(stack.restore(deep));
+    EXPECT_EQ(stack.depth(), TabStack::kMaxRestoredDepth);
+    const QStringList got = ids(stack);
+    EXPECT_EQ(got.first(), "AlleHausmittel") << "the tab's first screen stays";
+    EXPECT_EQ(got.at(1), "Tipp 4951") << "the oldest screens above it are dropped";
+    EXPECT_EQ(got.last(), "Tipp 4999");
 }
