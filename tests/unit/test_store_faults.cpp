@@ -69,7 +69,7 @@ void asUnprivileged(Body body)
         ::close(fds[0]);
         std::string problem;
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            problem = "cannot drop privileges";
+            problem = "skip";  // e.g. a container whose root cannot become nobody
         else
             problem = body();
         if (::write(fds[1], problem.data(), problem.size()) < 0)
@@ -84,6 +84,8 @@ void asUnprivileged(Body body)
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (problem == "skip")
+        GTEST_SKIP() << "running as root and cannot drop privileges: read-only files would not be read-only";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << problem;
 }
 
