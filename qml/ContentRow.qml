@@ -241,7 +241,7 @@ Item {
             visible: active
             Layout.fillWidth: !(row.r && row.r.inputHalfWidth)
             Layout.preferredWidth: row.r && row.r.inputHalfWidth ? content.width / 2 : -1
-            Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) * Math.max(1, Theme.textScale) : 0
+            Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) * Math.max(1, Theme.textScale) + (item ? item.hintHeight : 0) : 0
             sourceComponent: RowInput {
                 renderer: row.r
                 inputName: "input_" + row.zeile
