@@ -4,8 +4,9 @@ import Blinkwerk
 
 // The input of a content row, in the text-area skin of its style class
 // (Inhalt_Text_Input): one line, or several for the notes and other long
-// texts. The stored text is filled in once; every later change of the text
-// goes to the renderer, which decides what is stored.
+// texts. The stored text is filled in, and filled in again whenever another
+// screen stores a different text under the same key; every change the user
+// makes goes to the renderer, which decides what is stored.
 SkinTextArea {
     id: input
     property var renderer
@@ -33,4 +34,11 @@ SkinTextArea {
     }
     onRendererChanged: prime()
     Component.onCompleted: prime()
+    Connections {
+        target: input.renderer
+        function onInputTextChanged() {
+            if (input.text !== input.renderer.inputText)
+                input.text = input.renderer.inputText
+        }
+    }
 }

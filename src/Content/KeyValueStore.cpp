@@ -167,8 +167,13 @@ void KeyValueStore::moveDamagedFileAside()
 
 void KeyValueStore::set(const QString &key, const QVariant &value)
 {
-    m_values.insert(key, value);
+    auto it = m_values.find(key);
+    const bool changed = it == m_values.end() || *it != value;
+    if (changed)
+        m_values.insert(key, value);
     m_pending.insert(key);
+    if (changed)
+        emit m_notifier.valueChanged(key);
 }
 
 void KeyValueStore::setAndSave(const QString &key, const QVariant &value)
