@@ -30,6 +30,7 @@ SkinTextArea {
         if (!renderer || primed)
             return
         text = renderer.inputText
+        editor.cursorPosition = text.length
         primed = true
     }
     onRendererChanged: prime()
@@ -37,8 +38,11 @@ SkinTextArea {
     Connections {
         target: input.renderer
         function onInputTextChanged() {
-            if (input.text !== input.renderer.inputText)
-                input.text = input.renderer.inputText
+            if (input.text === input.renderer.inputText)
+                return
+            input.text = input.renderer.inputText
+            // Typing goes on at the end of the text that came in.
+            input.editor.cursorPosition = input.text.length
         }
     }
 }
