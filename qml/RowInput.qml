@@ -75,6 +75,7 @@ Item {
             return
         primedText = renderer.inputText
         field.text = primedText
+        field.editor.cursorPosition = field.text.length
         primed = true
     }
     onRendererChanged: prime()
@@ -89,6 +90,8 @@ Item {
             input.primedText = input.renderer.inputText
             input.changedByUser = false
             field.text = input.primedText
+            // Typing goes on at the end of the text that came in.
+            field.editor.cursorPosition = field.text.length
         }
     }
 }
