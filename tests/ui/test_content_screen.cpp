@@ -165,6 +165,7 @@ TEST(ContentScreenUi, AHugeNoteOpensAtOnceCutWithAHint)
     ui.store().setAndSave(key, QString(1'000'000, QChar('n')));
     ASSERT_TRUE(push(ui, 0, Record{{"ViewID", kTip}, {"ZurueckButton", "x"}}));
     QQuickItem *note = nullptr;
+    ASSERT_TRUE(ui.bringRowIntoView("910"));
     ASSERT_TRUE(ui.waitFor([&] { return (note = ui.find("input_910")) != nullptr; }));
     EXPECT_EQ(note->property("text").toString().size(), StandardViewInnerClass0::kMaxEingabeLaenge);
     QQuickItem *hint = ui.find("input_910_grenze");
@@ -373,7 +374,8 @@ TEST(ContentScreenUi, ScrollPositionIsStoredAndComesBack)
     ui.selectTab(0);
     scroller = ui.find("scroller");
     ASSERT_NE(scroller, nullptr);
-    EXPECT_TRUE(ui.waitFor([&] { return scroller->property("contentY").toDouble() == deep; }))
+    // Offsets are stored in whole pixels.
+    EXPECT_TRUE(ui.waitFor([&] { return std::abs(scroller->property("contentY").toDouble() - deep) < 1.0; }))
         << scroller->property("contentY").toDouble() << " instead of " << deep;
 }
 
