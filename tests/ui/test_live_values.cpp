@@ -172,6 +172,24 @@ TEST(LiveValuesUi, DeleteInALongListKeepsThePlaceAndTheOtherRows)
         EXPECT_LT(survivor->mapToScene(QPointF(0, 0)).y(), neighbourY) << "the rows below move up into the gap";
 }
 
+// 5: a screen pushed before its tab's page exists (as the start options
+// do) is drawn once, and back leaves the list, with the saved stack in step.
+TEST(LiveValuesUi, ScreenPushedBeforeItsTabExistsIsDrawnOnce)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    ASSERT_EQ(ui.tabPage(kAlleTipps), nullptr);
+    ui.app().tab(kAlleTipps)->pushScreen(ScreenKind::Content, Record{{"ViewID", kTip}, {"ZurueckButton", "x"}});
+    ui.selectTab(kAlleTipps);
+    ASSERT_TRUE(ui.waitFor([&] { return viewIDOf(ui.topScreen(kAlleTipps)) == kTip; }));
+    ui.settle(100);
+    EXPECT_EQ(ui.stackDepth(kAlleTipps), 2) << "the list and the tip, once";
+    ASSERT_TRUE(ui.tap("iconZurueck"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.stackDepth(kAlleTipps) == 1 && ui.find("angezeigteListe") != nullptr; }));
+    EXPECT_EQ(ui.app().tab(kAlleTipps)->depth(), 1) << "the saved stack matches the screen";
+    EXPECT_EQ(ui.find("iconZurueck"), nullptr) << "back is not stuck on a second copy";
+}
+
 // 8: while the interstitial covers the screen, typing reaches nothing
 // under it; afterwards the note field takes the keys again.
 TEST(LiveValuesUi, InterstitialTakesTheKeyboardWhileShown)
