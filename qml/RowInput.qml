@@ -34,7 +34,10 @@ SkinTextArea {
         primed = true
     }
     onRendererChanged: prime()
-    Component.onCompleted: prime()
+    Component.onCompleted: {
+        prime()
+        editor.cursorPosition = text.length  // the editor is complete only now
+    }
     Connections {
         target: input.renderer
         function onInputTextChanged() {

@@ -122,7 +122,6 @@ TEST(LiveValuesUi, NoteTypedInOneTabShowsInTheOther)
     field = shown(ui, "input_910");
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->property("text").toString(), "Über Nacht");
-    ui.tap(field);  // below the one line of text: the cursor goes to its end
     ui.typeText(field, QStringLiteral(" einweichen"));
     EXPECT_EQ(ToolKit::gibGespeichertenText(kTip + "910", ui.store()), "Über Nacht einweichen");
 }
