@@ -79,7 +79,10 @@ Item {
         primed = true
     }
     onRendererChanged: prime()
-    Component.onCompleted: prime()
+    Component.onCompleted: {
+        prime()
+        editor.cursorPosition = text.length  // the editor is complete only now
+    }
     Connections {
         target: input.renderer
         function onInputTextChanged() {
