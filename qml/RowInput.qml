@@ -75,13 +75,12 @@ Item {
             return
         primedText = renderer.inputText
         field.text = primedText
-        field.editor.cursorPosition = field.text.length
         primed = true
     }
     onRendererChanged: prime()
     Component.onCompleted: {
         prime()
-        editor.cursorPosition = text.length  // the editor is complete only now
+        field.editor.cursorPosition = field.text.length  // the editor is complete only now
     }
     Connections {
         target: input.renderer
