@@ -1,18 +1,28 @@
 #pragma once
+// Goals and comparisons that the benchmarks register beside themselves;
+// main.cpp prints them after the run from every repetition of that run, as
+// a median with the lowest and highest repetition.
 #include <string>
 #include <vector>
 
 namespace bench {
 
+// subject / baseline, both real time per iteration, repetition by
+// repetition (both sides of one repetition ran close together).
 struct Comparison {
     std::string subject;
     std::string baseline;
     std::string goal;
+    double maxRatio = 0;  // 0: shown without a goal
 };
 
+// A benchmark's real time per iteration (counter empty) or one of its
+// counters, which must stay under the limit (ns for times).
 struct Goal {
     std::string subject;
-    double limitNs;
+    double limit;
+    std::string counter = {};
+    std::string what = {};
 };
 
 inline std::vector<Comparison> &comparisons()

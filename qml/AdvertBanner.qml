@@ -21,15 +21,20 @@ Item {
         }
     }
 
+    // The picture is loaded only while the banner shows (never in an
+    // edition without adverts), off the GUI thread, and decoded once at the
+    // size it is drawn: one binding for both sides of sourceSize, so a new
+    // size is one decode and not one per side.
     Image {
         id: picture
+        objectName: "advertBannerPicture"
         anchors { left: parent.left; leftMargin: banner.u * 8; verticalCenter: parent.verticalCenter }
         height: banner.u * 74
         width: height * 2
-        sourceSize.width: width
-        sourceSize.height: height
+        asynchronous: true
+        sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
         fillMode: Image.PreserveAspectFit
-        source: banner.ad.picture || ""
+        source: banner.visible && height > 0 ? (banner.ad.picture || "") : ""
         smooth: true
     }
 

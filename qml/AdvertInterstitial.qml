@@ -81,13 +81,16 @@ Item {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.u(40) }
             spacing: Theme.u(22)
 
+            // Loaded only while the advert covers the window, off the GUI
+            // thread, decoded once at its drawn size (see AdvertBanner).
             Image {
+                objectName: "advertInterstitialPicture"
                 width: parent.width
                 height: width / 2
-                sourceSize.width: width
-                sourceSize.height: height
+                asynchronous: true
+                sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
                 fillMode: Image.PreserveAspectFit
-                source: sheet.ad.picture || ""
+                source: sheet.visible && width > 0 ? (sheet.ad.picture || "") : ""
                 smooth: true
             }
             Text {

@@ -2,6 +2,7 @@
 
 #include "CatalogueDump.h"
 #include "Display.h"
+#include "FrameProbe.h"
 #include "QmlSetup.h"
 #include "Screenshot.h"
 #include "Content/KeyValueStore.h"
@@ -90,9 +91,10 @@ int runApp(int argc, char **argv)
     const QCommandLineOption groupOpt(QStringLiteral("push-group"), QStringLiteral("Push the group list of a group (ViewGruppeID)."), QStringLiteral("id"));
     const QCommandLineOption settleOpt(QStringLiteral("settle-ms"), QStringLiteral("Wait before the screenshot (ms)."), QStringLiteral("ms"), QStringLiteral("900"));
     const QCommandLineOption skipNoticeOpt(QStringLiteral("skip-notice"), QStringLiteral("Treat the first-start notice as accepted (stores it)."));
+    const QCommandLineOption completeOpt(QStringLiteral("quit-when-complete"), QStringLiteral("Print \"blinkwerk: complete\" and quit once a frame shows the screen complete (every row and picture in view drawn)."));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-catalogue"), QStringLiteral("Print the built-in tables of a language as JSON and quit."), QStringLiteral("lang"));
     parser.addOptions({storeOpt, screenOpt, tabletOpt, langOpt, osOpt, manufacturerOpt, scaleOpt, shotOpt, tabOpt,
-                       entryOpt, groupOpt, settleOpt, skipNoticeOpt, dumpOpt});
+                       entryOpt, groupOpt, settleOpt, skipNoticeOpt, completeOpt, dumpOpt});
     parser.process(app);
 
     if (parser.isSet(dumpOpt)) {
@@ -174,7 +176,19 @@ int runApp(int argc, char **argv)
     });
     QObject::connect(&app, &QGuiApplication::aboutToQuit, &app, saveAll);
 
-    if (screenshot) {
+    // With --screenshot as well, the picture is the complete frame.
+    std::unique_ptr<FrameProbe> completeProbe;
+    if (parser.isSet(completeOpt)) {
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        const QString file = screenshot ? parser.value(shotOpt) : QString();
+        completeProbe = std::make_unique<FrameProbe>(
+            window, [window] { return viewComplete(window); },
+            [&app, window, file](qint64) {
+                std::fprintf(stdout, "blinkwerk: complete\n");
+                std::fflush(stdout);
+                app.exit(file.isEmpty() || saveScreenshot(window, file) ? 0 : 1);
+            });
+    } else if (screenshot) {
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         const QString file = parser.value(shotOpt);
         QTimer::singleShot(parser.value(settleOpt).toInt(), &app, [window, file, &app] {
