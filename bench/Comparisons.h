@@ -25,6 +25,20 @@ struct Goal {
     std::string what = {};
 };
 
+// How a benchmark grows with the catalogue: the runs at 1x, 10x and 100x
+// the built-in catalogue (names with the scale in place of %d), each step
+// against what linear and n log n growth would give for `n` items at 1x.
+struct Growth {
+    std::string pattern;
+    double n;
+};
+
+inline std::vector<Growth> &growths()
+{
+    static std::vector<Growth> list;
+    return list;
+}
+
 inline std::vector<Comparison> &comparisons()
 {
     static std::vector<Comparison> list;
@@ -40,6 +54,7 @@ inline std::vector<Goal> &goals()
 struct Register {
     Register(Comparison c) { comparisons().push_back(std::move(c)); }
     Register(Goal g) { goals().push_back(std::move(g)); }
+    Register(Growth g) { growths().push_back(std::move(g)); }
 };
 
 }  // namespace bench

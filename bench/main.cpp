@@ -7,6 +7,7 @@
 #include "Comparisons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -115,6 +116,32 @@ int main(int argc, char **argv)
             std::printf("  goal: at most %.2fx  %s", c.maxRatio,
                         r.median <= c.maxRatio ? (r.high <= c.maxRatio ? "met" : "met at the median") : "NOT MET");
         std::printf("  (%s)\n", c.goal.c_str());
+    }
+
+    std::printf("\nGrowth with the catalogue (median time; ratio per 10x more items, against linear 10x and n log n):\n");
+    for (const bench::Growth &g : bench::growths()) {
+        std::vector<double> medians;
+        for (int scale : {1, 10, 100}) {
+            char name[256];
+            std::snprintf(name, sizeof name, g.pattern.c_str(), scale);
+            auto it = g.pattern.empty() ? reporter.results.end() : reporter.results.find(name);
+            if (it == reporter.results.end() || it->second.ns.empty())
+                break;
+            medians.push_back(spread(it->second.ns).median);
+        }
+        if (medians.size() < 2)
+            continue;
+        std::printf("  %-52s", g.pattern.c_str());
+        double n = g.n;
+        for (size_t i = 0; i < medians.size(); ++i) {
+            std::printf(" %s", time(medians[i]).c_str());
+            if (i > 0) {
+                const double nlogn = 10 * std::log(10 * n) / std::log(n);
+                std::printf(" (%.1fx; n log n %.1fx)", medians[i] / medians[i - 1], nlogn);
+                n *= 10;
+            }
+        }
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,8 @@
 #include "Catalogue.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <numeric>
 
 namespace blinkwerk {
 
@@ -105,6 +107,19 @@ void Catalogue::buildIndexes()
         if (rec::has(h, kViewGruppeID))
             m_headersByGroup[rec::text(h, kViewGruppeID)].append(listItem(h));
     }
+    auto titleOrder = [](const QHash<QString, QList<ListItem>> &lists, QHash<QString, std::vector<qsizetype>> &into) {
+        for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+            const QList<ListItem> &items = it.value();
+            std::vector<qsizetype> order(items.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+                return items[a].titleKey.compare(items[b].titleKey) < 0;
+            });
+            into.insert(it.key(), std::move(order));
+        }
+    };
+    titleOrder(m_headersByGroup, m_headersByGroupTitleOrder);
+    titleOrder(m_subgroupsByParent, m_subgroupsByParentTitleOrder);
     for (const Record &row : std::as_const(m_rows)) {
         if (!rec::has(row, kViewID) || rec::isEmptyText(row, kInhalt))
             continue;
@@ -139,6 +154,20 @@ const QList<Catalogue::ListItem> &Catalogue::subgroupItemsOf(const QString &grou
     static const QList<ListItem> none;
     auto it = m_subgroupsByParent.constFind(groupID);
     return it == m_subgroupsByParent.cend() ? none : *it;
+}
+
+const std::vector<qsizetype> &Catalogue::headersOfGroupByTitle(const QString &groupID) const
+{
+    static const std::vector<qsizetype> none;
+    auto it = m_headersByGroupTitleOrder.constFind(groupID);
+    return it == m_headersByGroupTitleOrder.cend() ? none : *it;
+}
+
+const std::vector<qsizetype> &Catalogue::subgroupItemsOfByTitle(const QString &groupID) const
+{
+    static const std::vector<qsizetype> none;
+    auto it = m_subgroupsByParentTitleOrder.constFind(groupID);
+    return it == m_subgroupsByParentTitleOrder.cend() ? none : *it;
 }
 
 const RecordList &Catalogue::shownRowsOf(const QString &viewID) const
