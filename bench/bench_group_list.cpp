@@ -16,6 +16,7 @@
 #include "views/App_Template.h"
 #include "views/ScreenEnvironment.h"
 #include "views/ViewsInGruppe.h"
+#include "Content/Catalogue.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +36,7 @@
 
 #include "BenchGui.h"
 #include "Comparisons.h"
+#include "ScaledCatalogue.h"
 
 Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
 
@@ -299,10 +301,13 @@ void GroupList_BuildAllTipsLogic(benchmark::State &state)
     }
 }
 
-// The whole page: logic, QML items, the rows in view, and its first frame.
+// The whole page: logic, QML items, the rows in view, and its first frame,
+// on the built-in catalogue and on ones 10x and 100x its size.
 void GroupList_BuildAllTipsPageToFirstFrame(benchmark::State &state)
 {
     AppWindow &app = sharedApp();
+    const bench::ScaledTables tables = bench::scaledCatalogue(int(state.range(0)));
+    ScopedCatalogue scoped(Catalogue(tables.groups, tables.headers, tables.rows));
     RenderWindow window;
     for (auto _ : state) {
         QQuickItem *page = window.createPage(app, QStringLiteral("AlleHausmittel"));
@@ -316,6 +321,7 @@ void GroupList_BuildAllTipsPageToFirstFrame(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    state.counters["tips"] = tables.tips;
 }
 
 // ---- peak memory ---------------------------------------------------------------
@@ -368,10 +374,11 @@ void GroupList_PeakMemory(benchmark::State &state)
 BENCHMARK(GroupList_KeystrokeSteps)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(GroupList_KeystrokeFilterOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GroupList_BuildAllTipsLogic)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GroupList_BuildAllTipsPageToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupList_BuildAllTipsPageToFirstFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupList_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static bench::Register g1(bench::Goal{"GroupList_KeystrokeSteps/iterations:60/manual_time", 1500, "worst_us",
                                       "us, the worst single keystroke to its frame"});
 static bench::Register g2(bench::Goal{"GroupList_BuildAllTipsLogic", 16'000'000});
-static bench::Register g3(bench::Goal{"GroupList_BuildAllTipsPageToFirstFrame", 16'000'000});
+static bench::Register g3(bench::Goal{"GroupList_BuildAllTipsPageToFirstFrame/1", 16'000'000});
+static bench::Register g4(bench::Growth{"GroupList_BuildAllTipsPageToFirstFrame/%d", 99});
