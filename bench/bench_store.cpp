@@ -6,6 +6,8 @@
 #include "Content/KeyValueStore.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -140,9 +142,43 @@ void RawSqlite_100UpsertsOneTransaction(benchmark::State &state)
     }
 }
 
+// Every single save of a long session, one after another: the store grows
+// its write-ahead log until it is copied back into the database (a
+// checkpoint, with an fsync). The time is the worst save of the iteration;
+// the counters give the worst of all and how many saves took over 2 ms.
+void Store_SaveLatencyWorst(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    KeyValueStore store(dir.filePath("s.sqlite"));
+    // A note as a user types it: each keystroke saves the whole text.
+    QString note;
+    double worstOfAll = 0;
+    qint64 over2ms = 0, saves = 0;
+    for (auto _ : state) {
+        double worst = 0;
+        for (int i = 0; i < 2000; ++i) {
+            note += QChar(u'a' + i % 26);
+            if (note.size() > 400)
+                note.clear();
+            const auto t0 = std::chrono::steady_clock::now();
+            store.setAndSave(kKey + QString::number(i % 50), note);
+            const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+            worst = std::max(worst, ns);
+            over2ms += ns > 2e6;
+            ++saves;
+        }
+        state.SetIterationTime(worst / 1e9);
+        worstOfAll = std::max(worstOfAll, worst);
+    }
+    state.counters["worst_ms"] = worstOfAll / 1e6;
+    state.counters["saves_over_2ms"] = double(over2ms);
+    state.counters["saves"] = double(saves);
+}
+
 }  // namespace
 
 BENCHMARK(Store_SetAndSave);
+BENCHMARK(Store_SaveLatencyWorst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RawSqlite_UpsertTransaction);
 BENCHMARK(Store_Set);
 BENCHMARK(Store_Read);
@@ -156,3 +192,4 @@ static bench::Register r2(bench::Comparison{"Store_Read", "RawSqlite_Read", "rea
 static bench::Register r3(bench::Comparison{"Store_SaveAfter100Sets", "RawSqlite_100UpsertsOneTransaction",
                                              "one transaction each"});
 static bench::Register r4(bench::Goal{"Store_Read", 1000});
+static bench::Register r5(bench::Goal{"Store_SaveLatencyWorst/iterations:10/manual_time", 2'000'000});
