@@ -90,6 +90,16 @@ public:
         platform::services().device = nullptr;
     }
 
+    // Puts this app's store, device and QML singletons back in force (a
+    // benchmark of another file may have made and dropped an app of its
+    // own since).
+    void activate()
+    {
+        platform::services().device = &m_device;
+        screens::setStore(m_store.get());
+        setupQml(m_app.get(), m_display.get(), m_ads.get());
+    }
+
     void showTab(int tab)
     {
         m_app->setCurrentTab(tab);
@@ -117,6 +127,7 @@ private:
 AppWindow &sharedApp()
 {
     static AppWindow *app = new AppWindow;
+    app->activate();
     return *app;
 }
 

@@ -50,8 +50,8 @@ struct RawDb {
     void commitTransaction() { run(commit); }
     void put(const QByteArray &key, const QByteArray &value)
     {
-        sqlite3_bind_text(upsert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_blob(upsert, 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(upsert, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(upsert, 2, value.constData(), int(value.size()), SQLITE_STATIC);
         run(upsert);
     }
 };

@@ -1,10 +1,13 @@
 #include "KeyValueStore.h"
 
+#include "WalCheckpointer.h"
+
 #include <QDataStream>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -16,8 +19,29 @@ constexpr char kFormatTag = 1;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 }  // namespace
 
+// A text, the most frequent value, in exactly the bytes that QDataStream
+// writes for it (type id, null flag, byte length or 0xFFFFFFFF for a null
+// text, UTF-16 big-endian), without the stream and its buffer device.
+static QByteArray encodeText(const QString &text)
+{
+    QByteArray bytes;
+    const qsizetype n = text.size();
+    bytes.resize(1 + 4 + 1 + 4 + 2 * n);
+    char *out = bytes.data();
+    *out++ = kFormatTag;
+    qToBigEndian<quint32>(QMetaType::QString, out);
+    out += 4;
+    *out++ = 0;
+    qToBigEndian<quint32>(text.isNull() ? 0xFFFFFFFFu : quint32(2 * n), out);
+    out += 4;
+    qToBigEndian<quint16>(text.utf16(), n, out);
+    return bytes;
+}
+
 QByteArray KeyValueStore::encode(const QVariant &value)
 {
+    if (value.typeId() == QMetaType::QString)
+        return encodeText(value.toString());
     QByteArray bytes;
     bytes.append(kFormatTag);
     QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
@@ -103,10 +127,29 @@ bool KeyValueStore::openFile()
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
     const char *upsertNav = "INSERT INTO nav(key, value) VALUES(?1, ?2) "
                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-    return sqlite3_prepare_v2(m_db, upsert, -1, &m_upsertKv, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(m_db, upsertNav, -1, &m_upsertNav, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr) == SQLITE_OK;
+    if (sqlite3_prepare_v2(m_db, upsert, -1, &m_upsertKv, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_db, upsertNav, -1, &m_upsertNav, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr) != SQLITE_OK)
+        return false;
+    // No commit runs a checkpoint itself (that would make its save wait for
+    // the copy and the fsync): the hook replaces SQLite's automatic
+    // checkpoints and hands them to a connection on a thread of its own.
+    if (m_path != QLatin1String(":memory:")) {
+        m_checkpointer = std::make_unique<WalCheckpointer>(m_path);
+        sqlite3_wal_hook(m_db, &KeyValueStore::walCommitted, this);
+    }
+    return true;
+}
+
+int KeyValueStore::backgroundCheckpoints() const { return m_checkpointer ? m_checkpointer->completed() : 0; }
+
+int KeyValueStore::walCommitted(void *self, sqlite3 *, const char *, int pages)
+{
+    auto *store = static_cast<KeyValueStore *>(self);
+    if (pages >= WalCheckpointer::kPages && store->m_checkpointer)
+        store->m_checkpointer->request();
+    return SQLITE_OK;
 }
 
 bool KeyValueStore::loadAll()
@@ -138,6 +181,8 @@ bool KeyValueStore::loadAll()
 
 void KeyValueStore::closeDb()
 {
+    // Before the files may be moved aside or closed for good.
+    m_checkpointer.reset();
     for (sqlite3_stmt *stmt : {m_upsertKv, m_upsertNav, m_begin, m_commit})
         sqlite3_finalize(stmt);
     m_upsertKv = m_upsertNav = m_begin = m_commit = nullptr;
@@ -185,7 +230,7 @@ void KeyValueStore::setNavigation(const QString &key, const QVariant &value)
 
 bool KeyValueStore::save()
 {
-    if (!hasPending() || !m_db)
+    if (!hasPending() || !m_db || m_batchDepth > 0)
         return true;
     if (!step(m_begin))
         return false;
@@ -194,8 +239,9 @@ bool KeyValueStore::save()
         for (const QString &key : keys) {
             const QByteArray k = key.toUtf8();
             const QByteArray v = encode(values.value(key));
-            sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_blob(stmt, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            // Both live until the statement has run.
+            sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(stmt, 2, v.constData(), int(v.size()), SQLITE_STATIC);
             if (!step(stmt))
                 return false;
         }
@@ -208,6 +254,7 @@ bool KeyValueStore::save()
     }
     m_pending.clear();
     m_navPending.clear();
+    ++m_commits;
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <memory>
 #include <QString>
 #include <QVariant>
 
@@ -18,6 +19,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace blinkwerk {
+
+class WalCheckpointer;
 
 class KeyValueStore {
 public:
@@ -41,6 +44,28 @@ public:
     bool save();
     bool hasPending() const { return !m_pending.isEmpty() || !m_navPending.isEmpty(); }
 
+    // Saves made while a Batch is open are one transaction when the
+    // outermost batch ends (one user action, one commit): save() inside it
+    // only returns true, the values stay pending until then.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore &store) : m_store(store) { ++m_store.m_batchDepth; }
+        ~Batch()
+        {
+            if (--m_store.m_batchDepth == 0)
+                m_store.save();
+        }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        KeyValueStore &m_store;
+    };
+    // Transactions this store has committed, and checkpoints of its log
+    // done on the checkpoint thread (diagnostics, tests).
+    int commits() const { return m_commits; }
+    int backgroundCheckpoints() const;
+
     // Navigation state of the tabs, kept apart from the app keys.
     QVariant readNavigation(const QString &key) const { return m_nav.value(key); }
     void setNavigation(const QString &key, const QVariant &value);
@@ -61,6 +86,7 @@ private:
     void moveDamagedFileAside();
     bool exec(const char *sql);
     static bool step(sqlite3_stmt *stmt);
+    static int walCommitted(void *self, sqlite3 *, const char *, int pages);
 
     QString m_path;
     QString m_recoveredFrom;
@@ -73,6 +99,10 @@ private:
     QHash<QString, QVariant> m_nav;
     QSet<QString> m_pending;
     QSet<QString> m_navPending;
+    int m_batchDepth = 0;
+    int m_commits = 0;
+    // Checkpoints of the write-ahead log, off the GUI thread.
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
 };
 
 }  // namespace blinkwerk

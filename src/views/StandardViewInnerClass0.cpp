@@ -476,6 +476,9 @@ void StandardViewInnerClass0::checkbox_EventHandler()
 {
     if (!m_checkboxRow)
         return;
+    // The tick and what its function stores (the shopping list) are one
+    // transaction.
+    KeyValueStore::Batch oneTransaction(m_host.store());
     const bool status = gibGespeichertenText(m_valueKey) != kEins;
     speicherText(m_valueKey, status ? kEins : kNull);
     if (m_checked != status) {
@@ -496,9 +499,13 @@ void StandardViewInnerClass0::minus_EventHandler()
     if (status.typeId() != QMetaType::Bool || !status.toBool())
         return;
     KeyValueStore &store = m_host.store();
-    ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
-    if (isSet("ViewID_Ursprung"))
-        speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+    {
+        // The shopping list and the untick of the source row: one transaction.
+        KeyValueStore::Batch oneTransaction(store);
+        ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
+        if (isSet("ViewID_Ursprung"))
+            speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+    }
     // The screen may discard this renderer with its row: nothing after this.
     RowHost &host = m_host;
     const int index = host.indexOfRow(this);
