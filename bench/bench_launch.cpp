@@ -7,7 +7,9 @@
 // Each iteration starts both, one after the other, in alternating order; the
 // app on a fresh copy of the same prepared store (notice accepted, so no
 // screen is pushed over the start page). Peak RSS is each process's own
-// (wait4's ru_maxrss), so this binary's size plays no part.
+// VmHWM at its complete frame, which it reports in its line (a spawned
+// child's ru_maxrss would count this big process's pages from before its
+// exec).
 
 #include "Comparisons.h"
 
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -25,7 +28,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -100,21 +102,22 @@ Launch launch(const std::vector<std::string> &args, double timeoutSeconds = 20)
         if (n <= 0)
             break;
         seen.append(buf, size_t(n));
-        complete = seen.find("blinkwerk: complete\n") != std::string::npos;
+        const size_t at = seen.find("blinkwerk: complete, peak RSS ");
+        complete = at != std::string::npos && seen.find('\n', at) != std::string::npos;
+        if (complete)
+            result.peakMiB = std::atof(seen.c_str() + at + std::strlen("blinkwerk: complete, peak RSS ")) / 1024.0;
     }
     const double end = now();
     close(out[0]);
     if (!complete)
         kill(pid, SIGKILL);
     int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     result.ok = complete && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!result.ok)
         result.error = complete ? "exited with an error: " + args[0] : "no complete frame: " + args[0];
     result.seconds = end - start;
-    result.peakMiB = double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
     return result;
 }
 

@@ -19,8 +19,7 @@ int main(int argc, char **argv)
     if (!window)
         return 1;
     blinkwerk::FrameProbe probe(window, [window] { return blinkwerk::viewComplete(window); }, [&app](qint64) {
-        std::fprintf(stdout, "blinkwerk: complete\n");
-        std::fflush(stdout);
+        blinkwerk::reportComplete();
         app.exit(0);
     });
     return app.exec();

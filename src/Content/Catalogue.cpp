@@ -21,15 +21,19 @@ const QString kNachBewertung = QStringLiteral("NachBewertung");
 const QString kInhalt = QStringLiteral("Inhalt");
 const QString kInhaltFarbe = QStringLiteral("InhaltFarbe");
 
-const CatalogueBranches &builtIn()
+// Each built-in branch is made on its first query: a launch in German never
+// builds (or holds) the English tables.
+const Catalogue &builtInDe()
 {
-    static const CatalogueBranches pair{
-        Catalogue(Catalogue::toRecords(catalogue::groupsDe), Catalogue::toRecords(catalogue::headersDe),
-                  Catalogue::toRecords(catalogue::rowsDe)),
-        Catalogue(Catalogue::toRecords(catalogue::groupsEn), Catalogue::toRecords(catalogue::headersEn),
-                  Catalogue::toRecords(catalogue::rowsEn)),
-    };
-    return pair;
+    static const Catalogue de(Catalogue::toRecords(catalogue::groupsDe), Catalogue::toRecords(catalogue::headersDe),
+                              Catalogue::toRecords(catalogue::rowsDe));
+    return de;
+}
+const Catalogue &builtInEn()
+{
+    static const Catalogue en(Catalogue::toRecords(catalogue::groupsEn), Catalogue::toRecords(catalogue::headersEn),
+                              Catalogue::toRecords(catalogue::rowsEn));
+    return en;
 }
 
 const CatalogueBranches *g_override = nullptr;
@@ -71,11 +75,10 @@ RecordList Catalogue::toRecords(const catalogue::RawTable &table)
 const Catalogue &Catalogue::forLanguage(const QString &language)
 {
     static const Catalogue none;
-    const CatalogueBranches &pair = g_override ? *g_override : builtIn();
     if (language == QLatin1String("de"))
-        return pair.de;
+        return g_override ? g_override->de : builtInDe();
     if (language == QLatin1String("en"))
-        return pair.en;
+        return g_override ? g_override->en : builtInEn();
     return none;
 }
 

@@ -91,7 +91,7 @@ int runApp(int argc, char **argv)
     const QCommandLineOption groupOpt(QStringLiteral("push-group"), QStringLiteral("Push the group list of a group (ViewGruppeID)."), QStringLiteral("id"));
     const QCommandLineOption settleOpt(QStringLiteral("settle-ms"), QStringLiteral("Wait before the screenshot (ms)."), QStringLiteral("ms"), QStringLiteral("900"));
     const QCommandLineOption skipNoticeOpt(QStringLiteral("skip-notice"), QStringLiteral("Treat the first-start notice as accepted (stores it)."));
-    const QCommandLineOption completeOpt(QStringLiteral("quit-when-complete"), QStringLiteral("Print \"blinkwerk: complete\" and quit once a frame shows the screen complete (every row and picture in view drawn)."));
+    const QCommandLineOption completeOpt(QStringLiteral("quit-when-complete"), QStringLiteral("Print \"blinkwerk: complete\" (with the peak RSS) and quit once a frame shows the screen complete (every row and picture in view drawn)."));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-catalogue"), QStringLiteral("Print the built-in tables of a language as JSON and quit."), QStringLiteral("lang"));
     parser.addOptions({storeOpt, screenOpt, tabletOpt, langOpt, osOpt, manufacturerOpt, scaleOpt, shotOpt, tabOpt,
                        entryOpt, groupOpt, settleOpt, skipNoticeOpt, completeOpt, dumpOpt});
@@ -184,8 +184,7 @@ int runApp(int argc, char **argv)
         completeProbe = std::make_unique<FrameProbe>(
             window, [window] { return viewComplete(window); },
             [&app, window, file](qint64) {
-                std::fprintf(stdout, "blinkwerk: complete\n");
-                std::fflush(stdout);
+                reportComplete();
                 app.exit(file.isEmpty() || saveScreenshot(window, file) ? 0 : 1);
             });
     } else if (screenshot) {

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QQuickItem>
 #include <chrono>
+#include <cstdio>
 
 namespace blinkwerk {
 
@@ -39,6 +40,20 @@ bool subtreeComplete(QQuickItem *item, QRectF visibleArea)
 }
 
 }  // namespace
+
+void reportComplete()
+{
+    long peakKb = -1;
+    if (FILE *status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld kB", &peakKb) == 1)
+                break;
+        std::fclose(status);
+    }
+    std::fprintf(stdout, "blinkwerk: complete, peak RSS %ld kB\n", peakKb);
+    std::fflush(stdout);
+}
 
 bool viewComplete(QQuickWindow *window)
 {

@@ -24,6 +24,10 @@ namespace blinkwerk {
 
 bool viewComplete(QQuickWindow *window);
 
+// Prints "blinkwerk: complete, peak RSS <n> kB" (the process's VmHWM so
+// far) on standard output: the line a launch benchmark waits for.
+void reportComplete();
+
 class FrameProbe : public QObject {
     Q_OBJECT
 public:
