@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // The banner advert at the top of the window, as the advert SDK places it:
 // the full width, moved down by the requested offset, as high as the
@@ -23,8 +24,8 @@ Item {
 
     // The picture is loaded only while the banner shows (never in an
     // edition without adverts), off the GUI thread, and decoded once at the
-    // size it is drawn: one binding for both sides of sourceSize, so a new
-    // size is one decode and not one per side.
+    // size it is drawn: its size is settled before it shows, so no later
+    // width or height binding starts another decode.
     Image {
         id: picture
         objectName: "advertBannerPicture"
@@ -32,9 +33,10 @@ Item {
         height: banner.u * 74
         width: height * 2
         asynchronous: true
-        sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
+        sourceSize.width: width
+        sourceSize.height: height
         fillMode: Image.PreserveAspectFit
-        source: banner.visible && height > 0 ? (banner.ad.picture || "") : ""
+        source: banner.visible && width > 0 && height > 0 ? (banner.ad.picture || "") : ""
         smooth: true
     }
 
@@ -82,7 +84,7 @@ Item {
         Text {
             id: actionLabel
             anchors.centerIn: parent
-            text: "Ansehen"
+            text: Texts.anzeigeAnsehen
             color: "#FFFFFF"
             font.family: Theme.fontBold
             font.pixelSize: banner.u * 20
