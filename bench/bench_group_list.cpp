@@ -226,7 +226,8 @@ public:
 };
 
 // Every keystroke on its own, from setting the field's text to the end of
-// the frame that shows the new list. One iteration is the whole sequence;
+// the frame that shows the new list (drawn by Qt's software renderer into
+// an image of the phone's size). One iteration is the whole sequence;
 // its time is its worst step. The counters give the worst step of all
 // iterations, the median step, and each step's median and row count.
 void GroupList_KeystrokeSteps(benchmark::State &state)
@@ -238,6 +239,7 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
     }
     std::vector<std::vector<double>> perStep(kSteps.size());
     std::vector<double> rows(kSteps.size());
+    double worstBeforeDrawing = 0;
     qint64 filterNs = 0;
     screen.window.polishNs = screen.window.syncNs = screen.window.renderNs = 0;
     for (auto _ : state) {
@@ -247,8 +249,10 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
             t.start();
             screen.logic->setProperty("suchText", kSteps[i].text);
             filterNs += t.nsecsElapsed();
+            const qint64 drawnBefore = screen.window.renderNs;
             screen.frame();
             const double us = double(t.nsecsElapsed()) / 1e3;
+            worstBeforeDrawing = std::max(worstBeforeDrawing, us - double(screen.window.renderNs - drawnBefore) / 1e3);
             perStep[i].push_back(us);
             rows[i] = screen.list->property("count").toDouble();
             worst = std::max(worst, us);
@@ -273,6 +277,9 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
     state.counters["sync_us"] = double(screen.window.syncNs) / steps / 1e3;
     state.counters["render_us"] = double(screen.window.renderNs) / steps / 1e3;
     state.counters["worst_us"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+    // The worst step without its drawing: what the GUI thread spends (on a
+    // phone the drawing runs on the render thread, on the GPU).
+    state.counters["worst_gui_us"] = worstBeforeDrawing;
     state.counters["median_us"] = median(all);
 }
 
