@@ -10,6 +10,7 @@
 // are the app's work and not the platform's frame pacing.
 
 #include "Content/KeyValueStore.h"
+#include "Content/ViewHandler.h"
 #include "Display.h"
 #include "QmlSetup.h"
 #include "platform/DesktopAdSdk.h"
@@ -123,6 +124,7 @@ public:
     }
 
     TabStack &tab(int i) { return *m_app->tab(i); }
+    KeyValueStore &store() { return *m_store; }
     void setCurrentTab(int i) { m_app->setCurrentTab(i); }
     // The StackView of tab 1.
     QObject *firstTabStack() const
@@ -289,10 +291,23 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
         state.SkipWithError("no start page");
         return;
     }
-    const Record tip{{QStringLiteral("ViewID"), kTip}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}};
+    // A different tip each time, so that no picture comes from the cache of
+    // decoded pictures: every 7th of the list of all tips, round the list.
+    const RecordList tips = ViewHandler::gibViewKoepfeAusGruppe(
+        ViewHandler::gibViewGruppenDetails(QStringLiteral("AlleHausmittel"), app->store()), QStringLiteral("ViewTitel"),
+        app->store());
+    if (tips.isEmpty()) {
+        state.SkipWithError("no tips");
+        return;
+    }
     QQuickWindow *window = app->window;
+    qsizetype next = 0;
+    double worst = 0;
 
     for (auto _ : state) {
+        Record tip = tips.at(next);
+        next = (next + 7) % tips.size();
+        tip.insert(QStringLiteral("ZurueckButton"), QStringLiteral("x"));
         frames.await([stackView, window] { return depthOf(stackView) == 2 && viewComplete(window); });
         watchOrder = true;
         const qint64 start = nowNs();
@@ -302,8 +317,9 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
             break;
         }
         state.SetIterationTime(double(frames.swappedAt - start) / 1e9);
+        worst = std::max(worst, double(frames.swappedAt - start) / 1e6);
         watchOrder = false;
-        if (topViewID(stackView) != kTip) {
+        if (topViewID(stackView) != rec::text(tip, QStringLiteral("ViewID"))) {
             state.SkipWithError("the tip is not on top");
             break;
         }
@@ -313,6 +329,7 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
         settle(20);
     }
     state.counters["out_of_order_frames"] = outOfOrder;
+    state.counters["worst_ms"] = worst;
 }
 
 // Back from a tip to the list of all tips (tab 3), with the slide as the
