@@ -218,7 +218,26 @@ void KeyValueStore::set(const QString &key, const QVariant &value)
 
 void KeyValueStore::setAndSave(const QString &key, const QVariant &value)
 {
-    set(key, value);
+    m_values.insert(key, value);
+    // The usual case, nothing else pending and no batch open: this one value
+    // in its own transaction, without the pending set. On failure it stays
+    // pending like any value whose save failed.
+    if (m_db && m_batchDepth == 0 && !hasPending()) {
+        const QByteArray k = key.toUtf8();
+        const QByteArray v = encode(value);
+        if (step(m_begin)) {
+            sqlite3_bind_text(m_upsertKv, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(m_upsertKv, 2, v.constData(), int(v.size()), SQLITE_STATIC);
+            if (step(m_upsertKv) && step(m_commit)) {
+                ++m_commits;
+                return;
+            }
+            exec("ROLLBACK");
+        }
+        m_pending.insert(key);
+        return;
+    }
+    m_pending.insert(key);
     save();
 }
 
