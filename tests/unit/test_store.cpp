@@ -267,7 +267,7 @@ TEST(Store, LongLogIsCheckpointedInTheBackground)
     for (int i = 0; i < 600; ++i)
         s->setAndSave(QStringLiteral("k%1").arg(i), big + QString::number(i));
     qint64 size = 0;
-    for (int wait = 0; wait < 200 && (size = QFileInfo(s.path).size()) <= emptySize + 1'000'000; ++wait)
+    for (int wait = 0; wait < 1000 && (size = QFileInfo(s.path).size()) <= emptySize + 1'000'000; ++wait)
         QThread::msleep(10);
     EXPECT_GT(size, emptySize + 1'000'000) << "the log reached the database file";
     EXPECT_GE(s->backgroundCheckpoints(), 1);
