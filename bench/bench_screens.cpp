@@ -202,27 +202,47 @@ QString topViewID(QObject *stackView)
     return top ? top->property("navigationRecord").toMap().value(QStringLiteral("ViewID")).toString() : QString();
 }
 
-// Rows of the content screen on top that are built, in order from the top:
-// false when a later row has been built while an earlier one is still
-// missing (a later section would show above an earlier one).
-bool rowsBuiltInOrder(QQuickWindow *window)
-{
-    QQuickItem *column = window ? findItem(window->contentItem(), QStringLiteral("viewListe")) : nullptr;
-    if (!column)
-        return true;
-    QList<QQuickItem *> rows = column->childItems();
-    std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) {
-        return a->property("index").toInt() < b->property("index").toInt();
-    });
-    bool gap = false;
-    for (QQuickItem *row : rows) {
-        const bool built = row->property("status").isValid() ? row->property("status").toInt() == 1 : true;
-        if (built && gap)
-            return false;
-        gap = gap || !built;
+// Watches the rows of the screen in view ("row_<Zeile>" items) frame by
+// frame and counts the frames in which a row the user could already see
+// moved down: a row built above it after it, or a row above it that grew.
+// That is how a later section would show first and be pushed down as the
+// earlier ones arrive.
+class RowShifts {
+public:
+    void reset() { m_lastY.clear(); }
+    // Before a frame's synchronisation: the positions it will show.
+    void sample(QQuickWindow *window)
+    {
+        QHash<QString, double> now;
+        if (window)
+            collect(window->contentItem(), window->height(), now);
+        bool moved = false;
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            auto before = m_lastY.constFind(it.key());
+            if (before != m_lastY.cend() && it.value() > *before + 1.0)
+                moved = true;
+        }
+        frames += moved;
+        m_lastY = std::move(now);
     }
-    return true;
-}
+    int frames = 0;
+
+private:
+    static void collect(QQuickItem *item, double windowHeight, QHash<QString, double> &into)
+    {
+        if (!item->isVisible())
+            return;
+        if (item->objectName().startsWith(QLatin1String("row_"))) {
+            const double y = item->mapToScene(QPointF(0, 0)).y();
+            if (y < windowHeight && y + item->height() > 0)
+                into.insert(item->objectName(), y);
+            return;
+        }
+        for (QQuickItem *child : item->childItems())
+            collect(child, windowHeight, into);
+    }
+    QHash<QString, double> m_lastY;
+};
 
 // ---- the launch at catalogue sizes ----------------------------------------------
 
@@ -267,7 +287,8 @@ void Scale_LaunchInProcess(benchmark::State &state)
 
 // From the push of a tip onto tab 1 to the first frame that shows its first
 // viewport complete (every row in view built, the picture decoded at its
-// size). Every frame until then is checked for rows built out of order.
+// size). Every frame until then is checked for rows in view that moved
+// down (RowShifts).
 void Screens_PushTipToCompleteViewport(benchmark::State &state)
 {
     bench::guiApp();
@@ -276,12 +297,12 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
     prepareStore(path);
     Frames frames;
     auto app = std::make_unique<App>(path);
-    int outOfOrder = 0;
+    RowShifts shifts;
     bool watchOrder = false;
     app->load(
         [&] {
-            if (watchOrder && !rowsBuiltInOrder(app->window))
-                ++outOfOrder;
+            if (watchOrder)
+                shifts.sample(app->window);
             frames.onSync();
         },
         [&] { frames.onSwap(); });
@@ -309,6 +330,7 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
         next = (next + 7) % tips.size();
         tip.insert(QStringLiteral("ZurueckButton"), QStringLiteral("x"));
         frames.await([stackView, window] { return depthOf(stackView) == 2 && viewComplete(window); });
+        shifts.reset();
         watchOrder = true;
         const qint64 start = nowNs();
         app->tab(0).pushScreen(ScreenKind::Content, tip);
@@ -328,7 +350,7 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
         frames.waitForSwap();
         settle(20);
     }
-    state.counters["out_of_order_frames"] = outOfOrder;
+    state.counters["shifted_frames"] = shifts.frames;
     state.counters["worst_ms"] = worst;
 }
 
@@ -393,5 +415,5 @@ BENCHMARK(Screens_BackFromTipToList)->UseManualTime()->Unit(benchmark::kMillisec
 static bench::Register s1(bench::Growth{"Scale_LaunchInProcess/%d/iterations:5/manual_time", 99});
 static bench::Register s2(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 12'000'000});
 static bench::Register s3(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 0,
-                                      "out_of_order_frames", "frames with a later row built before an earlier one"});
+                                      "shifted_frames", "frames in which a row in view moved down"});
 static bench::Register s4(bench::Goal{"Screens_BackFromTipToList/iterations:8/manual_time", 16'000'000});
