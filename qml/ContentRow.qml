@@ -92,6 +92,11 @@ Item {
     function iconOffset(size) { return Math.max(0, (lineHeight - size) / 2) }
     readonly property real checkboxPx: r ? Theme.u(r.checkboxSize) : 0
 
+    // The layout runs at once, so the row has its final height when a list
+    // asks for it (a wrapped text grows only once the layout gives it its
+    // width); a list that learns heights later keeps moving its rows.
+    Component.onCompleted: content.ensurePolished()
+
     RowLayout {
         id: content
         visible: row.r !== undefined && row.r !== null
@@ -297,7 +302,8 @@ Item {
             active: row.has("picture") && row.r.pictureSource !== ""
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: active ? row.r.pictureHeightFor(width / Theme.lu) * Theme.lu : 0
+            // The picture's aspect at the width the row gives it.
+            Layout.preferredHeight: active ? row.r.pictureAspect * width : 0
             sourceComponent: Image {
                 objectName: "picture_" + row.zeile
                 // The title below says what it shows.

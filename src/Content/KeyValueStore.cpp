@@ -480,18 +480,31 @@ void KeyValueStore::set(const QString &key, const QVariant &value)
     // two such keys would meet on disk.
     if (!key.isValidUtf16())
         return;
-    m_values.insert(key, value);
+    auto it = m_values.find(key);
+    const bool changed = it == m_values.end() || *it != value;
+    if (changed)
+        m_values.insert(key, value);
     m_pending.insert(key);
+    if (changed)
+        emit m_notifier.valueChanged(key);
 }
 
 bool KeyValueStore::setAndSave(const QString &key, const QVariant &value)
 {
     if (!key.isValidUtf16())
         return false;
-    m_values.insert(key, value);
-    if (writeAloneFast(key, value))
+    auto it = m_values.find(key);
+    const bool changed = it == m_values.end() || *it != value;
+    if (changed)
+        m_values.insert(key, value);
+    const bool written = writeAloneFast(key, value);
+    if (!written)
+        m_pending.insert(key);
+    if (changed)
+        emit m_notifier.valueChanged(key);
+    // What receivers of the change set meanwhile goes with this save.
+    if (written && !hasPending())
         return true;
-    m_pending.insert(key);
     return save();
 }
 

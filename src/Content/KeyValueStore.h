@@ -22,6 +22,7 @@
 //   never writes the file; otherProcessOwnsStore() says so.
 
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,14 @@ struct sqlite3_stmt;
 namespace blinkwerk {
 
 class WalCheckpointer;
+// Tells who is interested that the value of an app key changed (set with a
+// value other than the one it held). Everything runs on the UI thread; a
+// receiver may read and set the store from its slot.
+class StoreNotifier final : public QObject {
+    Q_OBJECT
+signals:
+    void valueChanged(const QString &key);
+};
 
 class KeyValueStore {
 public:
@@ -100,6 +109,8 @@ public:
     // done on the checkpoint thread (diagnostics, tests).
     int commits() const { return m_commits; }
     int backgroundCheckpoints() const;
+    // Emits valueChanged(key) whenever set() or setAndSave() changes a value.
+    StoreNotifier &notifier() const { return m_notifier; }
 
     // Navigation state of the tabs, kept apart from the app keys.
     QVariant readNavigation(const QString &key) const { return m_nav.value(key); }
@@ -161,6 +172,7 @@ private:
     int m_commits = 0;
     // Checkpoints of the write-ahead log, off the GUI thread.
     std::unique_ptr<WalCheckpointer> m_checkpointer;
+    mutable StoreNotifier m_notifier;
 };
 
 }  // namespace blinkwerk
