@@ -139,6 +139,37 @@ void ViewsInGruppe::baue()
     initialisiere();
     vervollstaendige();
     aktualisiereLeerHinweis();
+    // A dynamic group (the favourites) follows its stored list, every group
+    // the release of the tips reserved for raters.
+    connect(&store().notifier(), &StoreNotifier::valueChanged, this, [this](const QString &key) {
+        if (key == keys::BewertungsStatus ||
+            (rec::isX(m_viewGruppenKopf, Dynamisch) &&
+             key == m_viewGruppeID + MetadatenHandler::gibEingestellteSprachID(store())))
+            aktualisiere();
+    });
+}
+
+RecordList ViewsInGruppe::gibListe() const
+{
+    RecordList liste = ViewHandler::gibViewKoepfeAusGruppe(m_viewGruppenKopf, ViewTitel, Screen::store());
+    // A stored record that names no entry (an older build stored such
+    // records for entries missing from the catalogue) is not listed.
+    if (rec::isX(m_viewGruppenKopf, Dynamisch))
+        liste.removeIf([](const Record &r) { return rec::text(r, ViewID).isEmpty(); });
+    return liste;
+}
+
+void ViewsInGruppe::aktualisiere()
+{
+    if (!built())
+        return;
+    RecordList jetzt = gibListe();
+    if (jetzt == m_listenInhalt)
+        return;
+    m_listenInhalt = std::move(jetzt);
+    m_liste.setzeInhalt(m_listenInhalt);
+    m_liste.filtere(m_suchText);
+    aktualisiereLeerHinweis();
 }
 
 void ViewsInGruppe::initialisiere()
@@ -149,7 +180,7 @@ void ViewsInGruppe::initialisiere()
     m_viewGruppenKopf = ViewHandler::gibViewGruppenDetails(m_viewGruppeID, store());
     // Built anew with every build: favourites added since, and the entries
     // released by rating, are in it.
-    m_listenInhalt = ViewHandler::gibViewKoepfeAusGruppe(m_viewGruppenKopf, ViewTitel, store());
+    m_listenInhalt = gibListe();
     m_viewTitel = rec::text(m_viewGruppenKopf, ViewGruppeTitel);
     m_liste.setzeInhalt(m_listenInhalt);
     m_suchText.clear();

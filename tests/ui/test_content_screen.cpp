@@ -309,7 +309,15 @@ TEST(ContentScreenUi, NoticeAndRatingDueTogetherBuildOnlyTheTopScreen)
     acceptNotice(ui);
     ASSERT_TRUE(ui.waitFor([&] { return viewIDOf(ui.topScreen(3)) == "BewertungsView"; }));
     EXPECT_FALSE(tabBarShown(ui));
-    EXPECT_NE(ui.find("iconZurueck"), nullptr);
+    ASSERT_NE(ui.find("iconZurueck"), nullptr);
+
+    // Leaving the rating screen: the notice under it, accepted meanwhile,
+    // does not come back.
+    ui.tap("iconZurueck");
+    EXPECT_TRUE(ui.waitFor([&] { return viewIDOf(ui.topScreen(3)) == "Merkliste"; }))
+        << viewIDOf(ui.topScreen(3)).toStdString();
+    EXPECT_EQ(ui.app().tab(3)->depth(), 1);
+    EXPECT_TRUE(tabBarShown(ui));
 }
 
 // ---- back button ----------------------------------------------------------------------

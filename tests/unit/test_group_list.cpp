@@ -537,17 +537,21 @@ TEST_F(GroupList, BackButtonPopsTheScreen)
     EXPECT_EQ(host.pops, 1);
 }
 
-// ---- every build takes the group as it is now ----------------------------------
+// ---- every list shows the group as it is now ----------------------------------
 
-TEST_F(GroupList, EachBuildShowsFavouritesAndReleasedTipsAsTheyAreNow)
+TEST_F(GroupList, ListsShowFavouritesAndReleasedTipsAsTheyAreNow)
 {
     const Record tip = ViewHandler::gibKopf(open("AlleHausmittel")->liste().item(0).value("ViewID").toString(), *store);
     auto before = open("Favoriten");
     EXPECT_EQ(before->liste().count(), 0);
     EXPECT_EQ(before->leerTitel(), "Noch keine Favoriten");
 
+    auto allTips = open("AlleHausmittel");
+    allTips->setSuchText("e");
+    const int matchesBefore = allTips->liste().count();
     ViewHandler::speicherViewZurGruppe(tip, "Favoriten", *store);
-    EXPECT_EQ(before->liste().count(), 0) << "a built list stays as it was built";
+    EXPECT_EQ(titlesShown(before->liste()), QStringList{rec::text(tip, "ViewTitel")}) << "a built list follows the store";
+    EXPECT_EQ(before->leerTitel(), "");
     auto starred = open("Favoriten");
     EXPECT_EQ(titlesShown(starred->liste()), QStringList{rec::text(tip, "ViewTitel")});
     EXPECT_EQ(starred->leerTitel(), "");
@@ -555,9 +559,13 @@ TEST_F(GroupList, EachBuildShowsFavouritesAndReleasedTipsAsTheyAreNow)
     ViewHandler::loescheViewAusGruppe(tip, "Favoriten", *store);
     EXPECT_EQ(open("Favoriten")->liste().count(), 0);
 
+    EXPECT_EQ(before->liste().count(), 0);
+
     BewertungsHandler::merkeAlsBewertet(*store);
     EXPECT_EQ(open("AlleHausmittel")->liste().count(), 104);
     EXPECT_EQ(open("Kueche")->liste().count(), 53);
+    EXPECT_GT(allTips->liste().count(), matchesBefore) << "the released tips join the built list";
+    EXPECT_EQ(allTips->suchText(), "e") << "under the search text it had";
 }
 
 // ---- row renderer ----------------------------------------------------------------
