@@ -5,8 +5,9 @@ import Blinkwerk
 
 // The full-screen interstitial advert. It covers the whole window, takes
 // every tap and the keyboard focus (nothing typed reaches the screen under
-// it), and goes away only through its close button; the SDK then reports
-// the dismissal to the app, and the focus goes back where it was.
+// it), and goes away through its close button or Back (the window decides
+// what Back does); the SDK then reports the dismissal to the app, and the
+// focus goes back where it was.
 FocusScope {
     id: sheet
     property var ad: Ads ? Ads.interstitialAd : ({})
@@ -24,8 +25,14 @@ FocusScope {
             focusBefore = null
         }
     }
-    // Every key ends here while the advert is shown.
-    Keys.onPressed: (event) => { event.accepted = true }
+    // Back keys are handed to the window (they close the advert first);
+    // every other key ends here while the advert is shown.
+    signal backPressed()
+    Keys.onPressed: (event) => {
+        event.accepted = true
+        if (Back.isBackKey(event.key, event.modifiers))
+            sheet.backPressed()
+    }
     Keys.onReleased: (event) => { event.accepted = true }
 
     // Taps beside the card do nothing.
@@ -73,13 +80,17 @@ FocusScope {
                 height: Math.max(2, close.width * 0.07)
                 radius: height / 2
                 rotation: modelData
-                color: Theme.text
+                color: "#1E2A2F"  // on the white circle, in both palettes
             }
         }
+        Accessible.role: Accessible.Button
+        Accessible.name: Texts.vorlesen("anzeigeSchliessen")
+        Accessible.focusable: true
+        Accessible.onPressAction: Ads.dismissInterstitial()
         MouseArea {
             id: closeMouse
             anchors.fill: parent
-            anchors.margins: -Theme.u(12)
+            anchors.margins: -Math.max(Theme.u(12), Theme.hitOutset(close.width))
             onClicked: Ads.dismissInterstitial()
         }
     }
@@ -92,7 +103,10 @@ FocusScope {
         width: Math.min(parent.width - Theme.u(2 * 48), Theme.u(sheet.tablet ? 1340 : 900))
         height: content.implicitHeight + Theme.u(2 * (sheet.tablet ? 56 : 40))
         radius: Theme.u(sheet.tablet ? 40 : 32)
-        color: "#FFFFFF"
+        color: Theme.advertFill
+        Accessible.role: Accessible.Dialog
+        Accessible.name: Texts.vorlesen("anzeige").arg(sheet.ad.name || "")
+        Accessible.description: Texts.vorlesen("werbung")
 
         Column {
             id: content
@@ -152,12 +166,16 @@ FocusScope {
                     font.family: Theme.fontBold
                     font.pixelSize: Theme.u(sheet.tablet ? 56 : 36)
                 }
+                Accessible.role: Accessible.Button
+                Accessible.name: openLabel.text
+                Accessible.focusable: true
+                Accessible.onPressAction: Ads.openAdvert(sheet.ad.appId)
                 MouseArea { id: openMouse; anchors.fill: parent; onClicked: Ads.openAdvert(sheet.ad.appId) }
             }
             Text {
                 width: parent.width
                 text: Texts.eineAppVonFendrami
-                color: "#8A969A"
+                color: Theme.textSecondary
                 font.family: Theme.fontRegular
                 font.pixelSize: Theme.u(sheet.tablet ? 38 : 24)
                 horizontalAlignment: Text.AlignHCenter

@@ -201,7 +201,15 @@ QString StandardViewInnerClass0::inputKey() const
 
 void StandardViewInnerClass0::readInputText()
 {
-    const QString text = gibGespeichertenText(inputKey());
+    // A note longer than the field holds is shown cut; the store keeps it
+    // whole until the user edits it.
+    const QString stored = gibGespeichertenText(inputKey());
+    const bool atLimit = stored.size() >= kMaxEingabeLaenge;
+    if (atLimit != m_inputAtLimit) {
+        m_inputAtLimit = atLimit;
+        emit inputAtLimitChanged();
+    }
+    const QString text = kuerzeEingabe(stored);
     if (text == m_inputText)
         return;
     m_inputText = text;
@@ -333,7 +341,9 @@ void StandardViewInnerClass0::buildInput()
         m_inputHalfWidth = rec::text(m_design, QStringLiteral("geraeteKlasse")) == QLatin1String("tablet");
     }
     m_inputPrompt = field("Inhalt");
-    m_inputText = gibGespeichertenText(inputKey());
+    const QString stored = gibGespeichertenText(inputKey());
+    m_inputText = kuerzeEingabe(stored);
+    m_inputAtLimit = stored.size() >= kMaxEingabeLaenge;
     m_paddingLeft = 15;
     m_paddingRight = 15;
     m_elements << QStringLiteral("input");
@@ -561,11 +571,8 @@ void StandardViewInnerClass0::link_eventHandler()
 
 void StandardViewInnerClass0::appBewerten(const QString &bewertungsDank)
 {
-    const QString url = rec::text(ToolKit::gibAppURL(QStringLiteral("DieseApp"), platform::device().manufacturer()),
-                                  QStringLiteral("appURL"));
-    if (!url.isEmpty())
-        platform::urls().openUrl(url);
-    BewertungsHandler::merkeAlsBewertet(m_host.store());
+    // Rated only when a store page could be opened.
+    BewertungsHandler::bewerteApp(m_host.store(), platform::device().manufacturer());
     if (bewertungsDank == kX)
         m_host.stack().pushScreen(ScreenKind::Content, Record{{ViewID, fields::BewertungsDank},
                                                               {fields::ZurueckButton, QString()}});
@@ -618,11 +625,29 @@ void StandardViewInnerClass0::textInput_inputComplete(const QString &text)
 {
     if (!has(QStringLiteral("input")))
         return;
-    const QString key = isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey;
+    const QString key = inputKey();
     const bool somethingStored = (isSet("Auswahl_Daten") && !gibGespeichertenText(field("Auswahl_Daten")).isEmpty()) ||
                                  !gibGespeichertenText(m_rowKey).isEmpty();
+    const bool atLimit = text.size() >= kMaxEingabeLaenge;
     if (!text.isEmpty() || somethingStored)
-        speicherText(key, text);
+        speicherText(key, kuerzeEingabe(text));
+    if (atLimit != m_inputAtLimit) {
+        m_inputAtLimit = atLimit;
+        emit inputAtLimitChanged();
+    }
+}
+
+const QString StandardViewInnerClass0::eingabeGrenzeText =
+    QStringLiteral("Eine Notiz fasst höchstens 20.000 Zeichen – mehr wird nicht gespeichert.");
+
+QString StandardViewInnerClass0::kuerzeEingabe(const QString &text)
+{
+    if (text.size() <= kMaxEingabeLaenge)
+        return text;
+    qsizetype n = kMaxEingabeLaenge;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;  // never half a character
+    return text.left(n);
 }
 
 void StandardViewInnerClass0::spinnerList_indexChangeHandler(int index)

@@ -6,6 +6,7 @@
 #include "Content/KeyValueStore.h"
 #include "Display.h"
 #include "platform/DesktopAdSdk.h"
+#include "skins/Appearance.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
 
@@ -32,10 +33,19 @@ public:
     void setAnimations(bool on) { m_animations = on; }
     ~UiHarness();
 
-    // Ends the app (saving as on quit) and starts it again on the same store.
-    void restart();
+    // Ends the app (saving as on quit) and starts it again on the same store;
+    // `between` runs while no app is running.
+    void restart(const std::function<void()> &between = {});
     // Starts without the notice: stores "startNummer" before the first build.
     void acceptNoticeUpFront();
+    // Starts again with this look (dark, text scale), as the start options do.
+    void restartWithLook(Appearance::Options look)
+    {
+        m_look = look;
+        restart();
+    }
+    // A key press and release sent to the window, as the keyboard does.
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {});
 
     QQuickWindow *window() const { return m_window; }
     App_Template &app() { return *m_app; }
@@ -86,6 +96,8 @@ private:
     std::unique_ptr<App_Template> m_app;
     std::unique_ptr<Display> m_display;
     std::unique_ptr<DesktopAdSdk> m_ads;
+    Appearance::Options m_look;
+    std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 };

@@ -89,8 +89,11 @@ TEST(Language, ManualChoiceWinsElseOfferedDeviceLanguageElseGerman)
         {"en", nullptr, "de"},     // not offered
         {"de-AT", nullptr, "de"},  // region part matches nothing
         {nullptr, nullptr, "de"},
-        {"de", "en", "en"},        // manual choice is not checked
-        {"fr", "xx", "xx"},
+        {"de", "en", "en"},        // a manual language the app has texts for
+        // A manual choice the app cannot show would blank every screen: it
+        // reads as absent.
+        {"fr", "xx", "de"},
+        {"de", "", "de"},
     };
     for (const Case &c : cases) {
         TempStore s;
@@ -100,6 +103,18 @@ TEST(Language, ManualChoiceWinsElseOfferedDeviceLanguageElseGerman)
             MetadatenHandler::setzeManuelleSprache(*s, c.manual);
         EXPECT_EQ(MetadatenHandler::gibEingestellteSprachID(*s), QLatin1String(c.expected))
             << (c.system ? c.system : "-") << "/" << (c.manual ? c.manual : "-");
+    }
+}
+
+TEST(Language, AStoredManualLanguageThatIsNoLanguageRecordReadsAsAbsent)
+{
+    const QVariant stored[] = {QStringLiteral("en"), QVariantMap{{"SprachID", 7}}, QVariantMap{},
+                               QVariantList{QVariantMap{{"SprachID", "en"}}}, true};
+    for (const QVariant &value : stored) {
+        TempStore s;
+        MetadatenHandler::setzeSystemSprache(*s, "de");
+        s->set("manuelleSprache", value);
+        EXPECT_EQ(MetadatenHandler::gibEingestellteSprachID(*s), "de") << value.typeName();
     }
 }
 
@@ -120,8 +135,8 @@ TEST(Texts, NotesTextAndListsOfTheLanguageInForce)
     EXPECT_EQ(de.value("PromptText").toString(), "Notizen werden automatisch gespeichert.");
     MetadatenHandler::setzeManuelleSprache(*s, "en");
     EXPECT_EQ(MetadatenHandler::gibTextObjekt("notizenText", *s).value("Ueberschrift").toString(), "Notes");
-    MetadatenHandler::setzeManuelleSprache(*s, "fr");
-    EXPECT_TRUE(MetadatenHandler::gibTextObjekt("notizenText", *s).isEmpty());
+    MetadatenHandler::setzeManuelleSprache(*s, "fr");  // not a language of the app: German
+    EXPECT_EQ(MetadatenHandler::gibTextObjekt("notizenText", *s).value("Ueberschrift").toString(), "Notizen");
     EXPECT_TRUE(MetadatenHandler::gibTextObjekt("unbekannt", *s).isEmpty());
 
     const RecordList langs = MetadatenHandler::gibListe("AppSprachen", *s);
@@ -174,10 +189,18 @@ TEST(StoreLinks, AppTableHasFifteenRowsEndingEmpty)
     ASSERT_EQ(rows.size(), 15);
     for (const QVariant &v : rows.last())
         EXPECT_TRUE(v.toString().isEmpty());
+    // The Amazon search for all the maker's apps is the prefix their packages share.
+    const QString prefix = ToolKit::alleFendramiAppsAmazon.mid(ToolKit::AmazonBasisURL.size()) + QLatin1Char('.');
     for (int i = 0; i < 14; ++i) {
+        const QString code = rows[i].value("AppID").toString();
         const bool lite = !rows[i].value("SkuLite").toString().isEmpty();
         const bool ad = !rows[i].value("SkuAD").toString().isEmpty();
-        EXPECT_NE(lite, ad) << "exactly one of lite or ad edition: " << rows[i].value("AppID").toString().toStdString();
+        // This app ships all three editions; every sibling has a lite or an ad edition.
+        if (code == "TAVO")
+            EXPECT_TRUE(lite && ad);
+        else
+            EXPECT_NE(lite, ad) << "exactly one of lite or ad edition: " << code.toStdString();
+        EXPECT_TRUE(rows[i].value("SkuFull").toString().startsWith(prefix)) << code.toStdString();
     }
     EXPECT_FALSE(appRow("TAVO").isEmpty());
 }
@@ -200,7 +223,7 @@ TEST(StoreLinks, AddressesFromTheAdEdition)
     EXPECT_EQ(url("FLFU", "iPhone"), ToolKit::AppleBasisURL + lite.value("AppleIDLite").toString());
     EXPECT_EQ(url("WAWI", "Android"), ToolKit::GooglePlayBasisURL + ad.value("SkuAD").toString());
     EXPECT_EQ(url("WAWI", "iPhone"), ToolKit::AppleBasisURL + ad.value("AppleIDAD").toString());
-    EXPECT_TRUE(url("DieseApp", "Android").startsWith("https://play.google.com/store/apps/details?id=air.de.fendrami."));
+    EXPECT_TRUE(url("DieseApp", "Android").startsWith("https://play.google.com/store/apps/details?id=air.example.fendrami."));
     // The empty kind matches the empty last row.
     EXPECT_EQ(url("", "Android"), ToolKit::GooglePlayBasisURL);
     EXPECT_EQ(url("", "iPhone"), ToolKit::AppleBasisURL);
