@@ -113,13 +113,17 @@ FocusScope {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.u(40) }
             spacing: Theme.u(22)
 
+            // Loaded only while the advert covers the window, off the GUI
+            // thread, decoded once at its drawn size (see AdvertBanner).
             Image {
+                objectName: "advertInterstitialPicture"
                 width: parent.width
                 height: width / 2
+                asynchronous: true
                 sourceSize.width: width
                 sourceSize.height: height
                 fillMode: Image.PreserveAspectFit
-                source: sheet.ad.picture || ""
+                source: sheet.visible && width > 0 && height > 0 ? (sheet.ad.picture || "") : ""
                 smooth: true
             }
             Text {

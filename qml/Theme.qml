@@ -102,6 +102,12 @@ QtObject {
             return
         const r = item.mapToItem(flickable.contentItem, 0, 0, item.width, item.height)
         const margin = u(24)
+        // An item taller than the view (a long note) that is already partly
+        // in view stays where it is: jumping to its top would move the
+        // place being read or typed out of view.
+        const overlaps = r.y < flickable.contentY + flickable.height && r.y + r.height > flickable.contentY
+        if (overlaps && r.height > flickable.height - 2 * margin)
+            return
         if (r.y < flickable.contentY + margin)
             flickable.contentY = Math.max(flickable.originY - flickable.topMargin, r.y - margin)
         else if (r.y + r.height > flickable.contentY + flickable.height - margin)

@@ -590,6 +590,9 @@ void StandardViewInnerClass0::checkbox_EventHandler()
 {
     if (!m_checkboxRow)
         return;
+    // The tick and what its function stores (the shopping list) are one
+    // transaction.
+    KeyValueStore::Batch oneTransaction(m_host.store());
     // From the tick shown, which follows the stored one.
     const bool status = !m_checked;
     speicherText(m_valueKey, status ? kEins : kNull);
@@ -611,9 +614,13 @@ void StandardViewInnerClass0::minus_EventHandler()
     if (status.typeId() != QMetaType::Bool || !status.toBool())
         return;
     KeyValueStore &store = m_host.store();
-    ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
-    if (isSet("ViewID_Ursprung"))
-        speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+    {
+        // The shopping list and the untick of the source row: one transaction.
+        KeyValueStore::Batch oneTransaction(store);
+        ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
+        if (isSet("ViewID_Ursprung"))
+            speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+    }
     // The screen may discard this renderer with its row: nothing after this.
     RowHost &host = m_host;
     const int index = host.indexOfRow(this);

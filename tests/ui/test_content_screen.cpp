@@ -174,7 +174,6 @@ TEST(ContentScreenUi, AHugeNoteOpensAtOnceCutWithAHint)
     EXPECT_EQ(hint->property("text").toString(), StandardViewInnerClass0::eingabeGrenzeText);
     EXPECT_EQ(text(ui, key.toUtf8().constData()).size(), 1'000'000) << "kept whole until edited";
 
-    scrollIntoView(ui, note);
     ui.typeText(note, "x");
     EXPECT_EQ(text(ui, key.toUtf8().constData()).size(), StandardViewInnerClass0::kMaxEingabeLaenge);
     EXPECT_EQ(note->property("text").toString().size(), StandardViewInnerClass0::kMaxEingabeLaenge)
