@@ -512,6 +512,20 @@ void checkEachKind(Screen screen, const char *name)
     dayWheel->forceActiveFocus();
     QTest::keyClick(&g.window, Qt::Key_Up);
     EXPECT_EQ(dateRow->dateDay(), day);
+
+    // Turning the month wheel keeps the day: 14 November becomes 14 December,
+    // not the 1st. The date comes from the store while the row is shown.
+    const QTime time = ui.store().read("GalerieDatum").toDateTime().time();
+    ui.store().setAndSave("GalerieDatum", QDateTime(QDate(2026, 11, 14), time));
+    QTest::qWait(50);
+    ASSERT_EQ(dateRow->dateMonth(), 11);
+    ASSERT_EQ(dateRow->dateDay(), 14);
+    QQuickItem *monthWheel = child(g.find("date_120"), "dateMonth");
+    ASSERT_NE(monthWheel, nullptr);
+    g.drag(monthWheel, -monthWheel->height() / 3 * 1.4);
+    EXPECT_EQ(dateRow->dateMonth(), 12);
+    EXPECT_EQ(dateRow->dateDay(), 14);
+    EXPECT_EQ(ui.store().read("GalerieDatum").toDateTime().date(), QDate(2026, 12, 14));
     ASSERT_TRUE(g.grab(shotDir() + "/rows-kinds-used-" + name + ".png"));
 }
 
