@@ -13,6 +13,7 @@ PACKAGES=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qttest
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted librsvg2-bin python3 python3-fonttools
+  dbus-daemon dbus-bin
 )
 
 missing=()
