@@ -19,6 +19,9 @@ namespace blinkwerk {
 
 class ShoppingListEdits : public QObject {
     Q_OBJECT
+    // The undo bar: shown while a delete can be taken back.
+    Q_PROPERTY(bool offered READ offered NOTIFY offerChanged)
+    Q_PROPERTY(QString offerText READ offerText NOTIFY offerChanged)
 public:
     static constexpr qint64 kOfferMs = 5000;
     static inline const QString kListID = QStringLiteral("Merkliste");
@@ -33,9 +36,9 @@ public:
     // nothing (and offers nothing) when the list is empty.
     void clear();
     // Takes the last delete or clear back; false when nothing is offered.
-    bool undo();
+    Q_INVOKABLE bool undo();
     // Ends the offer (the screen is left).
-    void end();
+    Q_INVOKABLE void end();
 
     bool offered() const { return m_offer.has_value(); }
     // "„2 EL Natron“ entfernt" or "Einkaufsliste geleert"; "" without offer.

@@ -5,6 +5,7 @@
 #include "Content/BewertungsHandler.h"
 #include "Content/ViewHandler.h"
 #include "Content/WaitingTime.h"
+#include "Content/WaitingTimerRow.h"
 #include "Content/WaitingTimers.h"
 #include "support/Fakes.h"
 
@@ -237,4 +238,46 @@ TEST(WaitingTimers, WaitsOfWeeksEndOnTime)
     f.platform.timers.advanceBy(1);
     EXPECT_EQ(f.notices.notices.size(), 1);
     EXPECT_EQ(f.notices.notices[0].body, "Die Einwirkdauer von 2 Wochen ist um.");
+}
+
+TEST(WaitingTimerRow, ShowsTheTimeCountsDownAndEndsWithFertig)
+{
+    TimerFixture f;
+    WaitingTimerRow row(*f.timers, f.platform.timers, "Tipp070", "Kalk im Kochtopf entfernen",
+                        "Etwa 15 Minuten, bis die Mischung abgekühlt ist.");
+    EXPECT_TRUE(row.available());
+    EXPECT_EQ(row.text(), "Timer: 15 Minuten");
+    EXPECT_EQ(row.accessibleName(), "Timer für 15 Minuten starten");
+    row.tap();
+    EXPECT_EQ(row.stateName(), "running");
+    EXPECT_EQ(row.text(), "noch 15:00");
+    QStringList shown;
+    QObject::connect(&row, &WaitingTimerRow::changed, [&] { shown << row.text(); });
+    f.platform.timers.advanceBy(3000);
+    EXPECT_EQ(shown, QStringList({"noch 14:59", "noch 14:58", "noch 14:57"}));
+    f.platform.timers.advanceBy(15 * kMin);
+    EXPECT_EQ(row.text(), "fertig");
+    EXPECT_EQ(f.notices.notices.size(), 1);
+    EXPECT_EQ(f.platform.timers.pendingCount(), 0) << "no ticking once finished";
+    row.tap();  // finished: back to the start button
+    EXPECT_EQ(row.text(), "Timer: 15 Minuten");
+
+    WaitingTimerRow none(*f.timers, f.platform.timers, "Tipp080", "Kalk", "Bis die Flecken weg sind.");
+    EXPECT_FALSE(none.available());
+    none.tap();
+    EXPECT_EQ(f.timers->state("Tipp080"), WaitingTimers::State::Idle);
+}
+
+TEST(WaitingTimerRow, ARowBuiltAgainFollowsTheRunningTimer)
+{
+    TimerFixture f;
+    auto row = std::make_unique<WaitingTimerRow>(*f.timers, f.platform.timers, "Tipp070", "Kalk", "Etwa 1 Stunde.");
+    row->tap();
+    row.reset();  // the tip is left
+    f.platform.timers.advanceBy(10 * kMin + 30 * 1000);
+    f.restartAfter(0);
+    WaitingTimerRow again(*f.timers, f.platform.timers, "Tipp070", "Kalk", "Etwa 1 Stunde.");
+    EXPECT_EQ(again.text(), "noch 49:30");
+    again.tap();  // running: stops
+    EXPECT_EQ(again.stateName(), "idle");
 }
