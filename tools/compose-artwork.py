@@ -27,6 +27,7 @@ ROOT = Path(__file__).resolve().parent.parent
 SRC = ROOT / 'assets' / 'source'
 OPENMOJI = SRC / 'openmoji'
 MATERIAL = SRC / 'material-symbols'
+LICENCE = MATERIAL / 'LICENSE'           # the Apache License 2.0, as the package ships it
 SVG_NS = 'http://www.w3.org/2000/svg'
 ET.register_namespace('', SVG_NS)
 
@@ -138,16 +139,22 @@ def _place(cx, cy, size, rot=0, flip=False):
 
 class E:
     """An OpenMoji colour emoji; `recolour` maps fill/stroke colours (any case)
-    to new ones."""
-    def __init__(self, code, cx, cy, size, rot=0, flip=False, recolour=None):
+    to new ones; `drop` lists fill colours whose areas are left out (OpenMoji
+    fills some gaps with white, which shows on a coloured panel)."""
+    def __init__(self, code, cx, cy, size, rot=0, flip=False, recolour=None, drop=()):
         self.code, self.cx, self.cy, self.size = code, cx, cy, size
         self.rot, self.flip = rot, flip
         self.recolour = {k.lower(): v for k, v in (recolour or {}).items()}
+        self.drop = {c.lower() for c in drop}
 
     source = property(lambda self: f'openmoji/{self.code}.svg')
 
     def svg(self):
         root = ET.parse(OPENMOJI / f'{self.code}.svg').getroot()
+        for group in list(root.iter()):
+            for el in list(group):
+                if (el.get('fill') or '').lower() in self.drop:
+                    group.remove(el)
         for el in root.iter():
             for attr in ('fill', 'stroke'):
                 c = (el.get(attr) or '').lower()
@@ -339,6 +346,34 @@ def shape_toilet_brush():
             '<path d="M28 46h18" stroke="#92D3F5" stroke-width="2" stroke-linecap="round"/>')
 
 
+def shape_glass_jug():
+    """A glass coffee jug as filter machines have it: dark lid and collar
+    with a handle, a bulbous glass body with a brown coffee film at the
+    bottom and a stain line up the walls."""
+    body = 'M24 30h24c7 7 11 14 10 23c-1 6-5 9-11 9H25c-6 0-10-3-11-9c-1-9 3-16 10-23z'
+    return ('<clipPath id="jug-body"><path d="' + body + '"/></clipPath>'
+            '<path d="' + body + '" fill="#92D3F5"/>'
+            '<g clip-path="url(#jug-body)">'
+            '<path d="M8 52c8-3 14 2 22-1s14 3 20 0s9 1 14 0V70H8z" fill="#A57939"/>'
+            '<path d="M12 44c8-2 12 2 20 0s14 2 22 0s6 1 8 0" fill="none" stroke="#6A462F" '
+            'stroke-width="1.5" stroke-linecap="round" stroke-dasharray="5 3"/></g>'
+            '<path d="M21 40c-3 4-3 9-1 13" fill="none" stroke="#FFFFFF" stroke-width="2.5" '
+            'stroke-linecap="round"/>'
+            '<path d="' + body + '" ' + L + '/>'
+            # handle: from the collar down to the shoulder of the body
+            '<path d="M48 23h5a5 5 0 0 1 5 5v15" fill="none" stroke="#000" stroke-width="7" '
+            'stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="M48 23h5a5 5 0 0 1 5 5v15" fill="none" stroke="#3F3F3F" stroke-width="3" '
+            'stroke-linecap="round" stroke-linejoin="round"/>'
+            # collar with spout, and the lid with its knob
+            '<path d="M18 21l6 2v8h24v-10H24z" fill="#3F3F3F"/>'
+            '<path d="M18 21l6 2v8h24v-10H24z" ' + L + '/>'
+            '<path d="M25 21c0-4 5-6 11-6s11 2 11 6z" fill="#3F3F3F"/>'
+            '<path d="M25 21c0-4 5-6 11-6s11 2 11 6z" ' + L + '/>'
+            '<rect x="33" y="11" width="6" height="4" rx="1.5" fill="#3F3F3F"/>'
+            '<rect x="33" y="11" width="6" height="4" rx="1.5" ' + L + '/>')
+
+
 def shape_cup(colour='#92D3F5'):
     return (f'<path d="M20 32h32l-4 32H24z" fill="{colour}" fill-opacity="0.85"/>'
             '<path d="M24 38h24" stroke="#FFFFFF" stroke-width="2" stroke-linecap="round"/>'
@@ -474,7 +509,7 @@ PICTURES = [
     ('Holz', 'Holz', 'moebel', [
         E('1FAB5', 540, 270, 440)]),
     ('Kaffeekanne', 'Kaffeekanne', 'kueche', [
-        E('E154', 540, 270, 440)]),
+        D(shape_glass_jug, 'Glaskanne', 530, 275, 440), E('2728', 770, 160, 160)]),
     ('Kaffeemaschine', 'Kaffeemaschine', 'kueche', [
         E('E155', 540, 270, 440)]),
     ('Karaffen', 'Karaffen und Flaschen', 'kueche', [
@@ -499,8 +534,8 @@ PICTURES = [
         E('1F5D1', 540, 270, 440)]),
     ('Parkett', 'Parkett', 'boden', [
         D(shape_parquet, 'Parkett', 530, 275, 460), E('2728', 770, 160, 160)]),
-    ('Pfanne', 'Pfanne', 'kueche', [
-        E('1F373', 540, 270, 440)]),
+    ('Pfanne', 'Pfanne', 'kueche', [          # dark like cast iron: the pan and cast-iron tips share it
+        E('1F373', 540, 270, 440, recolour={'#d0cfce': '#5F5F5F', '#9b9b9a': '#3F3F3F'})]),
     ('Rattanmoebel', 'Rattanmöbel', 'moebel', [
         E('1F9FA', 540, 270, 440)]),
     ('Scherben', 'Scherben', 'kueche', [
@@ -533,8 +568,8 @@ PICTURES = [
     ('Vase', 'Vase', 'kueche', [
         E('1F490', 545, 170, 290), E('1F3FA', 540, 315, 340)]),
     ('Verkalkter_Wasserhahn', 'Verkalkter Wasserhahn', 'bad', [
-        G('faucet', 520, 270, 480, LBLUE, shapes=[(BASIN, WHITE)]), E('1F4A7', 610, 236, 84),
-        D(shape_limescale, 'Kalkkruste', 607, 190, 100), E('1F34B', 800, 370, 170, rot=-15)]),
+        G('faucet', 540, 270, 480, LBLUE, shapes=[(BASIN, WHITE)]), E('1F4A7', 630, 236, 84),
+        D(shape_limescale, 'Kalkkruste', 627, 190, 100)]),
     ('Wasserhahn', 'Wasserhahn', 'bad', [
         G('faucet', 520, 270, 480, LBLUE, shapes=[(BASIN, WHITE)]), E('1F4A7', 610, 236, 84),
         E('2728', 800, 160, 160)]),
@@ -564,7 +599,7 @@ PICTURES = [
     ('App_Vorratsheld', 'App Vorratsheld', 'app', [
         E('1FAD9-200D-1F7E5', 470, 270, 400), E('1F96B', 710, 310, 260)]),
     ('App_Pflanzenpuls', 'App Pflanzenpuls', 'app', [
-        E('1FAB4', 490, 270, 400), E('1F4A7', 730, 300, 170)]),
+        E('1FAB4', 490, 270, 400, drop=('#fff',)), E('1F4A7', 730, 300, 170)]),
 ]
 
 
@@ -617,7 +652,9 @@ def _join(items):
 AUTHOR_PREFIX = {'Guemil Project': 'vom'}
 
 
-def credit(label, parts, names, plural=False):
+def credit(label, parts, names, plural=False, combined=None):
+    """The German credit line of one picture (or of several, `plural`, whose
+    `combined` says whether any of them puts several parts together)."""
     emojis, glyphs, drawings, changes = {}, [], [], []     # emojis: author -> names
     for p in parts:
         if isinstance(p, E):
@@ -627,6 +664,8 @@ def credit(label, parts, names, plural=False):
                 emojis[author].append(entry)
             if p.recolour:
                 changes.append('Farben')
+            if p.drop:
+                changes.append('Füllflächen entfernt')
             if p.rot or p.flip:
                 changes.append('gedreht' if p.rot else 'gespiegelt')
         elif isinstance(p, G):
@@ -635,13 +674,15 @@ def credit(label, parts, names, plural=False):
             changes += ['Strichstärke', 'Farbflächen']
         else:
             drawings.append(p.what)
-    if len(parts) > 1:
+    if len(parts) > 1 if combined is None else combined:
         changes.insert(0, 'zusammengestellt')
     changes.append('Hintergrund')
     changes = list(dict.fromkeys(changes))
     bits = []
     if drawings:
-        bits.append(f'eigene Zeichnung ({_join(list(dict.fromkeys(drawings)))}) mit')
+        drawings = list(dict.fromkeys(drawings))
+        word = 'eigene Zeichnungen' if len(drawings) > 1 else 'eigene Zeichnung'
+        bits.append(f'{word} ({_join(drawings)}) mit')
     if glyphs:
         bits.append(f'Material Symbols – {_join(glyphs)} von Google, Apache License 2.0'
                     + (', und' if emojis else ','))
@@ -656,23 +697,48 @@ def credit(label, parts, names, plural=False):
     return text
 
 
-# Pictures that share their main source get one line on the credits page,
-# crediting everything either of them uses.
+# Pictures that share their main source, or that are all plain Material
+# Symbols glyphs, get one line on the credits page, crediting everything any
+# of them uses.
 SHARED_LINES = {
-    ('Duschkopf', 'Duschkabine'): 'Duschkopf und Duschkabine',
+    ('Duschkopf', 'Duschkabine', 'Duschvorhang'): 'Duschkopf, Duschkabine und Duschvorhang',
     ('Wasserhahn', 'Verkalkter_Wasserhahn'): 'Wasserhahn und verkalkter Wasserhahn',
+    ('Fensterputzen', 'Fensterrahmen'): 'Fensterputzen und Fensterrahmen',
+    ('Toilette', 'Klobuerste'): 'Toilette und Klobürste',
+    ('Heller_Teppich', 'Teppichflecken', 'Teppichklopfer'):
+        'Heller Teppich, Teppichflecken und Teppichklopfer',
+    ('Karaffen', 'Kunststoff'): 'Karaffen, Flaschen und Kunststoff',
+    ('Besen', 'Vorwort'): 'Besen und Startseite',
+    ('LogoFendrami800', 'App_Fleckenfuchs'): 'Fendrami-Logo und App Fleckenfuchs',
+    ('Buegeleisen', 'Kuehlschrank', 'Mikrowelle', 'Mixer', 'Staubsauger', 'Wasserkocher'):
+        'Bügeleisen, Kühlschrank, Mikrowelle, Mixer, Staubsauger und Wasserkocher',
 }
 
+# The rows above the picture lines.  A row that names a web address links to
+# it, so each address gets a short row of its own (a link row is drawn in the
+# link colour).
 CREDITS_INTRO = [
-    'Die Symbole für Häkchen, Reiter und Schaltflächen stammen aus Material Symbols von Google '
-    'und stehen unter der Apache License 2.0 (https://www.apache.org/licenses/LICENSE-2.0).',
-    'Die Bilder stammen größtenteils von OpenMoji – dem Open-Source-Emoji- und Icon-Projekt '
-    '(https://openmoji.org) – und stehen unter der Lizenz CC BY-SA 4.0 '
-    '(https://creativecommons.org/licenses/by-sa/4.0/). Für Blinkwerk haben wir sie auf farbige '
-    'Hintergründe gesetzt, teils zusammengestellt, umgefärbt oder um eigene Zeichnungen und '
-    'Symbole aus Material Symbols ergänzt; auch die veränderten Bilder stehen unter CC BY-SA 4.0.',
+    'Schrift: Roboto (Regular und Bold) von Google, © 2015 Google Inc., Apache License 2.0; '
+    'für Blinkwerk haben wir nur die Schriftnamen in den Dateien geändert.',
+    'Roboto bei GitHub: https://github.com/googlefonts/roboto',
+    'Symbole: Die Symbole für Häkchen, Reiter und Schaltflächen stammen aus Material Symbols '
+    'von Google und stehen unter der Apache License 2.0; für Blinkwerk haben wir sie auf '
+    'ein kleineres Raster gesetzt und eingefärbt.',
+    'Material Symbols bei GitHub: https://github.com/google/material-design-icons',
+    'Bilder: Die meisten Bilder enthalten Emoji von OpenMoji, dem Open-Source-Emoji- und '
+    'Icon-Projekt. Für Blinkwerk haben wir sie auf farbige Hintergründe gesetzt, teils '
+    'zusammengestellt, umgefärbt oder um eigene Zeichnungen und Symbole aus Material Symbols '
+    'ergänzt. Bilder mit OpenMoji-Anteil stehen – auch verändert – unter CC BY-SA 4.0, Bilder '
+    'nur aus Material Symbols unter der Apache License 2.0. Welche Lizenz für ein Bild gilt, '
+    'steht in seiner Zeile.',
+    'OpenMoji: https://openmoji.org',
+    'Lizenz CC BY-SA 4.0: https://creativecommons.org/licenses/by-sa/4.0/deed.de',
 ]
-CREDITS_GAP_BEFORE = 'Vorwort'       # the page leaves one row number out before this line
+LICENCE_LEAD = ('Wortlaut der Apache License 2.0, unter der die Schrift, die Symbole und einige '
+                'Bilder stehen:')
+# The licence's terms start a new row at their heading and at these sections.
+LICENCE_ROW_STARTS = ('2.', '4.', '5.', '7.', '9.')
+URL = re.compile(r'https?://[^\s)]*[^\s).,;:]')
 
 
 def _sort_key(label):
@@ -693,12 +759,33 @@ def credit_lines(credits, names):
         shared = next((k for k in SHARED_LINES if name in k), None)
         if shared:
             lines.append((shared[0], credit(SHARED_LINES[shared],
-                                            [p for n in shared for p in parts_of[n]], names, plural=True)))
+                                            [p for n in shared for p in parts_of[n]], names, plural=True,
+                                            combined=any(len(parts_of[n]) > 1 for n in shared))))
             done.update(shared)
         else:
             lines.append((name, by_name[name]))
             done.add(name)
     return lines
+
+
+def licence_rows(text):
+    """The Apache License as rows of the credits page, word for word up to the
+    end of its terms (the appendix on applying it to one's own work is not
+    part of them): a lead-in, the title, then the terms in the rows that
+    LICENCE_ROW_STARTS gives.  Hard line breaks inside paragraphs are joined;
+    the centred title keeps its lines."""
+    terms = text[:text.index('END OF TERMS AND CONDITIONS') + len('END OF TERMS AND CONDITIONS')]
+    paragraphs = []
+    for block in re.split(r'\n\s*\n', terms.strip('\n')):
+        lines = block.splitlines()
+        centred = all(len(l) - len(l.lstrip()) > 10 for l in lines)
+        paragraphs.append(('\n' if centred else ' ').join(l.strip() for l in lines))
+    rows = [[LICENCE_LEAD], [paragraphs[0]]]
+    for para in paragraphs[1:]:
+        if para.startswith('TERMS AND') or para.split(' ', 1)[0] in LICENCE_ROW_STARTS:
+            rows.append([])
+        rows[-1].append(para)
+    return ['\n\n'.join(r) for r in rows]
 
 
 def toml_str(text):
@@ -716,9 +803,14 @@ def write_registry(credits):
 
 
 def write_credits_page(credits, names):
-    page = credit_lines(credits, names)
-    lines = CREDITS_INTRO + [text for _, text in page]
-    gap_at = len(CREDITS_INTRO) + [n for n, _ in page].index(CREDITS_GAP_BEFORE)
+    """The in-app credits: what the font, icons and pictures are and under
+    which licence, one line per picture (or group), then the Apache License
+    itself (it must travel with the app; CC BY-SA asks only for its address).
+    A row that names a web address links to the first one it names."""
+    pictures = [text for _, text in credit_lines(credits, names)]
+    licence = licence_rows(LICENCE.read_text(encoding='utf-8'))
+    lines = CREDITS_INTRO + pictures + licence
+    gap_at = len(CREDITS_INTRO) + len(pictures)       # one row number left out before the licence
     out = ['# The in-app picture credits.',
            '# Written by tools/compose-artwork.py together with catalogue/pictures.toml.', '',
            'ViewID = "Bildverzeichnis"', 'ViewTitel = "Bildverzeichnis"',
@@ -728,8 +820,11 @@ def write_credits_page(credits, names):
         if i == gap_at:
             number += 10
         out += ['[[zeile]]', f'Zeile = "{number:03d}"', 'Typ_Text = "x"']
-        if i == 1:
+        if i in (len(CREDITS_INTRO), gap_at):
             out.append('Typ_Freilassen = "1"')
+        url = URL.search(text)
+        if url:
+            out += ['Typ_Ext_Link = "x"', f'Zusatz_Inhalt = {toml_str(url.group(0))}']
         out += [f'Inhalt = {toml_str(text)}', '']
         number += 10
     (ROOT / 'catalogue' / 'general' / 'Bildverzeichnis.toml').write_text('\n'.join(out), encoding='utf-8')

@@ -15,9 +15,9 @@ public:
     static inline const QString AppleBasisURL = QStringLiteral("itms-apps://itunes.apple.com/app/id");
     static inline const QString alleFendramiAppsGoogle =
         QStringLiteral("https://play.google.com/store/apps/developer?id=Fendrami+Apps");
-    static inline const QString alleFendramiAppsAmazon = QStringLiteral("amzn://apps/android?s=de.fendrami");
+    static inline const QString alleFendramiAppsAmazon = QStringLiteral("amzn://apps/android?s=example.fendrami");
     static inline const QString alleFendramiAppsApple =
-        QStringLiteral("itms-apps://itunes.apple.com/artist/fendrami-apps/id1459870000");
+        QStringLiteral("itms-apps://itunes.apple.com/artist/fendrami-apps/id90000000000000000000");
 
     // The sibling-app table (15 rows, the last one empty).
     static const RecordList &appLinkID();

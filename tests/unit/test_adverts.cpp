@@ -332,7 +332,7 @@ TEST(DesktopAdSdk, HouseAdvertsAreTheMakersSixAppsAndOpenTheirStorePages)
                                   "Pflanzenpuls"}));
     rig.sdk.openAdvert("WAWI");
     ASSERT_EQ(rig.fakes.urls.opened.size(), 1);
-    EXPECT_TRUE(rig.fakes.urls.opened.first().endsWith("de.fendrami.waeschewissen.ad"))
+    EXPECT_TRUE(rig.fakes.urls.opened.first().endsWith("example.fendrami.waeschewissen.ad"))
         << rig.fakes.urls.opened.first().toStdString();
 }
 

@@ -174,10 +174,18 @@ TEST(StoreLinks, AppTableHasFifteenRowsEndingEmpty)
     ASSERT_EQ(rows.size(), 15);
     for (const QVariant &v : rows.last())
         EXPECT_TRUE(v.toString().isEmpty());
+    // The Amazon search for all the maker's apps is the prefix their packages share.
+    const QString prefix = ToolKit::alleFendramiAppsAmazon.mid(ToolKit::AmazonBasisURL.size()) + QLatin1Char('.');
     for (int i = 0; i < 14; ++i) {
+        const QString code = rows[i].value("AppID").toString();
         const bool lite = !rows[i].value("SkuLite").toString().isEmpty();
         const bool ad = !rows[i].value("SkuAD").toString().isEmpty();
-        EXPECT_NE(lite, ad) << "exactly one of lite or ad edition: " << rows[i].value("AppID").toString().toStdString();
+        // This app ships all three editions; every sibling has a lite or an ad edition.
+        if (code == "TAVO")
+            EXPECT_TRUE(lite && ad);
+        else
+            EXPECT_NE(lite, ad) << "exactly one of lite or ad edition: " << code.toStdString();
+        EXPECT_TRUE(rows[i].value("SkuFull").toString().startsWith(prefix)) << code.toStdString();
     }
     EXPECT_FALSE(appRow("TAVO").isEmpty());
 }
@@ -200,7 +208,7 @@ TEST(StoreLinks, AddressesFromTheAdEdition)
     EXPECT_EQ(url("FLFU", "iPhone"), ToolKit::AppleBasisURL + lite.value("AppleIDLite").toString());
     EXPECT_EQ(url("WAWI", "Android"), ToolKit::GooglePlayBasisURL + ad.value("SkuAD").toString());
     EXPECT_EQ(url("WAWI", "iPhone"), ToolKit::AppleBasisURL + ad.value("AppleIDAD").toString());
-    EXPECT_TRUE(url("DieseApp", "Android").startsWith("https://play.google.com/store/apps/details?id=air.de.fendrami."));
+    EXPECT_TRUE(url("DieseApp", "Android").startsWith("https://play.google.com/store/apps/details?id=air.example.fendrami."));
     // The empty kind matches the empty last row.
     EXPECT_EQ(url("", "Android"), ToolKit::GooglePlayBasisURL);
     EXPECT_EQ(url("", "iPhone"), ToolKit::AppleBasisURL);
