@@ -14,7 +14,6 @@
 #include "platform/DesktopAdSdk.h"
 #include "platform/Platform.h"
 #include "views/App_Template.h"
-#include "views/ScreenEnvironment.h"
 #include "views/ViewsInGruppe.h"
 
 #include <QElapsedTimer>
@@ -66,14 +65,13 @@ public:
         platform::services().device = &m_device;
         m_store = std::make_unique<KeyValueStore>(m_dir.filePath(QStringLiteral("store.sqlite")));
         m_store->setAndSave(QStringLiteral("startNummer"), QStringLiteral("1"));
-        screens::setStore(m_store.get());
         m_app = std::make_unique<App_Template>(*m_store);
         m_ads = std::make_unique<DesktopAdSdk>(QSize(1080, 1920), 440);
         m_app->setAdSdk(m_ads.get());
         m_app->initialise();
         m_display = std::make_unique<blinkwerk::Display>(QSize(1080, 1920), 440, 1.0, false);
-        setupQml(m_app.get(), m_display.get(), m_ads.get());
         m_engine = std::make_unique<QQmlApplicationEngine>();
+        setupQml(*m_engine, m_app.get(), m_display.get(), m_ads.get());
         m_engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
         window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
         processEventsFor(200);
@@ -82,7 +80,6 @@ public:
     {
         m_engine.reset();
         m_app.reset();
-        screens::setStore(nullptr);
         platform::services().device = nullptr;
     }
 
@@ -95,6 +92,7 @@ public:
     QQuickItem *find(const QString &name) { return window ? findItem(window->contentItem(), name) : nullptr; }
     QQmlEngine &engine() { return *m_engine; }
     KeyValueStore &store() { return *m_store; }
+    ScreenContext *context() { return m_app->context(); }
 
     QQuickWindow *window = nullptr;
 
@@ -152,7 +150,8 @@ public:
         const QVariantMap nav{{QStringLiteral("ViewGruppeID"), groupID}};
         auto *page = qobject_cast<QQuickItem *>(m_component->createWithInitialProperties(
             {{QStringLiteral("navigationRecord"), nav},
-             {QStringLiteral("tabStack"), QVariant::fromValue<QObject *>(&app.stack(kAlleHausmittel))}}));
+             {QStringLiteral("tabStack"), QVariant::fromValue<QObject *>(&app.stack(kAlleHausmittel))},
+             {QStringLiteral("context"), QVariant::fromValue<QObject *>(app.context())}}));
         if (page) {
             page->setParentItem(m_window.contentItem());
             page->setSize(QSizeF(m_image.size()));
@@ -242,8 +241,12 @@ void GroupList_BuildAllTipsLogic(benchmark::State &state)
     KeyValueStore store(dir.filePath(QStringLiteral("s.sqlite")));
     store.set(QStringLiteral("geraeteKlasse"), QStringLiteral("telefon"));
     const Record nav{{QStringLiteral("ViewGruppeID"), QStringLiteral("AlleHausmittel")}};
+    ScreenContext context(store);
     for (auto _ : state) {
-        ViewsInGruppe screen(nav, nullptr, store);
+        ViewsInGruppe screen;
+        screen.setContext(&context);
+        screen.setNavigationRecord(nav);
+        screen.erstelle();
         benchmark::DoNotOptimize(screen.liste().count());
     }
 }

@@ -14,7 +14,6 @@
 #include "platform/Platform.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
-#include "views/ScreenEnvironment.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -74,21 +73,19 @@ public:
         bench::guiApp();
         platform::services().device = &m_device;
         m_store = std::make_unique<KeyValueStore>(storePath);
-        screens::setStore(m_store.get());
         m_app = std::make_unique<App_Template>(*m_store);
         m_ads = std::make_unique<DesktopAdSdk>(kPixels, kDpi);
         m_app->setAdSdk(m_ads.get());
         m_app->initialise();
         m_display = std::make_unique<blinkwerk::Display>(kPixels, kDpi, 1.0, false);
-        setupQml(m_app.get(), m_display.get(), m_ads.get());
         m_engine = std::make_unique<QQmlApplicationEngine>();
+        setupQml(*m_engine, m_app.get(), m_display.get(), m_ads.get());
     }
     ~App()
     {
         m_engine.reset();
         m_app.reset();
         m_ads.reset();
-        screens::setStore(nullptr);
         platform::services().device = nullptr;
     }
 
@@ -119,8 +116,7 @@ public:
     // The StackView of tab 1.
     QObject *firstTabStack() const
     {
-        QQuickItem *loader = window ? findItem(window->contentItem(), QStringLiteral("tabLoader1")) : nullptr;
-        QObject *page = loader ? loader->property("item").value<QObject *>() : nullptr;
+        QObject *page = window ? findItem(window->contentItem(), QStringLiteral("tabPage1")) : nullptr;
         return page ? page->property("stackView").value<QObject *>() : nullptr;
     }
 

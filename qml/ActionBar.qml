@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Blinkwerk
 import QtQuick.Layouts
-import Blinkwerk.Native
 
 // The bar at the top of every screen, drawn by the action bar skin of the
 // device class (App.style("ActionBar", "skin")): navigation content on the

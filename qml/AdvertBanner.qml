@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // The banner advert at the top of the window, as the advert SDK places it:
 // the full width, moved down by the requested offset, as high as the
@@ -77,7 +78,7 @@ Item {
         Text {
             id: actionLabel
             anchors.centerIn: parent
-            text: "Ansehen"
+            text: Texts.anzeigeAnsehen
             color: "#FFFFFF"
             font.family: Theme.fontBold
             font.pixelSize: banner.u * 20

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // The full-screen interstitial advert. It covers the whole window, takes
 // every tap, and goes away only through its close button; the SDK then
@@ -36,7 +37,7 @@ Item {
     AdvertLabel {
         anchors { left: parent.left; top: parent.top; leftMargin: Theme.u(32); topMargin: Theme.u(44) }
         size: Theme.u(sheet.tablet ? 40 : 26)
-        onDark: true
+        dunkel: true
     }
 
     Rectangle {
@@ -50,6 +51,7 @@ Item {
         Repeater {
             model: [45, -45]
             Rectangle {
+                required property real modelData
                 anchors.centerIn: parent
                 width: close.width * 0.42
                 height: Math.max(2, close.width * 0.07)
@@ -129,7 +131,7 @@ Item {
                 Text {
                     id: openLabel
                     anchors.centerIn: parent
-                    text: "Im Store ansehen"
+                    text: Texts.imStoreAnsehen
                     color: "#FFFFFF"
                     font.family: Theme.fontBold
                     font.pixelSize: Theme.u(sheet.tablet ? 56 : 36)
@@ -138,7 +140,7 @@ Item {
             }
             Text {
                 width: parent.width
-                text: "Eine App von Fendrami"
+                text: Texts.eineAppVonFendrami
                 color: "#8A969A"
                 font.family: Theme.fontRegular
                 font.pixelSize: Theme.u(sheet.tablet ? 38 : 24)

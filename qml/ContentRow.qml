@@ -1,6 +1,13 @@
+// Not "ComponentBehavior: Bound": the elements below are Loaders of inline
+// components (made only for the rows that have them), and Qt 6.4's Loader
+// refuses to create a bound component ("outside its creation context"). In
+// an unbound file qmllint reports every use of the id `row` inside those
+// components as unqualified, so that one check is off here; the row has no
+// delegates of its own.
+// qmllint disable unqualified
 import QtQuick
+import Blinkwerk
 import QtQuick.Layouts
-import Blinkwerk.Native
 
 // One content row, drawn from its renderer (StandardViewInnerClass0): the
 // renderer decides which elements the row has, their texts, sizes and
@@ -80,7 +87,8 @@ Item {
             Layout.topMargin: row.iconOffset(px)
             sourceComponent: Image {
                 objectName: "bullet_" + row.zeile
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 source: Theme.icon(row.r.bulletIcon)
             }
         }
@@ -108,7 +116,8 @@ Item {
                 }
                 Image {
                     anchors.fill: parent
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: width
+                    sourceSize.height: height
                     source: Theme.icon(parent.icon)
                 }
                 MouseArea {
@@ -132,7 +141,8 @@ Item {
             Layout.topMargin: row.iconOffset(px)
             sourceComponent: Image {
                 objectName: "linkIcon_" + row.zeile
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 source: Theme.icon("Icon_Link")
             }
         }
@@ -301,7 +311,8 @@ Item {
                 readonly property bool active: row.r.deleteActive
                 Image {
                     anchors.fill: parent
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: width
+                    sourceSize.height: height
                     source: Theme.icon(row.r.deleteIcon)
                 }
                 MouseArea {

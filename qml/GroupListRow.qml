@@ -1,29 +1,35 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // One row of a group list: title, subtitle (no space when empty), the two
-// blank lines and the separator, with a chevron that says "opens". The row
-// reads its item straight from the list's model (`modell`, row `zeile`).
+// blank lines and the separator, with a chevron that says "opens". What the
+// row renderer decided for the item comes from the list's roles; the line
+// weights, the same for every row, from the screen.
 Item {
     id: row
-    property alias modell: renderer.liste
-    property alias zeile: renderer.zeile
-    // Font sizes of the style classes, in layout units.
+    required property int index
+    required property string viewID
+    required property string titel
+    required property string subtitel
+    // "" keeps the title's own colour.
+    required property string titelFarbe
+    required property bool subtitelSichtbar
+    // Font sizes of the style classes and line weights, in layout units.
     property real titelGroesse: 45
     property real subtitelGroesse: 34
-    readonly property alias renderer: renderer
-    readonly property bool tablet: renderer.tablet
+    property real leerZeile: 0
+    property real leerZeileVariabel: 0
+    property real trennLinie: 0
+    property real zeilenHoehe: 35
+    property bool tablet: false
     // Room around the text, on top of the blank lines of the design record.
-    readonly property real padding: Theme.u((renderer.zeilenHoehe || 35) * 0.6)
+    readonly property real padding: Theme.u(zeilenHoehe * 0.6)
     readonly property real inset: Theme.u(tablet ? 60 : 40)
     signal clicked()
 
     implicitHeight: vGruppe.implicitHeight
 
-    ViewsInGruppeInnerClass0 { id: renderer }
-    // A row taken from the pool may come back at its old index, for
-    // another item.
-    ListView.onReused: renderer.ladeNeu()
 
     // The list is white already; only a pressed row gets a tint.
     Rectangle {
@@ -40,18 +46,18 @@ Item {
         Item {
             objectName: "leerZeile"
             width: parent.width
-            height: Theme.u(renderer.leerZeile) + row.padding
+            height: Theme.u(row.leerZeile) + row.padding
         }
         Text {
             id: titel
             objectName: "TitelLabel"
             x: row.inset
             width: parent.width - row.inset - chevron.width - row.inset * 1.2
-            text: renderer.titel
+            text: row.titel
             wrapMode: Text.WordWrap
             maximumLineCount: 3
             elide: Text.ElideRight
-            color: renderer.titelFarbe !== "" ? renderer.titelFarbe : Theme.text
+            color: row.titelFarbe !== "" ? row.titelFarbe : Theme.text
             font.family: Theme.fontRegular
             font.pixelSize: Theme.u(row.titelGroesse)
         }
@@ -59,10 +65,10 @@ Item {
             objectName: "Subtitel"
             x: row.inset
             width: titel.width
-            height: renderer.subtitelSichtbar ? implicitHeight : 0
-            visible: renderer.subtitelSichtbar
+            height: row.subtitelSichtbar ? implicitHeight : 0
+            visible: row.subtitelSichtbar
             topPadding: Theme.u(4)
-            text: renderer.subtitel
+            text: row.subtitel
             wrapMode: Text.WordWrap
             color: Theme.textSecondary
             font.family: Theme.fontRegular
@@ -71,13 +77,13 @@ Item {
         Item {
             objectName: "leerZeileVariabel"
             width: parent.width
-            height: Theme.u(renderer.leerZeileVariabel) + row.padding
+            height: Theme.u(row.leerZeileVariabel) + row.padding
         }
         Rectangle {
             objectName: "trennLinie"
             x: row.inset
             width: parent.width - row.inset
-            height: Math.max(1, Theme.u(renderer.trennLinie))
+            height: Math.max(1, Theme.u(row.trennLinie))
             color: Theme.divider
         }
     }
@@ -86,13 +92,14 @@ Item {
     Item {
         id: chevron
         anchors { right: parent.right; rightMargin: row.inset * 0.8; verticalCenter: parent.verticalCenter }
-        width: Theme.u(tablet ? 20 : 15)
+        width: Theme.u(row.tablet ? 20 : 15)
         height: width * 2
-        readonly property real stroke: Math.max(2, Theme.u(tablet ? 4.5 : 3.5))
+        readonly property real stroke: Math.max(2, Theme.u(row.tablet ? 4.5 : 3.5))
         readonly property real arm: Math.sqrt(width * width + height * height / 4)
         Repeater {
             model: 2
             Rectangle {
+                required property int index
                 antialiasing: true
                 width: chevron.arm + chevron.stroke
                 height: chevron.stroke

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // A square icon button for the action bar: the icon on a round pad that
 // shows while pressed.

@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
-import Blinkwerk.Native
+import Blinkwerk
 
 // The app window: the app's frame (below the top margin and, in editions
 // with adverts, below the banner) with six lazily built tabs and the tab bar.
@@ -11,9 +12,9 @@ Window {
     width: Display.windowWidth
     height: Display.windowHeight
     color: Theme.background
-    title: "Blinkwerk"
+    title: Texts.fenstertitel
 
-    readonly property var tabLabels: ["Start", "Übersicht", "A–Z", "Einkaufsliste", "Favoriten", "Apps"]
+    readonly property var tabLabels: Texts.tabTitel
     readonly property var tabIcons: ["Icon_Haus", "Icon_Wedel", "Icon_A_Z", "Icon_K", "Icon_Stern", "Icon_CB"]
     // The tabs built so far: the first one shown, then each one selected.
     // Not a binding, so selecting a tab never drops the tabs built before.
@@ -22,16 +23,19 @@ Window {
     property bool currentHidesTabBar: false
 
     function updateTabBar() {
-        const loader = tabRepeater.itemAt(App.currentTab)
-        currentHidesTabBar = loader ? loader.hides : false
+        const page = tabPage(App.currentTab)
+        currentHidesTabBar = page !== null && page.hidesTabBar
     }
 
-    function tabPage(i) { return tabRepeater.itemAt(i) ? tabRepeater.itemAt(i).item : null }
+    function tabPage(i: int): TabPage {
+        const page = tabRepeater.itemAt(i) as TabPage
+        return page !== null && page.built ? page : null
+    }
     function storeState() {
         for (let i = 0; i < 6; ++i) {
             const page = tabPage(i)
-            if (page)
-                page.storeState()
+            if (page !== null)
+                page.speichereStatus()
         }
     }
 
@@ -57,18 +61,12 @@ Window {
             Repeater {
                 id: tabRepeater
                 model: 6
-                delegate: Loader {
-                    objectName: "tabLoader" + (index + 1)
+                delegate: TabPage {
+                    objectName: "tabPage" + (index + 1)
                     anchors.fill: parent
-                    // A tab is built when it is first shown.
-                    active: window.shownTabs.indexOf(index) >= 0
-                    visible: App.currentTab === index
-                    readonly property bool hides: item ? item.hidesTabBar : false
-                    onHidesChanged: window.updateTabBar()
-                    sourceComponent: TabPage {
-                        tabStack: App.tabs[index]
-                        current: App.currentTab === index
-                    }
+                    shown: window.shownTabs.indexOf(index) >= 0
+                    visible: current
+                    onHidesTabBarChanged: window.updateTabBar()
                 }
             }
         }

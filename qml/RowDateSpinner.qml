@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Blinkwerk
 import QtQuick.Controls
-import Blinkwerk.Native
 
 // The date spinner of a content row: day, month and year side by side in a
 // spinner-list frame. The renderer gives the date shown; every date the user
@@ -18,7 +19,14 @@ SkinSpinnerFrame {
     readonly property alias yearTumbler: year
 
 
-    function daysIn(m, y) { return new Date(y, m, 0).getDate() }
+    // What the wheels show: day (0), month (1) or year (2) number `i`.
+    function label(wheel: int, i: int): string {
+        if (wheel === 0)
+            return (i + 1) + "."
+        if (wheel === 1)
+            return monthNames[i]
+        return String(firstYear + i)
+    }
     function show() {
         if (!renderer)
             return
@@ -37,15 +45,17 @@ SkinSpinnerFrame {
     }
 
     component Wheel: Tumbler {
+        id: wheel
         // Three lines of the selection band's height, centred in the well.
         height: 3 * spinner.selectionHeight
         anchors.verticalCenter: parent.verticalCenter
         visibleItemCount: 3
-        property var label: function(i) { return String(i) }
+        property int art: 0
         delegate: Component {
             Text {
+                id: wheelText
                 required property int index
-                text: Tumbler.tumbler ? Tumbler.tumbler.label(index) : ""
+                text: spinner.label(wheel.art, wheelText.index)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.family: Theme.fontRegular
@@ -63,22 +73,25 @@ SkinSpinnerFrame {
         id: day
         objectName: "dateDay"
         width: spinner.part("content").width * 0.22
-        model: spinner.daysIn(month.currentIndex + 1, spinner.firstYear + year.currentIndex)
-        label: function(i) { return (i + 1) + "." }
+        // Always 31 days: a model that follows the month would reset the
+        // wheel whenever the month turns. A day past the month's last is
+        // taken as the last one, and the wheel then shows that.
+        model: 31
+        art: 0
     }
     Wheel {
         id: month
         objectName: "dateMonth"
         width: spinner.part("content").width * 0.48
         model: 12
-        label: function(i) { return spinner.monthNames[i] }
+        art: 1
     }
     Wheel {
         id: year
         objectName: "dateYear"
         width: spinner.part("content").width * 0.30
         model: spinner.lastYear - spinner.firstYear + 1
-        label: function(i) { return String(spinner.firstYear + i) }
+        art: 2
     }
 
     onRendererChanged: show()

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // The input of a content row, in the text-area skin of its style class
 // (Inhalt_Text_Input): one line, or several for the notes and other long

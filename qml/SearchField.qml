@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // The rounded search field of a group list: a magnifier, the text input
 // (objectName "suchText") with its prompt, and a clear button.
@@ -88,6 +89,7 @@ Rectangle {
             Repeater {
                 model: 2
                 Rectangle {
+                    required property int index
                     anchors.centerIn: parent
                     width: parent.width * 0.5
                     height: Math.max(2, parent.width * 0.1)

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // A button in the app's button skin: the button's colour as a flat rounded
 // fill, the skin's graphic over it (the pressed graphic while pressed), and

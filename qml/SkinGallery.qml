@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // Every skinned control on one page, in its states: for looking at the
 // skins on a phone and a tablet (the UI tests take its pictures).
@@ -117,6 +118,8 @@ Rectangle {
                         Repeater {
                             model: list.entries
                             Text {
+                                required property string modelData
+                                required property int index
                                 width: list.width
                                 height: list.rowHeight
                                 text: modelData

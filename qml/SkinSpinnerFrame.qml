@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // The frame of a spinner-list container: background, the spinner lists
 // side by side (put them into `content`), the inner shadow and the

@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Blinkwerk
 import QtQuick.Controls.Basic
-import Blinkwerk.Native
 
 // A text input in the content rows' text-area skin: square corners, no
 // border, and the whole area traced as a square-cornered rectangle. One

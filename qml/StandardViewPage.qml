@@ -1,16 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Blinkwerk
 import QtQuick.Controls
-import Blinkwerk.Native
 
 // Content screen: one entry's rows on a white sheet under the action bar.
 // StandardView decides everything (buttons, pushes, the star, edit mode, the
 // stored scroll position); this page draws it and forwards taps and the
 // body's scroll offset.
-Item {
+ScreenPage {
     id: page
-    property var navigationRecord
-    property var tabStack
-    readonly property bool hidesTabBar: view.hidesTabBar
+    hidesTabBar: view.hidesTabBar
     readonly property alias view: view
     readonly property alias scroller: scroller
 
@@ -19,38 +18,39 @@ Item {
     // width that keeps lines comfortable.
     readonly property real sheetMargin: Theme.u(tablet ? 48 : 20)
     readonly property real sheetWidth: Math.min(Display.windowWidth - 2 * sheetMargin, Theme.u(1500))
-    readonly property real lineHeight: Theme.u(view.design.ZeilenHoehe || (tablet ? 50 : 35))
+    readonly property real lineHeight: Theme.u(view.zeilenHoehe || (tablet ? 50 : 35))
 
     StandardView {
         id: view
-        navigationRecord: page.navigationRecord || ({})
-        tabStack: page.tabStack || null
+        context: page.context
+        navigationRecord: page.navigationRecord
+        tabStack: page.tabStack
         listWidth: page.sheetWidth / Theme.lu
     }
 
     // ---- events of the tab's stack ------------------------------------------
     // The tab and the stack both report; each change of state runs once.
     property bool aktiv: false
-    function screenActivated() {
+    onAktiviere: {
         if (aktiv)
             return
         aktiv = true
         view.aktiviere()
     }
-    function screenDeactivated() {
+    onDeaktiviere: {
         if (!aktiv)
             return
         aktiv = false
         restoreTarget = -1
         view.deaktiviere()
     }
-    function storeState() { view.speicherePosition() }
+    onSpeichereStatus: view.speichereStatus()
 
     StackView.onStatusChanged: {
         if (StackView.status === StackView.Active)
-            screenActivated()
+            aktiviere()
         else
-            screenDeactivated()
+            deaktiviere()
     }
 
     // The rows at the top of the screen come with the first frame (on a tip:
@@ -78,7 +78,6 @@ Item {
         }
     }
 
-    Component.onCompleted: view.erstelle()
 
     // ---- look ---------------------------------------------------------------
     Rectangle {
@@ -98,7 +97,7 @@ Item {
                 visible: view.backButtonShown
                 size: bar.height
                 icon: "Icon_Back"
-                onClicked: view.iconZurueckTap()
+                onClicked: view.zurueck()
             }
         ]
 
@@ -129,7 +128,7 @@ Item {
             visible: view.noAdsButtonShown
             size: bar.height
             icon: "Icon_NoAds"
-            onClicked: view.bNoAdsTap()
+            onClicked: view.noAds()
         }
     }
 
@@ -164,28 +163,21 @@ Item {
                 width: parent.width
                 Repeater {
                     id: rowRepeater
-                    model: view.rows
+                    model: view.zeilen
                     delegate: Loader {
                         id: slot
-                        required property var modelData
+                        required property StandardViewInnerClass0 renderer
                         required property int index
-                        width: sheetColumn.width
                         // The copies "000" and "990" of the first row only
                         // open and close the sheet with some air.
-                        readonly property bool edge: view.isEdgeRow(modelData)
-                        readonly property bool closing: edge && modelData.row.Zeile === "990"
+                        required property bool edge
+                        required property bool closing
+                        width: sheetColumn.width
+                        height: edge ? page.lineHeight * (closing ? 1.5 : 0.5) : (item ? (item as ContentRow).implicitHeight : 0)
                         // The rows of the first screen come with the page,
                         // the others are built while the first frames show.
                         asynchronous: index >= page.rowsBuiltAtOnce
-                        sourceComponent: edge ? edgeSpacing : contentRow
-                        Component {
-                            id: contentRow
-                            ContentRow { renderer: slot.modelData; width: slot.width }
-                        }
-                        Component {
-                            id: edgeSpacing
-                            Item { height: page.lineHeight * (slot.closing ? 1.5 : 0.5) }
-                        }
+                        Component.onCompleted: if (!edge) setSource("ContentRow.qml", {renderer: renderer})
                     }
                 }
             }
@@ -203,7 +195,8 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Theme.u(page.tablet ? 150 : 110)
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 source: Theme.icon("Icon_K")
                 opacity: 0.45
             }
@@ -211,7 +204,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: "Deine Einkaufsliste ist noch leer"
+                text: Texts.einkaufslisteLeer
                 color: Theme.text
                 font.family: Theme.fontBold
                 font.pixelSize: Theme.u(page.tablet ? 60 : 42)
@@ -220,7 +213,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: "Hake bei einem Hausmittel unter „Du brauchst:“ an, was dir fehlt – es landet dann hier."
+                text: Texts.einkaufslisteLeerHinweis
                 color: Theme.textSecondary
                 font.family: Theme.fontRegular
                 font.pixelSize: Theme.u(page.tablet ? 46 : 33)

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // The tab bar of the six tabs, in one row with every tab built. The bar is
 // one rectangle in the chrome colour; each tab draws the border graphic of
@@ -31,15 +32,16 @@ Item {
             model: bar.labels.length
             delegate: Item {
                 id: tab
+                required property int index
                 objectName: "tab" + (index + 1)
                 width: bar.width / bar.labels.length
                 height: bar.height
-                readonly property bool selected: index === bar.currentIndex
+                readonly property bool selected: tab.index === bar.currentIndex
                 readonly property bool pressed: mouse.pressed
 
                 Image {
                     anchors.fill: parent
-                    source: "qrc:/skins/" + Skins.tabGraphic(index, tab.pressed, tab.selected) + ".svg"
+                    source: "qrc:/skins/" + Skins.tabGraphic(tab.index, tab.pressed, tab.selected) + ".svg"
                     sourceSize.width: width
                     sourceSize.height: height
                     fillMode: Image.Stretch
@@ -53,17 +55,17 @@ Item {
                         height: width
                         sourceSize.width: width
                         sourceSize.height: height
-                        source: Theme.icon(bar.icons[index] + (tab.selected ? "_aktiv" : ""))
+                        source: Theme.icon(bar.icons[tab.index] + (tab.selected ? "_aktiv" : ""))
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: bar.labels[index]
+                        text: bar.labels[tab.index]
                         color: tab.selected ? Theme.primaryDark : Theme.textSecondary
                         font.family: tab.selected ? Theme.fontBold : Theme.fontRegular
                         font.pixelSize: Theme.u(App.style("TabBar", "fontSize") || 16)
                     }
                 }
-                MouseArea { id: mouse; anchors.fill: parent; onClicked: bar.tabClicked(index) }
+                MouseArea { id: mouse; anchors.fill: parent; onClicked: bar.tabClicked(tab.index) }
             }
         }
     }

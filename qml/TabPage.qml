@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 import QtQuick.Controls
 
 // One tab: a StackView that follows the tab's stack of navigation records.
@@ -7,29 +8,40 @@ import QtQuick.Controls
 // the top one is built; covered screens are built when they are uncovered.
 Item {
     id: tab
-    property var tabStack
-    property bool current: false
-    readonly property bool hidesTabBar: stack.currentItem ? stack.currentItem.hidesTabBar === true : false
+    required property int index
+    readonly property TabStack tabStack: App.tab(index)
+    readonly property ScreenContext context: App.context
+    // The tab is the one selected.
+    readonly property bool current: App.currentTab === index
+    // A tab is built when it is first shown: its stack's screens are
+    // pushed then, and only the top one is built.
+    property bool shown: false
+    readonly property bool built: stack.depth > 0
+    onShownChanged: if (shown && stack.depth === 0) pushSaved()
+    readonly property bool hidesTabBar: obersteSeite() !== null && obersteSeite().hidesTabBar
     readonly property alias stackView: stack
 
-    function pageFor(kind) { return kind === "content" ? contentPage : groupPage }
+    function pageFor(kind: string): Component { return kind === "content" ? contentPage : groupPage }
+    Component { id: contentPage; StandardViewPage {} }
+    Component { id: groupPage; ViewsInGruppePage {} }
+    function obersteSeite(): ScreenPage { return stack.currentItem as ScreenPage }
 
     // Whether the screen at `index` (0 = first) has been built.
     function isBuilt(index) { return stack.get(index, StackView.DontLoad) !== null }
 
-    function storeState() {
-        if (stack.currentItem && stack.currentItem.storeState)
-            stack.currentItem.storeState()
+    function speichereStatus() {
+        if (obersteSeite() !== null)
+            obersteSeite().speichereStatus()
     }
 
     onCurrentChanged: {
-        if (!stack.currentItem)
+        if (obersteSeite() === null)
             return
         if (current) {
             rebuildTopIfStale()
-            stack.currentItem.screenActivated()
+            obersteSeite().aktiviere()
         } else {
-            stack.currentItem.screenDeactivated()
+            obersteSeite().deaktiviere()
         }
     }
 
@@ -44,14 +56,16 @@ Item {
             rebuildWhenIdle = true
             return
         }
-        const top = stack.currentItem
-        if (!top || top.rebuildWhenShownAgain !== true)
+        const page = obersteSeite()
+        if (page === null || !page.rebuildWhenShownAgain)
             return
-        stack.replace(top, groupPage, {navigationRecord: top.navigationRecord, tabStack: tab.tabStack}, StackView.Immediate)
+        stack.replace(page, groupPage, tab.properties(page.navigationRecord), StackView.Immediate)
     }
 
-    Component { id: contentPage; StandardViewPage {} }
-    Component { id: groupPage; ViewsInGruppePage {} }
+    // What every page of this tab is built with.
+    function properties(record: var): var {
+        return {navigationRecord: record, tabStack: tab.tabStack, context: tab.context}
+    }
 
     StackView {
         id: stack
@@ -74,10 +88,11 @@ Item {
     // The screen that leaves the top is deactivated before the next one is
     // built, so the new screen sees what the old one stored on leaving.
     property var pendingPushes: []
+    Timer { id: flushLater; interval: 0; onTriggered: tab.flushPushes() }
 
     function deactivateTop() {
-        if (stack.currentItem && stack.currentItem.screenDeactivated)
-            stack.currentItem.screenDeactivated()
+        if (obersteSeite() !== null)
+            obersteSeite().deaktiviere()
     }
 
     function flushPushes() {
@@ -86,7 +101,7 @@ Item {
         const items = []
         for (let i = 0; i < pendingPushes.length; ++i) {
             items.push(pageFor(pendingPushes[i].kind))
-            items.push({navigationRecord: pendingPushes[i].record, tabStack: tab.tabStack})
+            items.push(properties(pendingPushes[i].record))
         }
         pendingPushes = []
         deactivateTop()
@@ -96,7 +111,7 @@ Item {
     // Pops (to `target`: undefined = one screen, null = the first); a group
     // list that was covered and stays alive is rebuilt (see above), one that
     // is built only now is fresh anyway.
-    function popAndRefresh(target) {
+    function popAndRefresh(target: var) {
         const below = target === null ? stack.get(0, StackView.DontLoad)
                                       : stack.get(stack.depth - 2, StackView.DontLoad)
         if (target === null)
@@ -111,7 +126,7 @@ Item {
         target: tab.tabStack
         function onPushRequested(kind, record) {
             tab.pendingPushes = tab.pendingPushes.concat([{kind: kind, record: record}])
-            Qt.callLater(tab.flushPushes)
+            flushLater.start()
         }
         function onPopRequested() {
             tab.flushPushes()
@@ -125,12 +140,12 @@ Item {
         }
     }
 
-    Component.onCompleted: {
-        const entries = tabStack.entries
+    function pushSaved() {
+        const entries = tab.tabStack.entries
         const items = []
         for (let i = 0; i < entries.length; ++i) {
             items.push(pageFor(entries[i].kind))
-            items.push({navigationRecord: entries[i].record, tabStack: tabStack})
+            items.push(properties(entries[i].record))
         }
         stack.push(items, StackView.Immediate)
     }

@@ -1,6 +1,7 @@
 pragma Singleton
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // Colours, fonts and the layout unit of the app. All sizes are layout units
 // of a 320-dpi screen; `u(n)` turns them into pixels of this screen.

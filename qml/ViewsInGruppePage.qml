@@ -1,16 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Blinkwerk
 import QtQuick.Controls
-import Blinkwerk.Native
 
 // Group list screen: a list of titles under an optional search field. The
 // screen's decisions live in ViewsInGruppe; this page draws and forwards.
-Item {
+ScreenPage {
     id: page
-    property var navigationRecord
-    property var tabStack
-    property bool hidesTabBar: false
     // Group lists are built afresh whenever they come back into view.
-    readonly property bool rebuildWhenShownAgain: true
+    rebuildWhenShownAgain: true
     readonly property alias logic: logic
     readonly property alias list: liste
     readonly property bool tablet: App.geraeteKlasse === "tablet"
@@ -22,20 +20,20 @@ Item {
     // from the catalogue now, what it remembers from the store.
     ViewsInGruppe {
         id: logic
-        navigationRecord: page.navigationRecord || ({})
-        tabStack: page.tabStack || null
+        context: page.context
+        navigationRecord: page.navigationRecord
+        tabStack: page.tabStack
     }
 
     // ---- events of the tab's stack --------------------------------------
     // The tab deactivates its top screen when another is pushed over it,
     // when it is popped and when the tab is left.
-    function screenActivated() {}
-    function screenDeactivated() { speichereStatus() }
-    function storeState() { speichereStatus() }
+    onDeaktiviere: sichereStatus()
+    onSpeichereStatus: sichereStatus()
 
     // The first row in view (even partly), the part of it that is visible
     // and its height.
-    function speichereStatus() {
+    function sichereStatus() {
         if (liste.count === 0) {
             logic.speicherStatus(-1, 1, 0)
             return
@@ -43,8 +41,8 @@ Item {
         let i = liste.indexAt(liste.width / 2, liste.contentY)
         if (i < 0)
             i = liste.indexAt(liste.width / 2, liste.contentY + 1)
-        const row = i >= 0 ? liste.itemAtIndex(i) : null
-        if (!row) {
+        const row = liste.itemAtIndex(Math.max(0, i))
+        if (i < 0 || row === null) {
             logic.speicherStatus(0, 1, 0)
             return
         }
@@ -58,23 +56,30 @@ Item {
         if (wiederhergestellt || liste.height <= 0 || liste.width <= 0)
             return
         wiederhergestellt = true
-        const status = logic.stelleStatusWiederHer()
-        if (!status.positionieren)
+        if (!logic.stelleWiederHer())
             return
-        positioniere(status.topItemIndex, status.indexOffset)
+        positioniere(logic.wiederherstellZeile, logic.wiederherstellVersatz)
         // Rows that were not built yet had estimated heights; once they are
         // laid out, the same position is taken again from their real ones.
-        Qt.callLater(positioniere, status.topItemIndex, status.indexOffset)
+        nachLayout.start()
     }
 
     // The row that was first in view goes back to the top of the list, and
     // the part of it that had been scrolled off stays off, so the list shows
     // what it showed when it was left.
-    function positioniere(index, offset) {
+    // The restore runs once the list has its size, after the events at hand.
+    Timer { id: wiederherstellen; interval: 0; onTriggered: page.stelleStatusWiederHer() }
+    Timer {
+        id: nachLayout
+        interval: 0
+        onTriggered: page.positioniere(logic.wiederherstellZeile, logic.wiederherstellVersatz)
+    }
+
+    function positioniere(index: int, offset: real) {
         liste.positionViewAtIndex(index, ListView.Beginning)
         liste.forceLayout()
         const row = liste.itemAtIndex(index)
-        if (!row)
+        if (row === null)
             return
         const maxY = Math.max(liste.originY, liste.originY + liste.contentHeight - liste.height)
         liste.contentY = Math.min(maxY, Math.max(liste.originY, row.y + offset))
@@ -105,7 +110,7 @@ Item {
             icon: "Icon_NoAds"
             size: bar.height
             visible: logic.noAdsSichtbar
-            onClicked: logic.noAdsGetippt()
+            onClicked: logic.noAds()
         }
     }
 
@@ -126,7 +131,7 @@ Item {
                 x: page.margin
                 y: page.margin * 0.5
                 width: parent.width - 2 * page.margin
-                height: Theme.u(logic.design.suchTextHoehe || 70) * 1.15
+                height: Theme.u(logic.suchTextHoehe || 70) * 1.15
                 prompt: logic.prompt
                 text: logic.suchText
                 onEdited: (text) => logic.suchText = text
@@ -136,12 +141,12 @@ Item {
                 objectName: "suchText_padding"
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: Theme.u(logic.design.Liste_LeereZeile || 5)
+                height: Theme.u(logic.leerZeile || 5)
             }
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: Math.max(1, Theme.u(logic.design.Liste_TrennLinie || 1))
+                height: Math.max(1, Theme.u(logic.trennLinie || 1))
                 color: Theme.divider
             }
         }
@@ -161,27 +166,31 @@ Item {
             ScrollIndicator.vertical: ScrollIndicator {}
 
             delegate: GroupListRow {
-                objectName: "item_" + model.viewID
-                width: ListView.view.width
-                modell: logic.angezeigteListe
-                zeile: index
+                id: zeile
+                objectName: "item_" + viewID
+                width: liste.width
                 titelGroesse: page.titelGroesse
                 subtitelGroesse: page.subtitelGroesse
+                leerZeile: logic.leerZeile
+                leerZeileVariabel: logic.leerZeileVariabel
+                trennLinie: logic.trennLinie
+                zeilenHoehe: logic.zeilenHoehe || 35
+                tablet: page.tablet
                 onClicked: {
                     suchFeld.commit()
-                    logic.waehleAus(index)
+                    logic.waehleAus(zeile.index)
                 }
             }
 
-            Component.onCompleted: Qt.callLater(page.stelleStatusWiederHer)
-            onHeightChanged: if (!page.wiederhergestellt) Qt.callLater(page.stelleStatusWiederHer)
-            onWidthChanged: if (!page.wiederhergestellt) Qt.callLater(page.stelleStatusWiederHer)
+            Component.onCompleted: wiederherstellen.start()
+            onHeightChanged: if (!page.wiederhergestellt) wiederherstellen.start()
+            onWidthChanged: if (!page.wiederhergestellt) wiederherstellen.start()
 
             // An empty list says why.
             Column {
                 objectName: "leerHinweis"
                 visible: liste.count === 0 && logic.leerTitel !== ""
-                anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: Theme.u(tablet ? 160 : 110) }
+                anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: Theme.u(page.tablet ? 160 : 110) }
                 spacing: Theme.u(16)
                 Text {
                     width: parent.width

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages needed to build, run and test Blinkwerk.
+# Installs the Debian 12 packages needed to build, run, package and test
+# Blinkwerk.
 # Only packages that are missing are installed; runs non-interactively and
 # uses sudo when not root.
 set -euo pipefail
@@ -13,6 +14,7 @@ PACKAGES=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qttest
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted librsvg2-bin python3 python3-fonttools
+  dpkg-dev file desktop-file-utils appstream lintian
   dbus-daemon dbus-bin
 )
 

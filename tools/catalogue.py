@@ -17,7 +17,9 @@ Python 3.11 standard library only.
 from __future__ import annotations
 
 import argparse
+import itertools
 import json
+import math
 import re
 import sys
 import tomllib
@@ -139,6 +141,8 @@ EXPECTED = {
     "Kueche tips listed without rating": 48,
     "Bad tips listed without rating": 26,
     "Sonstiges tips listed without rating": 22,
+    "Moebel tips listed without rating": 17,
+    "Fussboeden tips listed without rating": 15,
     "tips with a picture": 67,
     "ingredient rows": 199,
     "tips with \"Vorsicht:\"": 4,
@@ -767,6 +771,148 @@ def check_references(cat: Catalogue) -> None:
 
 
 # ---------------------------------------------------------------------------
+# Content checks: what a reader would call wrong and a script can see
+
+# One name per product: ticking an ingredient puts its text on the shopping
+# list, so the same product under two names becomes two items there. Each
+# entry: the one spelling ingredient rows use, and a pattern that finds every
+# spelling of that product.
+PRODUCT_NAMES = [
+    ("Tafelessig", r"\b(?:Essig(?!essenz)\w*|\w+essig)\b"),
+    ("Brennspiritus", r"\b\w*[Ss]piritus\b"),
+    ("Zitronensäure (Pulver)", r"\bZitronensäure(?:-\w+|\s*\([^)]*\))?"),
+    ("Gebissreinigertablette", r"\bGebissreiniger[\w-]*"),
+    ("Haushaltshandschuhe", r"\b\w*(?:Gummi|Haushalts)handschuh\w*"),
+    ("Neutralreiniger", r"\bpH-neutral\w*\s+Reiniger\b|\b\w*[Nn]eutralreiniger\b"),
+]
+PLURALS = {"Gebissreinigertablette": "Gebissreinigertabletten"}
+
+WORD = r"[A-Za-zÄÖÜäöüß]+(?:-[A-Za-zÄÖÜäöüß]+)*"
+
+# Acid next to marble or other calcareous stone: every sentence that names
+# the stone must be a warning.
+ACID = re.compile(r"essig(?!essenz)|zitronensäure|zitronensaft|\bzitrone\b|\bsäure", re.I)
+STONE = re.compile(r"marmor|naturstein|kalkstein|travertin", re.I)
+WARNING = re.compile(r"\b(?:nicht|nie|niemals|kein\w*|tabu|greift|greifen|angreif\w*|angegriffen|"
+                     r"ätzt|vorsicht|achtung)\b", re.I)
+
+# Two tips whose methods (title and "Und so geht’s:") reach this similarity
+# are treated as duplicates. Cosine of tf-idf weighted word stems; the
+# duplicates found in the catalogue so far scored 0.43 and more, the closest
+# distinct tips (laminate and parquet floors) 0.35.
+METHOD_SIMILARITY_LIMIT = 0.40
+
+
+def ingredient_items(tip: Tip) -> list[str]:
+    return [i for s in tip.sections if s.art == "brauchst" for i in s.items]
+
+
+def tip_texts(tip: Tip) -> list[str]:
+    return [i for s in tip.sections if s.art != "brauchst" for i in s.items]
+
+
+def method_texts(tip: Tip) -> list[str]:
+    """The text of each way a tip describes (one, or one per variant)."""
+    methods, current = [], []
+    for s in tip.sections:
+        if s.art in VARIANTS and current:
+            methods.append(current)
+            current = []
+        if s.art == "anleitung":
+            current += s.items
+    if current:
+        methods.append(current)
+    return [" ".join(m) for m in methods]
+
+
+def check_product_names(cat: Catalogue) -> None:
+    for t in cat.tips:
+        for item in ingredient_items(t):
+            for name, pattern in PRODUCT_NAMES:
+                for m in re.finditer(pattern, item):
+                    if m.group(0) not in (name, PLURALS.get(name)):
+                        cat.report(t.file, t.label, f"ingredient '{item}': write '{name}' "
+                                   f"instead of '{m.group(0)}' (one name per product)")
+    # Beyond the known products: names that differ only by hyphens, blanks,
+    # brackets or case ("Zitronensäure-Pulver", "Zitronensäure (Pulver)").
+    spellings: dict[str, Counter] = {}
+    users: dict[tuple[str, str], list[Tip]] = {}
+    for t in cat.tips:
+        for item in ingredient_items(t):
+            words = re.findall(WORD, item)
+            for k in (1, 2):
+                for i in range(len(words) - k + 1):
+                    surface = " ".join(words[i:i + k])
+                    key = re.sub(r"[-\s]", "", surface).lower()
+                    spellings.setdefault(key, Counter())[surface] += 1
+                    users.setdefault((key, surface), []).append(t)
+    for key, counter in spellings.items():
+        if len(counter) < 2:
+            continue
+        usual = sorted(counter, key=lambda s: (-counter[s], s))[0]
+        for surface in counter:
+            if surface != usual:
+                for t in users[(key, surface)]:
+                    cat.report(t.file, t.label, f"ingredient spelling '{surface}' differs from "
+                               f"'{usual}' used elsewhere (one name per product)")
+
+
+def check_acid_on_stone(cat: Catalogue) -> None:
+    for t in cat.tips:
+        uses_acid = any(ACID.search(x) for x in ingredient_items(t) + method_texts(t))
+        if not uses_acid:
+            continue
+        for text in tip_texts(t):
+            for sentence in re.split(r"(?<=[.!?])\s+", text):
+                if STONE.search(sentence) and not WARNING.search(sentence):
+                    cat.report(t.file, t.label, "acid and marble or natural stone without a warning: "
+                               f"„{sentence}“")
+
+
+def stem_weights(texts: list[str]) -> list[dict[str, float]]:
+    """Unit tf-idf vectors over crude word stems (first six letters of words
+    of four letters or more)."""
+    counts = [Counter(w[:6] for w in re.findall(r"[a-zäöüß]+", x.lower()) if len(w) > 3)
+              for x in texts]
+    df = Counter(w for c in counts for w in c)
+    n = len(counts)
+    vectors = []
+    for c in counts:
+        v = {w: (1 + math.log(k)) * math.log(n / df[w]) for w, k in c.items()}
+        norm = math.sqrt(sum(x * x for x in v.values())) or 1.0
+        vectors.append({w: x / norm for w, x in v.items()})
+    return vectors
+
+
+def check_similar_methods(cat: Catalogue) -> None:
+    methods = [(t, t.titel + " " + m) for t in cat.tips for m in method_texts(t)]
+    vectors = stem_weights([m for _, m in methods])
+    for i, j in itertools.combinations(range(len(methods)), 2):
+        a, b = methods[i][0], methods[j][0]
+        if a is b:
+            continue
+        score = sum(x * vectors[j].get(w, 0.0) for w, x in vectors[i].items())
+        if score >= METHOD_SIMILARITY_LIMIT:
+            cat.report(b.file, b.label, f"method nearly the same as in „{a.titel}“ ({a.file}), "
+                       f"similarity {score:.2f}")
+
+
+def check_content(cat: Catalogue) -> None:
+    check_product_names(cat)
+    check_acid_on_stone(cat)
+    check_similar_methods(cat)
+
+
+def check_pictures_used(cat: Catalogue) -> None:
+    """Every registered picture is shown somewhere (a tip or a general entry)."""
+    used = {t.bild for t in cat.tips if t.bild}
+    used |= {r["Inhalt"] for g in cat.generals for r in g.rows if r["Typ_Bild"]}
+    for p in cat.pictures:
+        if p.name not in used:
+            cat.report("catalogue/pictures.toml", p.name, "picture is never used")
+
+
+# ---------------------------------------------------------------------------
 # Counting
 
 def tip_stats(tips: list[Tip], room_order: list[str] | None = None) -> dict:
@@ -834,7 +980,7 @@ def check_sizes(cat: Catalogue) -> None:
     }
     for room in ROOMS:
         actual[f"room-group records {room}"] = ts["room-group records"][room]
-    for room in ("Kueche", "Bad", "Sonstiges"):
+    for room in ROOMS:
         actual[f"{room} tips listed without rating"] = ts["room-group records without rating"][room]
 
     files = {
@@ -1005,8 +1151,10 @@ def cmd_generate(args) -> int:
 def cmd_check(args) -> int:
     cat = load(args.root)
     check_references(cat)
+    check_content(cat)
     if not args.no_sizes:
         check_sizes(cat)
+        check_pictures_used(cat)
     for p in cat.problems:
         print(p)
     return 1 if cat.problems else 0

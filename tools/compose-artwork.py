@@ -11,6 +11,8 @@ Outputs:
                                with rsvg-convert
   assets/icons/<Name>.svg      24 x 24 control icons for Qt's SVG renderer (plain
                                filled paths only: no clipPath, mask, filter, image)
+  assets/app-icon/blinkwerk.svg   the app's launcher icon (128 x 128), installed
+                               into the hicolor theme and rasterised at build time
   catalogue/pictures.toml      picture registry with the German credit lines
   catalogue/general/Bildverzeichnis.toml   the in-app picture credits page
 
@@ -638,6 +640,23 @@ def render_icon(glyph_name, colour, scale=1.0):
 
 
 # --------------------------------------------------------------------------
+# Launcher icon: a sponge with sparkles on a light disc inside the maker's
+# teal rounded square, on a 128-unit grid with the usual margin for launcher
+# icons (the square is 112 units wide).
+# --------------------------------------------------------------------------
+APP_ICON = [E('1F9FD', 58, 80, 84, rot=-12), E('2728', 82, 38, 42)]
+
+
+def render_app_icon():
+    body = ''.join(p.svg() for p in APP_ICON)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128" width="128" height="128">'
+            f'<rect x="8" y="8" width="112" height="112" rx="26" fill="{TEAL}"/>'
+            '<rect x="8" y="8" width="112" height="112" rx="26" fill="none" stroke="#00695C" stroke-width="2"/>'
+            '<circle cx="64" cy="64" r="42" fill="#E0F2F1"/>'
+            f'{body}</svg>\n')
+
+
+# --------------------------------------------------------------------------
 # Credit lines (German) for the registry and the in-app picture credits page
 # --------------------------------------------------------------------------
 def emoji_names():
@@ -854,6 +873,7 @@ def main(argv):
     if argv[1:] == ['--sources']:
         srcs = {p.source for _, _, _, parts in PICTURES for p in parts if p.source}
         srcs |= {f'material-symbols/{g}.svg' for _, g, _, _ in ICONS}
+        srcs |= {p.source for p in APP_ICON}
         srcs = sorted(srcs)
         print('\n'.join(srcs))
         return 0
@@ -875,6 +895,9 @@ def main(argv):
     icons.mkdir(parents=True, exist_ok=True)
     for name, glyph_name, colour, scale in ICONS:
         (icons / f'{name}.svg').write_text(render_icon(glyph_name, colour, scale), encoding='utf-8')
+    app_icon = ROOT / 'assets' / 'app-icon'
+    app_icon.mkdir(parents=True, exist_ok=True)
+    (app_icon / 'blinkwerk.svg').write_text(render_app_icon(), encoding='utf-8')
     return 0
 
 

@@ -9,7 +9,6 @@
 #include "platform/DesktopAdSdk.h"
 #include "platform/Platform.h"
 #include "views/App_Template.h"
-#include "views/ScreenEnvironment.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -72,6 +71,8 @@ int runApp(int argc, char **argv)
     }
     QGuiApplication::setApplicationName(QStringLiteral("Blinkwerk"));
     QGuiApplication::setOrganizationName(QStringLiteral("Fendrami"));
+    // Lets the shell match the window to the installed desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BLINKWERK_APP_ID));
     QGuiApplication app(argc, argv);
 
     QCommandLineParser parser;
@@ -136,7 +137,6 @@ int runApp(int argc, char **argv)
     if (!store.recoveredFrom().isEmpty())
         std::fprintf(stderr, "blinkwerk: the store file was damaged; it was kept as %s and a new one started.\n",
                      qPrintable(store.recoveredFrom()));
-    screens::setStore(&store);
     if (parser.isSet(skipNoticeOpt))
         ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
 
@@ -155,8 +155,8 @@ int runApp(int argc, char **argv)
             Record{{QStringLiteral("ViewGruppeID"), parser.value(groupOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
 
     Display display(pixels, dpi, scale, !screenshot);
-    setupQml(&shell, &display, &adSdk);
     QQmlApplicationEngine engine;
+    setupQml(engine, &shell, &display, &adSdk);
     engine.load(QUrl(QString::fromLatin1(mainQmlUrl())));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -3,13 +3,18 @@
 // pixels and `lu`, logical pixels per layout unit (layout units are those
 // of a 320-dpi screen).
 
+#include "views/QmlInstances.h"
+
 #include <QObject>
 #include <QSize>
+#include <QtQmlIntegration>
 
 namespace blinkwerk {
 
 class Display : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(double lu READ lu CONSTANT)
     Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
     Q_PROPERTY(int windowHeight READ windowHeight CONSTANT)
@@ -22,6 +27,9 @@ public:
         : QObject(parent), m_pixels(pixels), m_dpi(dpi), m_scale(scale), m_animations(animations)
     {
     }
+    // The singleton Display of the QML engine: the one attached to it.
+    static Display *create(QQmlEngine *engine, QJSEngine *) { return qmlinstances::take<Display>(engine); }
+
     double lu() const { return m_dpi / 320.0 * m_scale; }
     int windowWidth() const { return qRound(m_pixels.width() * m_scale); }
     int windowHeight() const { return qRound(m_pixels.height() * m_scale); }

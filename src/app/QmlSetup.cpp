@@ -1,43 +1,29 @@
 #include "QmlSetup.h"
 
 #include "Display.h"
+#include "platform/DesktopAdSdk.h"
 #include "views/App_Template.h"
-#include "views/QmlTypes.h"
+#include "views/QmlInstances.h"
 
 #include <QFontDatabase>
-#include <QPointer>
 #include <QQmlEngine>
 
 namespace blinkwerk {
 
-namespace {
-QPointer<QObject> g_app, g_display, g_ads;
-
-template <QPointer<QObject> *Instance>
-QObject *provide(QQmlEngine *, QJSEngine *)
+void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads)
 {
-    QObject *object = Instance->data();
-    if (object)
-        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-    return object;
-}
-}  // namespace
-
-void setupQml(App_Template *app, Display *display, QObject *ads)
-{
-    g_app = app;
-    g_display = display;
-    g_ads = ads;
-    static bool once = [] {
+    static const bool fontsLoaded = [] {
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/RobotoRegular.ttf"));
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/RobotoBold.ttf"));
-        qmlRegisterSingletonType<App_Template>("Blinkwerk.Native", 1, 0, "App", provide<&g_app>);
-        qmlRegisterSingletonType<Display>("Blinkwerk.Native", 1, 0, "Display", provide<&g_display>);
-        qmlRegisterSingletonType<QObject>("Blinkwerk.Native", 1, 0, "Ads", provide<&g_ads>);
-        registerScreenTypes();
         return true;
     }();
-    (void)once;
+    (void)fontsLoaded;
+    // The module's qmldir sits at qrc:/Blinkwerk; its C++ types are
+    // registered when Main.qml imports "Blinkwerk".
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    qmlinstances::provide(engine, app);
+    qmlinstances::provide(engine, display);
+    qmlinstances::provide(engine, ads);
 }
 
 const char *mainQmlUrl() { return "qrc:/Blinkwerk/Main.qml"; }

@@ -1,17 +1,19 @@
 #pragma once
-// Wires the app objects into QML; used by the app and the UI tests.
+// Wires the app objects into a QML engine; used by the app, the UI tests and
+// the benchmarks.
 
-class QObject;
+class QQmlEngine;
 
 namespace blinkwerk {
 
 class App_Template;
 class Display;
+class DesktopAdSdk;
 
-// Makes `app`, `display` and `ads` the singletons App, Display and Ads of
-// module "Blinkwerk.Native" for engines created from now on, registers the
-// screen types (once) and loads the embedded fonts (once).
-void setupQml(App_Template *app, Display *display, QObject *ads);
+// Attaches `app`, `display` and `ads` to `engine` as its singletons App,
+// Display and Ads (module "Blinkwerk"), before the engine loads anything,
+// and loads the embedded fonts (once).
+void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads);
 // The URL of the main window's QML.
 const char *mainQmlUrl();
 

@@ -1,5 +1,7 @@
 #include "DesktopAdSdk.h"
 
+#include "views/QmlInstances.h"
+
 #include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
 
@@ -54,6 +56,8 @@ DesktopAdSdk::DesktopAdSdk(QSize screenPixels, double dpi, QObject *parent)
     const double h = m_screen.height();
     m_bannerHeight = h > 720 ? 90 : h > 400 ? 50 : 32;
 }
+
+DesktopAdSdk *DesktopAdSdk::create(QQmlEngine *engine, QJSEngine *) { return qmlinstances::take<DesktopAdSdk>(engine); }
 
 DesktopAdSdk::~DesktopAdSdk()
 {

@@ -15,12 +15,18 @@
 #include <QSize>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQmlIntegration>
+
+class QQmlEngine;
+class QJSEngine;
 #include <optional>
 
 namespace blinkwerk {
 
 class DesktopAdSdk : public QObject, public AdSdk {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Ads)
+    QML_SINGLETON
     Q_PROPERTY(bool bannerVisible READ bannerVisible NOTIFY changed)
     Q_PROPERTY(double bannerOffset READ bannerOffset NOTIFY changed)
     Q_PROPERTY(double bannerHeightFraction READ bannerHeightFraction NOTIFY changed)
@@ -31,6 +37,8 @@ class DesktopAdSdk : public QObject, public AdSdk {
 public:
     DesktopAdSdk(QSize screenPixels, double dpi, QObject *parent = nullptr);
     ~DesktopAdSdk() override;
+    // The singleton Ads of the QML engine: the advert SDK attached to it.
+    static DesktopAdSdk *create(QQmlEngine *engine, QJSEngine *);
 
     void initialise() override;
     void showBanner(const QString &unitId, BannerSize size, BannerPosition position, double verticalOffset) override;

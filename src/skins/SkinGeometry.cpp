@@ -3,7 +3,8 @@
 #include "ActionBarSkin.h"
 #include "Content/DesignHandler.h"
 #include "ControlSkins.h"
-#include "views/ScreenEnvironment.h"
+#include "views/App_Template.h"
+#include "views/QmlInstances.h"
 
 #include <optional>
 
@@ -47,6 +48,14 @@ QVariant pixels(const QRectF &r, double lu) { return QRectF(r.x() * lu, r.y() * 
 QVariant pixels(const std::optional<QRectF> &r, double lu) { return r ? pixels(*r, lu) : QVariant(); }
 
 }  // namespace
+
+SkinGeometry::SkinGeometry(const KeyValueStore &store, QObject *parent) : QObject(parent), m_store(store) {}
+
+SkinGeometry *SkinGeometry::create(QQmlEngine *engine, QJSEngine *)
+{
+    App_Template *app = qmlinstances::take<App_Template>(engine);
+    return app ? new SkinGeometry(app->context()->store()) : nullptr;
+}
 
 QVariantMap SkinGeometry::actionBar(const QVariantMap &in) const
 {
@@ -119,7 +128,7 @@ QVariantMap SkinGeometry::spinnerFrame(const QVariantMap &in) const
 double SkinGeometry::navigationButtonScale() const
 {
     DesignHandler design;
-    return design.gibDesign(screens::store()).value(QStringLiteral("NavigationButtonScale")).toDouble();
+    return design.gibDesign(m_store).value(QStringLiteral("NavigationButtonScale")).toDouble();
 }
 
 QString SkinGeometry::buttonGraphic(bool pressed) const { return skins::buttonGraphic(pressed); }

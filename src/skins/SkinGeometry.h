@@ -1,5 +1,5 @@
 #pragma once
-// The skins' geometry for QML (singleton "Skins" of Blinkwerk.Native).
+// The skins' geometry for QML (singleton "Skins").
 // QML hands over pixel sizes together with `lu`, the pixels of one layout
 // unit; the skins compute in layout units and the results come back in
 // pixels, rectangles as QML rects, absent parts as undefined.
@@ -9,13 +9,24 @@
 #include <QObject>
 #include <QSizeF>
 #include <QVariantMap>
+#include <QtQmlIntegration>
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace blinkwerk {
 
+class KeyValueStore;
+
 class SkinGeometry : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Skins)
+    QML_SINGLETON
 public:
-    using QObject::QObject;
+    // `store` holds the device class the scales follow.
+    explicit SkinGeometry(const KeyValueStore &store, QObject *parent = nullptr);
+    // The singleton Skins of a QML engine, on the store of the app attached to it.
+    static SkinGeometry *create(QQmlEngine *engine, QJSEngine *);
 
     // In: width, height, lu, skin, and optionally navigation, actions and
     // titleContent ({width, height}, present when the group has content),
@@ -46,6 +57,9 @@ public:
     // the generic sans-serif face, which is the app's own Roboto (as on
     // Android); normal weight.
     Q_INVOKABLE QFont buttonFont(double pixelSize) const;
+
+private:
+    const KeyValueStore &m_store;
 };
 
 }  // namespace blinkwerk

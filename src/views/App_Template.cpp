@@ -3,6 +3,7 @@
 #include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
 #include "platform/AdSdk.h"
+#include "QmlInstances.h"
 #include "platform/Platform.h"
 
 namespace blinkwerk {
@@ -17,7 +18,8 @@ const QString kSelectedTab = QStringLiteral("selectedTab");
 QString tabKey(int i) { return QStringLiteral("tab%1").arg(i + 1); }
 }  // namespace
 
-App_Template::App_Template(KeyValueStore &store, QObject *parent) : QObject(parent), persistenzManager(store)
+App_Template::App_Template(KeyValueStore &store, QObject *parent)
+    : QObject(parent), persistenzManager(store), m_context(store, this)
 {
     const auto content = [](const char *id) {
         return TabStack::Entry{ScreenKind::Content, Record{{QStringLiteral("ViewID"), QLatin1String(id)}}};
@@ -39,12 +41,9 @@ App_Template::~App_Template()
 
 QString App_Template::edition() const { return MetadatenHandler::appVersion(); }
 
-QList<QObject *> App_Template::tabs() const
+App_Template *App_Template::create(QQmlEngine *engine, QJSEngine *)
 {
-    QList<QObject *> out;
-    for (TabStack *t : m_tabs)
-        out.append(t);
-    return out;
+    return qmlinstances::take<App_Template>(engine);
 }
 
 void App_Template::setCurrentTab(int tab)

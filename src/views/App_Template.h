@@ -5,11 +5,16 @@
 
 #include "Content/DesignHandler.h"
 #include "Content/KeyValueStore.h"
+#include "ScreenContext.h"
 #include "TabStack.h"
 #include "platform/Platform.h"
 
 #include <QObject>
 #include <QVariantMap>
+#include <QtQmlIntegration>
+
+class QQmlEngine;
+class QJSEngine;
 #include <array>
 #include <optional>
 
@@ -19,11 +24,14 @@ class AdSdk;
 
 class App_Template : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
     Q_PROPERTY(QString edition READ edition CONSTANT)
     Q_PROPERTY(QString geraeteKlasse READ geraeteKlasse NOTIFY initialised)
     Q_PROPERTY(QVariantMap styles READ styles NOTIFY initialised)
     Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
-    Q_PROPERTY(QList<QObject *> tabs READ tabs CONSTANT)
+    // What the app's screens are built with.
+    Q_PROPERTY(blinkwerk::ScreenContext *context READ context CONSTANT)
     Q_PROPERTY(double appY READ appY NOTIFY frameChanged)
     Q_PROPERTY(double appHeight READ appHeight NOTIFY frameChanged)
 
@@ -39,6 +47,8 @@ public:
     // Construction: the six tabs with their first screens.
     explicit App_Template(KeyValueStore &store, QObject *parent = nullptr);
     ~App_Template() override;
+    // The singleton App of the QML engine: the app object attached to it.
+    static App_Template *create(QQmlEngine *engine, QJSEngine *);
 
     // Initialisation, before any screen is built: records the system
     // language, classifies and stores the device class, applies the style
@@ -56,14 +66,13 @@ public:
 
     int currentTab() const { return m_currentTab; }
     void setCurrentTab(int tab);
-    QList<QObject *> tabs() const;
-    TabStack *tab(int index) const { return m_tabs.at(index); }
+    // The stack of tab `index` (0…5).
+    Q_INVOKABLE blinkwerk::TabStack *tab(int index) const { return index >= 0 && index < 6 ? m_tabs.at(index) : nullptr; }
+    ScreenContext *context() { return &m_context; }
 
     double appY() const { return m_appY; }
     double appHeight() const { return m_appHeight; }
     double hostHeight() const { return m_hostHeight; }
-
-    KeyValueStore &store() { return persistenzManager; }
 
     // Saves the navigation state and every pending value; runs when the app
     // leaves the foreground or quits.
@@ -106,6 +115,7 @@ private:
     void applyStyleSizes(const QString &klasse);
     void startInterstitialTimer(double ms);
 
+    ScreenContext m_context;
     std::array<TabStack *, 6> m_tabs{};
     QString m_klasse;
     QVariantMap m_styles;

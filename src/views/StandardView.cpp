@@ -5,7 +5,6 @@
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "App_Template.h"
-#include "ScreenEnvironment.h"
 #include "TabStack.h"
 #include "platform/Platform.h"
 
@@ -13,47 +12,16 @@
 
 namespace blinkwerk {
 
-namespace {
-const QString kViewID = QStringLiteral("ViewID");
-const QString kViewTitel = QStringLiteral("ViewTitel");
-const QString kZeile = QStringLiteral("Zeile");
-const QString kZurueckButton = QStringLiteral("ZurueckButton");
-const QString kDynamisch = QStringLiteral("Dynamisch");
-const QString kLoeschIconStatus = QStringLiteral("LoeschIconStatus");
-const QString kStartNummer = QStringLiteral("startNummer");
-const QString kVerticalScrollPosition = QStringLiteral("verticalScrollPosition");
+using namespace fields;
 
-// A stack that does nothing, for a screen that has none (yet).
-class NoStack final : public ScreenHost {
-public:
-    void pushScreen(ScreenKind, const Record &) override {}
-    void popScreen() override {}
-    void popToFirstScreen() override {}
-};
+namespace {
+const QString kImpressum = fields::Impressum;
+const QString kFavoriten = fields::Favoriten;
 }  // namespace
 
-StandardView::StandardView(QObject *parent) : QObject(parent) {}
+StandardView::StandardView(QObject *parent) : Screen(parent) {}
 
 StandardView::~StandardView() = default;
-
-void StandardView::setNavigationRecord(const QVariantMap &record)
-{
-    if (record == m_navigation)
-        return;
-    m_navigation = record;
-    emit navigationRecordChanged();
-}
-
-void StandardView::setTabStack(QObject *tabStack)
-{
-    if (tabStack == m_tabStackObject)
-        return;
-    m_tabStackObject = tabStack;
-    m_host = qobject_cast<TabStack *>(tabStack);
-    emit tabStackChanged();
-}
-
-void StandardView::setScreenHost(ScreenHost *host) { m_host = host; }
 
 void StandardView::setListWidth(double layoutUnits)
 {
@@ -71,50 +39,41 @@ void StandardView::setVerticalScrollPosition(double pixels)
     emit verticalScrollPositionChanged();
 }
 
-ScreenHost &StandardView::stack()
+void StandardView::baue()
 {
-    static NoStack none;
-    return m_host ? *m_host : none;
-}
-
-KeyValueStore &StandardView::store() { return screens::store(); }
-
-void StandardView::erstelle()
-{
-    if (m_created)
-        return;  // one creation per build
-    m_created = true;
     KeyValueStore &kv = store();
-    m_design = m_designHandler.gibDesign(kv);
+    m_design = designHandler().gibDesign(kv);
 
-    m_viewID = rec::text(m_navigation, kViewID);
+    m_viewID = rec::text(navigation(), ViewID);
 
     // The notice: pushed over every screen built until it is accepted.
-    if (m_viewID == kDisclaimer) {
+    if (m_viewID == Disclaimer) {
         m_hidesTabBar = true;
     } else if (MetadatenHandler::disclaimer == QLatin1String("x") &&
-               ToolKit::gibGespeichertenText(kStartNummer, kv).isEmpty()) {
-        stack().pushScreen(ScreenKind::Content, Record{{kViewID, kDisclaimer}, {kZurueckButton, QString()}});
+               ToolKit::gibGespeichertenText(keys::StartNummer, kv).isEmpty()) {
+        stack().pushScreen(ScreenKind::Content, Record{{ViewID, Disclaimer}, {ZurueckButton, QString()}});
     }
 
     m_viewKopf = ViewHandler::gibKopf(m_viewID, kv);
-    m_rows = ViewHandler::gibInhalteVonView(m_viewKopf, kZeile, kv);
+    RecordList rows = ViewHandler::gibInhalteVonView(m_viewKopf, Zeile, kv);
 
     // The more-apps entry also opens the maker's page outside the app.
-    if (rec::isX(m_viewKopf, QStringLiteral("HTML_Fendrami_Apps")))
+    if (rec::isX(m_viewKopf, HtmlFendramiApps))
         platform::urls().openUrl(MetadatenHandler::gibUrlFendramiApps(platform::device().manufacturer()));
 
-    if (rec::isX(m_viewKopf, kDynamisch) && !m_rows.isEmpty()) {
-        for (Record &row : m_rows)
-            row.insert(kLoeschIconStatus, false);
+    if (rec::isX(m_viewKopf, Dynamisch) && !rows.isEmpty()) {
+        for (Record &row : rows)
+            row.insert(LoeschIconStatus, false);
     } else {
         removeButton(Button::Bearbeiten);
     }
 
     // Every row gets a renderer of its own for the life of this build.
-    m_renderers.reserve(m_rows.size());
-    for (const Record &row : std::as_const(m_rows))
-        m_renderers.append(new StandardViewInnerClass0(row, *this, this));
+    QList<StandardViewInnerClass0 *> renderers;
+    renderers.reserve(rows.size());
+    for (const Record &row : std::as_const(rows))
+        renderers.append(new StandardViewInnerClass0(row, *this, this));
+    m_zeilen.setzeInhalt(std::move(rows), std::move(renderers));
 
     if (rec::isEmptyText(m_viewKopf, kImpressum))
         removeButton(Button::Impressum);
@@ -128,22 +87,21 @@ void StandardView::erstelle()
         removeButton(Button::NoAds);
 
     // The navigation record's field wins over the header's, both ways.
-    const Record &backSource = rec::has(m_navigation, kZurueckButton) ? m_navigation : m_viewKopf;
-    if (rec::isEmptyText(backSource, kZurueckButton))
+    const Record &backSource = rec::has(navigation(), ZurueckButton) ? navigation() : m_viewKopf;
+    if (rec::isEmptyText(backSource, ZurueckButton))
         removeButton(Button::Zurueck);
 
-    if (!BewertungsHandler::istAppBewertet(kv) && m_viewID != kBewertungsView) {
+    if (!BewertungsHandler::istAppBewertet(kv) && m_viewID != BewertungsView) {
         BewertungsHandler::zaehleBewertungsrelevantesEreignis(kv);
         if (BewertungsHandler::istZeitZumBewerten(kv)) {
             BewertungsHandler::zaehleBewertungAnfrage(kv);
             stack().pushScreen(ScreenKind::Content,
-                               Record{{kViewID, kBewertungsView}, {kZurueckButton, QStringLiteral("x")}});
+                               Record{{ViewID, BewertungsView}, {ZurueckButton, QStringLiteral("x")}});
         }
     }
-    if (m_viewID == kBewertungsView)
+    if (m_viewID == BewertungsView)
         m_hidesTabBar = true;
 
-    emit created();
     emit rowsChanged();
     emit buttonsChanged();
     emit favouriteChanged();
@@ -151,32 +109,27 @@ void StandardView::erstelle()
     emit hidesTabBarChanged();
 }
 
-bool StandardView::istRandZeile(const Record &row)
+bool StandardView::isEdgeRow(const StandardViewInnerClass0 *renderer) const
 {
-    const QString zeile = rec::text(row, kZeile);
-    return zeile == QLatin1String("000") || zeile == QLatin1String("990");
-}
-
-bool StandardView::isEdgeRow(QObject *renderer) const
-{
-    const int i = m_renderers.indexOf(qobject_cast<StandardViewInnerClass0 *>(renderer));
-    return i >= 0 && istRandZeile(m_rows.at(i));
+    const int i = indexOfRow(renderer);
+    return i >= 0 && istRandZeile(viewListeInhalt().at(i));
 }
 
 bool StandardView::hasContentRows() const
 {
-    return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Record &row) { return !istRandZeile(row); });
+    const RecordList &rows = viewListeInhalt();
+    return std::any_of(rows.cbegin(), rows.cend(), [](const Record &row) { return !istRandZeile(row); });
 }
 
-QString StandardView::title() const { return rec::text(m_viewKopf, kViewTitel); }
+QString StandardView::title() const { return rec::text(m_viewKopf, ViewTitel); }
 
-bool StandardView::dynamisch() const { return rec::isX(m_viewKopf, kDynamisch); }
+bool StandardView::dynamisch() const { return rec::isX(m_viewKopf, Dynamisch); }
 
 QList<QObject *> StandardView::rows() const
 {
     QList<QObject *> out;
-    out.reserve(m_renderers.size());
-    for (StandardViewInnerClass0 *r : m_renderers)
+    out.reserve(m_zeilen.count());
+    for (StandardViewInnerClass0 *r : m_zeilen.renderers())
         out.append(r);
     return out;
 }
@@ -193,19 +146,19 @@ QString StandardView::starIcon() const
 
 QString StandardView::positionKey() const
 {
-    return rec::text(m_viewKopf, kViewID) + QStringLiteral("_Position");
+    return rec::text(m_viewKopf, ViewID) + keys::PositionSuffix;
 }
 
 void StandardView::deaktiviere()
 {
-    if (m_viewID == kBewertungsView)
+    if (m_viewID == BewertungsView)
         BewertungsHandler::merkeSpaeterBewerten(store());
-    speicherePosition();
+    speichereStatus();
 }
 
-void StandardView::speicherePosition()
+void StandardView::speichereStatus()
 {
-    store().set(positionKey(), QVariantMap{{kVerticalScrollPosition, m_scrollPosition}});
+    store().set(positionKey(), QVariantMap{{keys::VerticalScrollPosition, m_scrollPosition}});
 }
 
 void StandardView::restorePosition()
@@ -213,21 +166,21 @@ void StandardView::restorePosition()
     const QVariant stored = store().read(positionKey());
     if (!stored.isValid())
         return;
-    const double y = stored.toMap().value(kVerticalScrollPosition).toDouble();
+    const double y = stored.toMap().value(keys::VerticalScrollPosition).toDouble();
     setVerticalScrollPosition(y);
     emit scrollRequested(y);
 }
 
-void StandardView::iconZurueckTap()
+void StandardView::zurueck()
 {
-    if (m_viewID == kBewertungsView)
+    if (m_viewID == BewertungsView)
         BewertungsHandler::merkeSpaeterBewerten(store());
-    stack().popScreen();
+    Screen::zurueck();
 }
 
 void StandardView::iconImpressumTap()
 {
-    stack().pushScreen(ScreenKind::Content, Record{{kViewID, kImpressum}});
+    stack().pushScreen(ScreenKind::Content, Record{{ViewID, kImpressum}});
 }
 
 void StandardView::iconFavoritenTap()
@@ -252,29 +205,28 @@ void StandardView::iconBearbeitenTap()
 
 void StandardView::setLoeschIconStatusOnAllRows(bool status)
 {
-    for (int i = 0; i < m_rows.size(); ++i) {
-        m_rows[i].insert(kLoeschIconStatus, status);
-        m_renderers.at(i)->setRecord(m_rows.at(i));
+    for (int i = 0; i < m_zeilen.count(); ++i) {
+        Record row = m_zeilen.records().at(i);
+        row.insert(LoeschIconStatus, status);
+        m_zeilen.ersetzeRecord(i, row);
+        m_zeilen.renderer(i)->setRecord(row);
     }
 }
 
-void StandardView::bNoAdsTap() { App_Template::oeffneNoAdsSeite(); }
-
 int StandardView::indexOfRow(const StandardViewInnerClass0 *row) const
 {
-    for (int i = 0; i < m_renderers.size(); ++i)
-        if (m_renderers.at(i) == row)
+    for (int i = 0; i < m_zeilen.count(); ++i)
+        if (m_zeilen.renderer(i) == row)
             return i;
     return -1;
 }
 
 void StandardView::removeRow(int index)
 {
-    if (index < 0 || index >= m_rows.size())
+    if (index < 0 || index >= m_zeilen.count())
         return;
-    m_rows.removeAt(index);
     // The renderer may be the caller (its delete icon): let it return first.
-    m_renderers.takeAt(index)->deleteLater();
+    m_zeilen.nimmHeraus(index)->deleteLater();
     emit rowsChanged();
 }
 

@@ -2,15 +2,18 @@
 // The content screen: one catalogue entry as a scrolling list of content
 // rows under an action bar (back, edit, imprint, favourites star, no-ads).
 //
-// One object per build of the screen. QML sets the navigation record and the
-// tab's stack, then calls erstelle(); everything the screen decides lives
-// here, the page only draws it and forwards taps and scroll offsets.
+// One object per build of the screen (see Screen for the lifecycle);
+// everything the screen decides lives here, the page only draws it and
+// forwards taps and scroll offsets.
 //
 // Creation also starts two flows: the notice ("Disclaimer") is pushed over
 // the screen until it has been accepted, and the rating screen
 // ("BewertungsView") is pushed when the rating prompt is due.
 
+#include "Content/Fields.h"
+#include "ContentRows.h"
 #include "RowHost.h"
+#include "Screen.h"
 #include "StandardViewInnerClass0.h"
 
 #include <QObject>
@@ -18,21 +21,20 @@
 
 namespace blinkwerk {
 
-class StandardView : public QObject, public RowHost {
+class StandardView : public blinkwerk::Screen, public RowHost {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap navigationRecord READ navigationRecord WRITE setNavigationRecord NOTIFY navigationRecordChanged)
-    Q_PROPERTY(QObject *tabStack READ tabStackObject WRITE setTabStack NOTIFY tabStackChanged)
+    QML_ELEMENT
     // Width of the list in layout units (the rows size their pictures by it).
     Q_PROPERTY(double listWidth READ screenWidth WRITE setListWidth NOTIFY listWidthChanged)
     // The body's vertical scroll offset in pixels, as the page reports it.
     Q_PROPERTY(double verticalScrollPosition READ verticalScrollPosition WRITE setVerticalScrollPosition NOTIFY verticalScrollPositionChanged)
 
-    Q_PROPERTY(QString viewID READ viewID NOTIFY created)
-    Q_PROPERTY(QString title READ title NOTIFY created)
-    Q_PROPERTY(QVariantMap kopf READ kopfMap NOTIFY created)
-    Q_PROPERTY(QVariantMap design READ designMap NOTIFY created)
-    Q_PROPERTY(bool dynamisch READ dynamisch NOTIFY created)
-    Q_PROPERTY(QList<QObject *> rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY gebaut)
+    Q_PROPERTY(QVariantMap design READ designMap NOTIFY gebaut)
+    // Line height of the design record (layout units).
+    Q_PROPERTY(double zeilenHoehe READ zeilenHoehe NOTIFY gebaut)
+    Q_PROPERTY(bool dynamisch READ dynamisch NOTIFY gebaut)
+    Q_PROPERTY(blinkwerk::ContentRows *zeilen READ zeilen CONSTANT)
     // Whether any row other than the two edge rows is left to draw.
     Q_PROPERTY(bool hasContentRows READ hasContentRows NOTIFY rowsChanged)
 
@@ -41,9 +43,7 @@ class StandardView : public QObject, public RowHost {
     Q_PROPERTY(bool imprintButtonShown READ imprintButtonShown NOTIFY buttonsChanged)
     Q_PROPERTY(bool starShown READ starShown NOTIFY buttonsChanged)
     Q_PROPERTY(bool noAdsButtonShown READ noAdsButtonShown NOTIFY buttonsChanged)
-    Q_PROPERTY(bool bearbeitenStatus READ bearbeitenStatus NOTIFY bearbeitenStatusChanged)
     Q_PROPERTY(QString editIcon READ editIcon NOTIFY bearbeitenStatusChanged)
-    Q_PROPERTY(bool isFavourite READ isFavourite NOTIFY favouriteChanged)
     Q_PROPERTY(QString starIcon READ starIcon NOTIFY favouriteChanged)
     Q_PROPERTY(bool hidesTabBar READ hidesTabBar NOTIFY hidesTabBarChanged)
 
@@ -51,51 +51,37 @@ public:
     // The buttons of the action bar.
     enum class Button { Zurueck, Bearbeiten, Impressum, Favoriten, NoAds };
 
-    static inline const QString kDisclaimer = QStringLiteral("Disclaimer");
-    static inline const QString kBewertungsView = QStringLiteral("BewertungsView");
-    static inline const QString kImpressum = QStringLiteral("Impressum");
-    static inline const QString kFavoriten = QStringLiteral("Favoriten");
-
     explicit StandardView(QObject *parent = nullptr);
     ~StandardView() override;
 
-    // ---- set before erstelle() ------------------------------------------
-    QVariantMap navigationRecord() const { return m_navigation; }
-    void setNavigationRecord(const QVariantMap &record);
-    QObject *tabStackObject() const { return m_tabStackObject; }
-    // A TabStack from QML; any other object leaves the screen without a stack.
-    void setTabStack(QObject *tabStack);
-    // The stack the screen pushes onto and pops from (tests pass a fake).
-    void setScreenHost(ScreenHost *host);
     void setListWidth(double layoutUnits);
 
     // ---- events ------------------------------------------------------------
-    // Creation: runs once per build, before the screen is shown.
-    Q_INVOKABLE void erstelle();
     // The screen became the active screen of its stack.
-    Q_INVOKABLE void aktiviere() { restorePosition(); }
+    void aktiviere() override { restorePosition(); }
     // The screen stopped being the active screen.
-    Q_INVOKABLE void deaktiviere();
+    void deaktiviere() override;
     // The app leaves the foreground or quits: the scroll position only.
-    Q_INVOKABLE void speicherePosition();
-    Q_INVOKABLE void iconZurueckTap();
+    void speichereStatus() override;
+    // The back button (iconZurueck).
+    void zurueck() override;
     Q_INVOKABLE void iconImpressumTap();
     Q_INVOKABLE void iconFavoritenTap();
     Q_INVOKABLE void iconBearbeitenTap();
-    Q_INVOKABLE void bNoAdsTap();
 
     // Whether the body draws this row as spacing only: the copies "000" and
     // "990" of the first row that open and close every non-empty list.
-    static bool istRandZeile(const Record &row);
-    Q_INVOKABLE bool isEdgeRow(QObject *renderer) const;
+    static bool istRandZeile(const Record &row) { return ContentRows::istRandZeile(row); }
+    bool isEdgeRow(const StandardViewInnerClass0 *renderer) const;
 
     // ---- state -------------------------------------------------------------
     const QString &viewID() const { return m_viewID; }
     QString title() const;
-    const RecordList &viewListeInhalt() const { return m_rows; }
+    const RecordList &viewListeInhalt() const { return m_zeilen.records(); }
+    ContentRows *zeilen() { return &m_zeilen; }
     QList<QObject *> rows() const;
     bool hasContentRows() const;
-    StandardViewInnerClass0 *renderer(int index) const { return m_renderers.value(index); }
+    StandardViewInnerClass0 *renderer(int index) const { return m_zeilen.renderer(index); }
     bool hasButton(Button b) const { return m_buttons[int(b)]; }
     bool backButtonShown() const { return hasButton(Button::Zurueck); }
     bool editButtonShown() const { return hasButton(Button::Bearbeiten); }
@@ -110,8 +96,8 @@ public:
     bool dynamisch() const;
     double verticalScrollPosition() const { return m_scrollPosition; }
     void setVerticalScrollPosition(double pixels);
-    QVariantMap kopfMap() const { return m_viewKopf; }
     QVariantMap designMap() const { return m_design; }
+    double zeilenHoehe() const { return m_design.value(QStringLiteral("ZeilenHoehe")).toDouble(); }
     // Store key of the position record.
     QString positionKey() const;
 
@@ -120,18 +106,15 @@ public:
     // Sets the body's offset to the stored position, when one is stored.
     Q_INVOKABLE void restorePosition() override;
     double screenWidth() const override { return m_listWidth; }
-    ScreenHost &stack() override;
-    KeyValueStore &store() override;
-    DesignHandler &designHandler() override { return m_designHandler; }
+    ScreenHost &stack() override { return Screen::stack(); }
+    KeyValueStore &store() override { return Screen::store(); }
+    DesignHandler &designHandler() override { return Screen::designHandler(); }
     int indexOfRow(const StandardViewInnerClass0 *row) const override;
     void removeRow(int index) override;
 
 signals:
-    void navigationRecordChanged();
-    void tabStackChanged();
     void listWidthChanged();
     void verticalScrollPositionChanged();
-    void created();
     void rowsChanged();
     void buttonsChanged();
     void bearbeitenStatusChanged();
@@ -140,27 +123,25 @@ signals:
     // The body is to scroll to this offset (pixels).
     void scrollRequested(double pixels);
 
+protected:
+    // Creation, once per build, before the screen is shown.
+    void baue() override;
+
 private:
     void removeButton(Button b) { m_buttons[int(b)] = false; }
     void setLoeschIconStatusOnAllRows(bool status);
 
-    QVariantMap m_navigation;
-    QObject *m_tabStackObject = nullptr;
-    ScreenHost *m_host = nullptr;
     double m_listWidth = 0;
     double m_scrollPosition = 0;
 
     QString m_viewID;
     Record m_viewKopf;
-    RecordList m_rows;
-    QList<StandardViewInnerClass0 *> m_renderers;
-    DesignHandler m_designHandler;
+    ContentRows m_zeilen;
     Record m_design;
     bool m_buttons[5] = {true, true, true, true, true};
     bool m_bearbeitenStatus = false;
     bool m_favourite = false;
     bool m_hidesTabBar = false;
-    bool m_created = false;
 };
 
 }  // namespace blinkwerk

@@ -1,6 +1,7 @@
 #include "StandardViewInnerClass0.h"
 
 #include "Content/BewertungsHandler.h"
+#include "Content/Fields.h"
 #include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
@@ -8,13 +9,13 @@
 
 namespace blinkwerk {
 
+using fields::ViewID;
+
 namespace {
-const QString kViewID = QStringLiteral("ViewID");
-const QString kZeile = QStringLiteral("Zeile");
-const QString kAuswahlDaten = QStringLiteral("Auswahl_Daten");
-const QString kCbStatus = QStringLiteral("cbStatus");
-const QString kLoeschIconStatus = QStringLiteral("LoeschIconStatus");
-const QString kMerkliste = QStringLiteral("Merkliste");
+const QString &kZeile = fields::Zeile;
+const QString &kCbStatus = fields::CbStatus;
+const QString &kLoeschIconStatus = fields::LoeschIconStatus;
+const QString &kMerkliste = fields::Merkliste;
 const QString kEins = QStringLiteral("1");
 const QString kNull = QStringLiteral("0");
 const QString kX = QStringLiteral("x");
@@ -113,7 +114,7 @@ void StandardViewInnerClass0::build()
         m_host.restorePosition();
 
     m_design = m_host.designHandler().gibDesign(m_host.store());
-    m_rowKey = rec::text(m_row, kViewID) + zeile();
+    m_rowKey = rec::text(m_row, ViewID) + zeile();
     m_valueKey = isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey;
     m_linkRow = field("Typ_Ext_Link") == kX || oneOf(field("Typ_Int_Link"), {"x", "g"}) ||
                 field("Typ_App_Link") == kX;
@@ -415,17 +416,17 @@ void StandardViewInnerClass0::link_eventHandler()
 
     const QString intern = field("Typ_Int_Link");
     if (oneOf(intern, {"x", "g"}) && !target.isEmpty()) {
-        Record navigation{{QStringLiteral("ZurueckButton"), kX}};
+        Record navigation{{fields::ZurueckButton, kX}};
         if (intern == kX) {
             KeyValueStore &store = m_host.store();
             const bool locked = MetadatenHandler::pruefeIstViewIDBewertungsrelevant(target, store) &&
                                 !BewertungsHandler::istAppBewertet(store);
             if (!locked) {
-                navigation.insert(kViewID, target);
+                navigation.insert(ViewID, target);
                 m_host.stack().pushScreen(ScreenKind::Content, navigation);
             }
         } else {
-            navigation.insert(QStringLiteral("ViewGruppeID"), target);
+            navigation.insert(fields::ViewGruppeID, target);
             m_host.stack().pushScreen(ScreenKind::GroupList, navigation);
         }
     }
@@ -441,7 +442,7 @@ void StandardViewInnerClass0::link_eventHandler()
         return;
     const QString code = field("Typ_Funktion");
     if (code == QLatin1String("disclaimerAngenommen")) {
-        speicherText(QStringLiteral("startNummer"), kEins);
+        speicherText(keys::StartNummer, kEins);
         m_host.stack().popScreen();
     } else if (code == QLatin1String("popToFirstView")) {
         m_host.stack().popToFirstScreen();
@@ -460,8 +461,8 @@ void StandardViewInnerClass0::appBewerten(const QString &bewertungsDank)
         platform::urls().openUrl(url);
     BewertungsHandler::merkeAlsBewertet(m_host.store());
     if (bewertungsDank == kX)
-        m_host.stack().pushScreen(ScreenKind::Content, Record{{kViewID, QStringLiteral("BewertungsDank")},
-                                                              {QStringLiteral("ZurueckButton"), QString()}});
+        m_host.stack().pushScreen(ScreenKind::Content, Record{{ViewID, fields::BewertungsDank},
+                                                              {fields::ZurueckButton, QString()}});
     else
         m_host.stack().popScreen();
 }

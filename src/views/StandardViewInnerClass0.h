@@ -23,11 +23,14 @@
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <QtQmlIntegration>
 
 namespace blinkwerk {
 
 class StandardViewInnerClass0 : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by a content screen")
     Q_PROPERTY(QVariantMap row READ row NOTIFY rowChanged)
     Q_PROPERTY(QString zeile READ zeile CONSTANT)
     Q_PROPERTY(QString rowKey READ rowKey CONSTANT)

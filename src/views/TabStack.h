@@ -7,11 +7,14 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQmlIntegration>
 
 namespace blinkwerk {
 
 class TabStack final : public QObject, public ScreenHost {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the app")
     Q_PROPERTY(int index READ index CONSTANT)
     Q_PROPERTY(int depth READ depth NOTIFY changed)
     Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)

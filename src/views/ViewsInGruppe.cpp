@@ -5,7 +5,8 @@
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "App_Template.h"
-#include "ScreenEnvironment.h"
+#include "Content/Fields.h"
+#include "Texts.h"
 #include "TabStack.h"
 #include "platform/Platform.h"
 
@@ -13,15 +14,13 @@
 
 namespace blinkwerk {
 
+using namespace fields;
+using keys::IndexOffset;
+using keys::ListenLaenge;
+using keys::SuchText;
+using keys::TopItemIndex;
+
 namespace {
-const QString kViewGruppeID = QStringLiteral("ViewGruppeID");
-const QString kViewTitel = QStringLiteral("ViewTitel");
-const QString kZurueckButton = QStringLiteral("ZurueckButton");
-const QString kSuchfeld = QStringLiteral("Suchfeld");
-const QString kTopItemIndex = QStringLiteral("topItemIndex");
-const QString kIndexOffset = QStringLiteral("indexOffset");
-const QString kSuchText = QStringLiteral("suchText");
-const QString kListenLaenge = QStringLiteral("listenLaenge");
 
 // A list this short is never scrolled back to where it was.
 constexpr int kMindestLaengeFuerPosition = 10;
@@ -38,7 +37,7 @@ void GruppenListe::setzeInhalt(RecordList items)
     m_sichtbar.clear();
     m_sichtbar.reserve(m_alle.size());
     for (int i = 0; i < m_alle.size(); ++i) {
-        m_titelKlein.append(rec::text(m_alle.at(i), kViewTitel).toLower());
+        m_titelKlein.append(rec::text(m_alle.at(i), ViewTitel).toLower());
         m_sichtbar.append(i);
     }
     endResetModel();
@@ -94,99 +93,74 @@ void GruppenListe::filtere(const QString &suchText)
     emit countChanged();
 }
 
-QVariantMap GruppenListe::get(int row) const
-{
-    return row >= 0 && row < m_sichtbar.size() ? item(row) : QVariantMap();
-}
-
 int GruppenListe::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_sichtbar.size()); }
 
 QVariant GruppenListe::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_sichtbar.size())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const Record &r = item(index.row());
     switch (role) {
     case RecordRole:
         return r;
     case ViewIDRole:
-        return rec::text(r, QStringLiteral("ViewID"));
+        return rec::text(r, ViewID);
     case TitelRole:
     case Qt::DisplayRole:
-        return rec::text(r, kViewTitel);
+        return rec::text(r, ViewTitel);
+    case SubtitelRole:
+        return rec::text(r, ViewSubtitel);
+    case TitelFarbeRole:
+        return ViewsInGruppeInnerClass0::farbeFuerTitel(r);
+    case SubtitelSichtbarRole:
+        return !rec::text(r, ViewSubtitel).isEmpty();
     }
     return {};
 }
 
 QHash<int, QByteArray> GruppenListe::roleNames() const
 {
-    return {{RecordRole, "record"}, {ViewIDRole, "viewID"}, {TitelRole, "titel"}};
+    return {{RecordRole, "record"},         {ViewIDRole, "viewID"},
+            {TitelRole, "titel"},           {SubtitelRole, "subtitel"},
+            {TitelFarbeRole, "titelFarbe"}, {SubtitelSichtbarRole, "subtitelSichtbar"}};
 }
 
 // ---- ViewsInGruppe -----------------------------------------------------------
 
-ViewsInGruppe::ViewsInGruppe(QObject *parent) : QObject(parent) {}
+ViewsInGruppe::ViewsInGruppe(QObject *parent) : Screen(parent) {}
 
-ViewsInGruppe::ViewsInGruppe(const Record &navigationRecord, ScreenHost *host, KeyValueStore &store,
-                             QObject *parent)
-    : QObject(parent), m_store(&store), m_host(host), m_navigationRecord(navigationRecord)
-{
-    erstelle();
-}
+ViewsInGruppe::~ViewsInGruppe() = default;
 
-void ViewsInGruppe::setNavigationRecord(const QVariantMap &record)
-{
-    if (m_navigationRecord == record)
-        return;
-    m_navigationRecord = record;
-    emit navigationRecordChanged();
-}
-
-void ViewsInGruppe::setTabStack(QObject *stack)
-{
-    if (m_tabStack == stack)
-        return;
-    m_tabStack = stack;
-    m_host = qobject_cast<TabStack *>(stack);
-    emit tabStackChanged();
-}
-
-void ViewsInGruppe::componentComplete()
-{
-    m_store = &screens::store();
-    erstelle();
-}
-
-void ViewsInGruppe::erstelle()
+void ViewsInGruppe::baue()
 {
     initialisiere();
     vervollstaendige();
     aktualisiereLeerHinweis();
-    emit gebaut();
 }
 
 void ViewsInGruppe::initialisiere()
 {
-    m_design = m_designHandler.gibDesign(*m_store);
-    m_viewGruppeID = rec::text(m_navigationRecord, kViewGruppeID);
-    m_viewGruppenKopf = ViewHandler::gibViewGruppenDetails(m_viewGruppeID, *m_store);
+    m_design = designHandler().gibDesign(store());
+    m_zeilen = std::make_unique<ViewsInGruppeInnerClass0>(store());
+    m_viewGruppeID = rec::text(navigation(), ViewGruppeID);
+    m_viewGruppenKopf = ViewHandler::gibViewGruppenDetails(m_viewGruppeID, store());
     // Built anew with every build: favourites added since, and the entries
     // released by rating, are in it.
-    m_listenInhalt = ViewHandler::gibViewKoepfeAusGruppe(m_viewGruppenKopf, kViewTitel, *m_store);
-    m_viewTitel = rec::text(m_viewGruppenKopf, QStringLiteral("ViewGruppeTitel"));
+    m_listenInhalt = ViewHandler::gibViewKoepfeAusGruppe(m_viewGruppenKopf, ViewTitel, store());
+    m_viewTitel = rec::text(m_viewGruppenKopf, ViewGruppeTitel);
     m_liste.setzeInhalt(m_listenInhalt);
     m_suchText.clear();
 }
 
 void ViewsInGruppe::vervollstaendige()
 {
-    m_suchfeldSichtbar = rec::isX(m_viewGruppenKopf, kSuchfeld);
-    m_prompt = m_suchfeldSichtbar ? rec::text(m_viewGruppenKopf, QStringLiteral("Prompt")) : QString();
+    m_suchfeldSichtbar = rec::isX(m_viewGruppenKopf, Suchfeld);
+    m_prompt = m_suchfeldSichtbar ? rec::text(m_viewGruppenKopf, Prompt) : QString();
 
     // The navigation record can only take the back button away: a record
     // with "x" does not bring back a button that the group switches off.
-    m_zurueckSichtbar = !rec::isEmptyText(m_navigationRecord, kZurueckButton) &&
-                        !rec::isEmptyText(m_viewGruppenKopf, kZurueckButton);
+    m_zurueckSichtbar = !rec::isEmptyText(navigation(), ZurueckButton) &&
+                        !rec::isEmptyText(m_viewGruppenKopf, ZurueckButton);
 
     m_noAdsSichtbar = App_Template::behaeltNoAdsButton(m_viewGruppenKopf);
 }
@@ -206,13 +180,13 @@ void ViewsInGruppe::aktualisiereLeerHinweis()
     QString titel, text;
     if (m_liste.count() == 0) {
         if (!m_suchText.isEmpty()) {
-            titel = QStringLiteral("Keine Treffer");
-            text = QStringLiteral("Kein Titel enthält „%1“.").arg(m_suchText);
-        } else if (rec::isX(m_viewGruppenKopf, QStringLiteral("Dynamisch"))) {
-            titel = QStringLiteral("Noch keine Favoriten");
-            text = QStringLiteral("Tippe bei einem Hausmittel auf den Stern – dann findest du es hier wieder.");
+            titel = texts::KeineTreffer;
+            text = texts::KeinTitelEnthaelt.arg(m_suchText);
+        } else if (rec::isX(m_viewGruppenKopf, Dynamisch)) {
+            titel = texts::KeineFavoriten;
+            text = texts::KeineFavoritenHinweis;
         } else {
-            titel = QStringLiteral("Diese Liste ist leer");
+            titel = texts::ListeLeer;
         }
     }
     if (titel == m_leerTitel && text == m_leerText)
@@ -224,7 +198,7 @@ void ViewsInGruppe::aktualisiereLeerHinweis()
 
 void ViewsInGruppe::speicherStatus(int ersteZeile, double sichtbarerAnteil, double zeilenHoehe)
 {
-    if (!m_store)
+    if (!built())
         return;
     Record status;
     const int laenge = m_liste.count();
@@ -232,39 +206,48 @@ void ViewsInGruppe::speicherStatus(int ersteZeile, double sichtbarerAnteil, doub
         const int i = qBound(0, ersteZeile, laenge - 1);
         const double f = qBound(0.0, sichtbarerAnteil, 1.0);
         const double h = std::floor(qMax(0.0, zeilenHoehe));
-        status.insert(kTopItemIndex, i);
-        status.insert(kIndexOffset, (1.0 - f) * h);
+        status.insert(TopItemIndex, i);
+        status.insert(IndexOffset, (1.0 - f) * h);
     }
-    status.insert(kSuchText, m_suchfeldSichtbar && !m_suchText.isEmpty() ? m_suchText : QString());
-    status.insert(kListenLaenge, laenge);
+    status.insert(SuchText, m_suchfeldSichtbar && !m_suchText.isEmpty() ? m_suchText : QString());
+    status.insert(ListenLaenge, laenge);
     // Reaches the disk with the store's next save.
-    m_store->set(rec::text(m_navigationRecord, kViewGruppeID), status);
+    store().set(rec::text(navigation(), ViewGruppeID), status);
 }
 
 QVariantMap ViewsInGruppe::stelleStatusWiederHer()
 {
     QVariantMap ergebnis{{QStringLiteral("positionieren"), false}};
-    if (!m_store)
+    if (!built())
         return ergebnis;
-    const QVariant gespeichert = m_store->read(rec::text(m_navigationRecord, kViewGruppeID));
+    const QVariant gespeichert = store().read(rec::text(navigation(), ViewGruppeID));
     if (gespeichert.typeId() != QMetaType::QVariantMap)
         return ergebnis;
     const Record status = gespeichert.toMap();
 
-    const QString text = rec::text(status, kSuchText);
+    const QString text = rec::text(status, SuchText);
     if (m_suchfeldSichtbar && !text.isEmpty())
         setSuchText(text);
 
     // Compared with the list after the search text is back, which is also
     // what the save counted.
     bool ok = false;
-    const int laenge = status.value(kListenLaenge).toInt(&ok);
+    const int laenge = status.value(ListenLaenge).toInt(&ok);
     if (ok && laenge == m_liste.count() && laenge > kMindestLaengeFuerPosition) {
         ergebnis.insert(QStringLiteral("positionieren"), true);
-        ergebnis.insert(kTopItemIndex, status.value(kTopItemIndex).toInt());
-        ergebnis.insert(kIndexOffset, status.value(kIndexOffset).toDouble());
+        ergebnis.insert(TopItemIndex, status.value(TopItemIndex).toInt());
+        ergebnis.insert(IndexOffset, status.value(IndexOffset).toDouble());
     }
     return ergebnis;
+}
+
+bool ViewsInGruppe::stelleWiederHer()
+{
+    const QVariantMap status = stelleStatusWiederHer();
+    m_wiederherstellZeile = status.value(TopItemIndex).toInt();
+    m_wiederherstellVersatz = status.value(IndexOffset).toDouble();
+    emit wiederhergestellt();
+    return status.value(QStringLiteral("positionieren")).toBool();
 }
 
 void ViewsInGruppe::waehleAus(int row)
@@ -275,36 +258,28 @@ void ViewsInGruppe::waehleAus(int row)
 
 void ViewsInGruppe::waehleAus(const Record &item)
 {
-    if (rec::isX(item, QStringLiteral("KeinText")))
+    if (rec::isX(item, KeinText))
         return;
     // Reserved for raters: opens only once the app is rated.
-    if (rec::isX(item, QStringLiteral("NachBewertung")) && !(m_store && BewertungsHandler::istAppBewertet(*m_store)))
+    if (rec::isX(item, NachBewertung) && !BewertungsHandler::istAppBewertet(store()))
         return;
     neuenViewPushen(item);
 }
 
 void ViewsInGruppe::neuenViewPushen(const QVariantMap &item)
 {
-    if (!m_host || !m_store)
+    if (!built())
         return;
-    if (!rec::isX(m_viewGruppenKopf, QStringLiteral("MitSubGruppen"))) {
-        m_host->pushScreen(ScreenKind::Content, item);
+    if (!rec::isX(m_viewGruppenKopf, MitSubGruppen)) {
+        stack().pushScreen(ScreenKind::Content, item);
         return;
     }
     // A subgroup item names its group in ViewGruppeID and carries the
     // subgroup's own ZurueckButton; an item with rows is shown as content.
-    if (!rec::isSet(item, kViewGruppeID))
+    if (!rec::isSet(item, ViewGruppeID))
         return;
-    const RecordList rows = ViewHandler::gibInhalteVonView(item, QStringLiteral("Zeile"), *m_store);
-    m_host->pushScreen(rows.isEmpty() ? ScreenKind::GroupList : ScreenKind::Content, item);
+    const RecordList rows = ViewHandler::gibInhalteVonView(item, Zeile, store());
+    stack().pushScreen(rows.isEmpty() ? ScreenKind::GroupList : ScreenKind::Content, item);
 }
-
-void ViewsInGruppe::zurueck()
-{
-    if (m_host)
-        m_host->popScreen();
-}
-
-void ViewsInGruppe::noAdsGetippt() { App_Template::oeffneNoAdsSeite(); }
 
 }  // namespace blinkwerk

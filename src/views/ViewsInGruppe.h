@@ -7,27 +7,37 @@
 // QML (ViewsInGruppePage.qml) draws the screen and forwards its events;
 // everything the screen decides happens here, so it runs without a window.
 
-#include "Content/DesignHandler.h"
-#include "Content/KeyValueStore.h"
 #include "Content/Record.h"
-#include "ScreenHost.h"
+#include "Screen.h"
+#include "ViewsInGruppeInnerClass0.h"
 
 #include <QAbstractListModel>
 #include <QObject>
-#include <QPointer>
-#include <QQmlParserStatus>
+#include <QtQmlIntegration>
+#include <memory>
 
 namespace blinkwerk {
 
 // The list as shown: the group's items in title order, narrowed by the
 // search text. A new search text removes and inserts only the rows that
-// change, so the rows that stay keep their delegates.
-class GruppenListe final : public QAbstractListModel {
+// change, so the rows that stay keep their delegates. Each row hands its
+// delegate what the row renderer decided for its item (roles titel,
+// subtitel, titelFarbe, subtitelSichtbar).
+class GruppenListe : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by a group list")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { RecordRole = Qt::UserRole + 1, ViewIDRole, TitelRole };
+    enum Role {
+        RecordRole = Qt::UserRole + 1,
+        ViewIDRole,
+        TitelRole,
+        SubtitelRole,
+        TitelFarbeRole,
+        SubtitelSichtbarRole,
+    };
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -38,7 +48,6 @@ public:
 
     int count() const { return int(m_sichtbar.size()); }
     const Record &item(int row) const { return m_alle.at(m_sichtbar.at(row)); }
-    Q_INVOKABLE QVariantMap get(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -53,13 +62,9 @@ private:
     QList<int> m_sichtbar;     // indices into m_alle, ascending
 };
 
-class ViewsInGruppe : public QObject, public QQmlParserStatus {
+class ViewsInGruppe : public blinkwerk::Screen {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QVariantMap navigationRecord READ navigationRecord WRITE setNavigationRecord NOTIFY navigationRecordChanged)
-    Q_PROPERTY(QObject *tabStack READ tabStack WRITE setTabStack NOTIFY tabStackChanged)
-    Q_PROPERTY(QString viewGruppeID READ viewGruppeID NOTIFY gebaut)
-    Q_PROPERTY(QVariantMap viewGruppenKopf READ viewGruppenKopf NOTIFY gebaut)
+    QML_ELEMENT
     Q_PROPERTY(QString viewTitel READ viewTitel NOTIFY gebaut)
     Q_PROPERTY(QVariantMap design READ design NOTIFY gebaut)
     Q_PROPERTY(bool suchfeldSichtbar READ suchfeldSichtbar NOTIFY gebaut)
@@ -71,21 +76,22 @@ class ViewsInGruppe : public QObject, public QQmlParserStatus {
     // What an empty list says instead (both "" while the list has rows).
     Q_PROPERTY(QString leerTitel READ leerTitel NOTIFY leerHinweisChanged)
     Q_PROPERTY(QString leerText READ leerText NOTIFY leerHinweisChanged)
+    // The row renderer's line weights, the same for every row (layout units).
+    Q_PROPERTY(double leerZeile READ leerZeile NOTIFY gebaut)
+    Q_PROPERTY(double leerZeileVariabel READ leerZeileVariabel NOTIFY gebaut)
+    Q_PROPERTY(double trennLinie READ trennLinie NOTIFY gebaut)
+    Q_PROPERTY(int wiederherstellZeile READ wiederherstellZeile NOTIFY wiederhergestellt)
+    Q_PROPERTY(double wiederherstellVersatz READ wiederherstellVersatz NOTIFY wiederhergestellt)
+    // Line height and search field height of the design record.
+    Q_PROPERTY(double zeilenHoehe READ zeilenHoehe NOTIFY gebaut)
+    Q_PROPERTY(double suchTextHoehe READ suchTextHoehe NOTIFY gebaut)
 
 public:
-    // QML: set navigationRecord and tabStack; the screen is built when the
-    // component is complete, from the app's store.
     explicit ViewsInGruppe(QObject *parent = nullptr);
-    // Built at once (tests, benchmarks).
-    ViewsInGruppe(const Record &navigationRecord, ScreenHost *host, KeyValueStore &store, QObject *parent = nullptr);
-
-    QVariantMap navigationRecord() const { return m_navigationRecord; }
-    void setNavigationRecord(const QVariantMap &record);
-    QObject *tabStack() const { return m_tabStack; }
-    void setTabStack(QObject *stack);
+    ~ViewsInGruppe() override;
 
     QString viewGruppeID() const { return m_viewGruppeID; }
-    QVariantMap viewGruppenKopf() const { return m_viewGruppenKopf; }
+    const Record &viewGruppenKopf() const { return m_viewGruppenKopf; }
     QString viewTitel() const { return m_viewTitel; }
     QVariantMap design() const { return m_design; }
     // The whole list of the group, in title order, before the filter.
@@ -105,6 +111,11 @@ public:
 
     QString leerTitel() const { return m_leerTitel; }
     QString leerText() const { return m_leerText; }
+    double leerZeile() const { return m_zeilen ? m_zeilen->leerZeile() : 0; }
+    double leerZeileVariabel() const { return m_zeilen ? m_zeilen->leerZeileVariabel() : 0; }
+    double trennLinie() const { return m_zeilen ? m_zeilen->trennLinie() : 0; }
+    double zeilenHoehe() const { return m_design.value(QStringLiteral("ZeilenHoehe")).toDouble(); }
+    double suchTextHoehe() const { return m_design.value(QStringLiteral("suchTextHoehe")).toDouble(); }
 
     // Status save, when the screen stops being the active screen. The list
     // reports its first row in view (even partly; -1 for an empty list),
@@ -114,7 +125,12 @@ public:
     // Status restore, once the list is complete: puts the stored search text
     // into the field (and filters), then tells the list whether to scroll:
     // {positionieren: bool, topItemIndex: int, indexOffset: number}.
-    Q_INVOKABLE QVariantMap stelleStatusWiederHer();
+    QVariantMap stelleStatusWiederHer();
+    // The same for QML: whether to scroll, with the row and offset to
+    // scroll to in wiederherstellZeile / wiederherstellVersatz.
+    Q_INVOKABLE bool stelleWiederHer();
+    int wiederherstellZeile() const { return m_wiederherstellZeile; }
+    double wiederherstellVersatz() const { return m_wiederherstellVersatz; }
 
     // Selection of the row at `row` of the list as shown.
     Q_INVOKABLE void waehleAus(int row);
@@ -123,31 +139,20 @@ public:
     // nested group list (a content screen when the item has rows).
     Q_INVOKABLE void neuenViewPushen(const QVariantMap &item);
 
-    Q_INVOKABLE void zurueck();
-    Q_INVOKABLE void noAdsGetippt();
-
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
-    void navigationRecordChanged();
-    void tabStackChanged();
-    void gebaut();
     void suchTextChanged();
     void leerHinweisChanged();
+    void wiederhergestellt();
+
+protected:
+    void baue() override;  // initialisation and completion
 
 private:
-    void erstelle();         // initialisation and completion
     void initialisiere();
     void vervollstaendige();
     void aktualisiereLeerHinweis();
 
-    KeyValueStore *m_store = nullptr;
-    ScreenHost *m_host = nullptr;
-    QPointer<QObject> m_tabStack;
-    DesignHandler m_designHandler;
-
-    Record m_navigationRecord;
+    std::unique_ptr<ViewsInGruppeInnerClass0> m_zeilen;  // the row renderer's layout
     QString m_viewGruppeID;
     Record m_viewGruppenKopf;
     RecordList m_listenInhalt;
@@ -163,6 +168,8 @@ private:
     QString m_suchText;
     QString m_leerTitel;
     QString m_leerText;
+    int m_wiederherstellZeile = 0;
+    double m_wiederherstellVersatz = 0;
 };
 
 }  // namespace blinkwerk

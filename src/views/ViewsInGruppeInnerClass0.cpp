@@ -1,15 +1,8 @@
 #include "ViewsInGruppeInnerClass0.h"
 
-#include "ScreenEnvironment.h"
 #include "StandardViewInnerClass0.h"
-#include "ViewsInGruppe.h"
 
 namespace blinkwerk {
-
-ViewsInGruppeInnerClass0::ViewsInGruppeInnerClass0(QObject *parent)
-    : ViewsInGruppeInnerClass0(screens::store(), parent)
-{
-}
 
 ViewsInGruppeInnerClass0::ViewsInGruppeInnerClass0(KeyValueStore &store, QObject *parent) : QObject(parent)
 {
@@ -39,33 +32,6 @@ void ViewsInGruppeInnerClass0::setItem(const QVariantMap &item)
     m_item = item;
     aktualisiereGruppe();
     emit itemChanged();
-}
-
-QObject *ViewsInGruppeInnerClass0::liste() const { return m_liste; }
-
-void ViewsInGruppeInnerClass0::setListe(QObject *liste)
-{
-    auto *model = qobject_cast<GruppenListe *>(liste);
-    if (model == m_liste)
-        return;
-    m_liste = model;
-    emit quelleChanged();
-    holeAusListe();
-}
-
-void ViewsInGruppeInnerClass0::setZeile(int zeile)
-{
-    if (zeile == m_zeile)
-        return;
-    m_zeile = zeile;
-    emit quelleChanged();
-    holeAusListe();
-}
-
-void ViewsInGruppeInnerClass0::holeAusListe()
-{
-    if (m_liste && m_zeile >= 0 && m_zeile < m_liste->count())
-        setItem(m_liste->item(m_zeile));
 }
 
 void ViewsInGruppeInnerClass0::aktualisiereGruppe()

@@ -222,8 +222,12 @@ class CheckTest(unittest.TestCase):
             "catalogue/apps.toml: (sizes): app rows: expected 15, found 3",
             "catalogue/general/Startseite.toml: Startseite: rows: expected 14, found 7",
             "catalogue/general: Disclaimer: general entry is missing (expected 3 rows)",
+            # registered but shown nowhere; Pfanne (a tip) and Banner (the start page) are used
+            "catalogue/pictures.toml: Schmal: picture is never used",
         ]:
             self.assertIn(line, lines)
+        self.assertFalse(any(l.startswith(("catalogue/pictures.toml: Pfanne:", "catalogue/pictures.toml: Banner:"))
+                             for l in lines))
         self.assertTrue(any(l.startswith("catalogue/tips: (sizes): tip pictures never used: Abfluss,")
                             for l in lines))
         # sizes that match are not reported
@@ -257,6 +261,77 @@ class CheckTest(unittest.TestCase):
         finally:
             tree.close()
         self.assertIn("catalogue/apps.toml: app 3: the last row must be all empty", p.stdout)
+
+
+class ContentCheckTest(unittest.TestCase):
+    """What a reader would call wrong in the texts: each case changes the good
+    fixture and expects a report (fragment) or none (None)."""
+
+    SIMILAR_TIP = "catalogue/tips/e-pfanne-kopie.toml"
+
+    CASES = [
+        ("second name for a known product", PFANNE, '"1 Tasse Wasser"', '"1 Schuss Essig"',
+         f"{PFANNE}: Pfanne retten", "write 'Tafelessig' instead of 'Essig'"),
+        ("compound with the known product", PFANNE, '"1 Tasse Wasser"', '"1 Tasse Essigwasser"',
+         f"{PFANNE}: Pfanne retten", "write 'Tafelessig' instead of 'Essigwasser'"),
+        ("the one name passes", PFANNE, '"1 Tasse Wasser"', '"1 Schuss Tafelessig"', None, None),
+        ("spelling differs by a hyphen only", PFANNE, '["2 EL Natron", "1 Tasse Wasser"]',
+         '["2 EL Natron-Pulver", "1 TL Natron Pulver"]',
+         f"{PFANNE}: Pfanne retten", "spelling 'Natron-Pulver' differs from 'Natron Pulver'"),
+        ("acid tip recommends itself for marble", ZWEI, '"Danach klar nachspülen."',
+         '"Danach klar nachspülen. So glänzt auch die Fensterbank aus Marmor."',
+         f"{ZWEI}: Zwei Wege zum Glanz", "acid and marble or natural stone without a warning: "
+         "„So glänzt auch die Fensterbank aus Marmor.“"),
+        ("acid tip warns about natural stone", ZWEI, '"Danach klar nachspülen."',
+         '"Danach klar nachspülen. Auf Naturstein nicht verwenden."', None, None),
+        ("stone mentioned in a tip without acid", FLIESEN, '"Ein Fön trocknet schneller."',
+         '"Auch Marmor lässt sich so wischen."', None, None),
+    ]
+
+    def run_case(self, path, old, new):
+        tree = FixtureCopy()
+        try:
+            tree.edit(path, old, new)
+            return run_tool("check", "--no-sizes", root=tree.root)
+        finally:
+            tree.close()
+
+    def test_each_content_problem_is_reported(self):
+        for what, path, old, new, where, fragment in self.CASES:
+            with self.subTest(what):
+                p = self.run_case(path, old, new)
+                if where is None:
+                    self.assertEqual((p.returncode, p.stdout), (0, ""))
+                else:
+                    self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
+                    self.assertTrue(any(l.startswith(where + ": ") and fragment in l
+                                        for l in p.stdout.splitlines()),
+                                    f"expected '{where}: …{fragment}…' in:\n{p.stdout}")
+
+    def test_near_identical_method_under_another_title(self):
+        pfanne = (GOOD / PFANNE).read_text(encoding="utf-8")
+        for what, text, reported in [
+            ("reworded copy", pfanne.replace('"Pfanne retten"', '"Pfanne schonend retten"')
+             .replace("Natron aufstreuen, Wasser", "Das Natron aufstreuen, etwas Wasser"), True),
+            ("another method", pfanne.replace('"Pfanne retten"', '"Topf entkalken"')
+             .replace("Natron aufstreuen, Wasser dazugeben und aufkochen.",
+                      "Zitronensäure lösen, einfüllen und stehen lassen."), False),
+        ]:
+            with self.subTest(what):
+                tree = FixtureCopy()
+                try:
+                    (tree.root / self.SIMILAR_TIP).write_text(text, encoding="utf-8")
+                    p = run_tool("check", "--no-sizes", root=tree.root)
+                finally:
+                    tree.close()
+                hits = [l for l in p.stdout.splitlines() if "method nearly the same" in l]
+                if reported:
+                    self.assertEqual(len(hits), 1, p.stdout)
+                    self.assertTrue(hits[0].startswith(f"{self.SIMILAR_TIP}: Pfanne schonend retten: "
+                                                       "method nearly the same as in „Pfanne retten“"),
+                                    hits[0])
+                else:
+                    self.assertEqual(hits, [])
 
 
 class TablesTest(unittest.TestCase):

@@ -7,7 +7,7 @@
 #include "support/FakeAdSdk.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
-#include "views/ScreenEnvironment.h"
+#include "views/ScreenContext.h"
 #include "views/ScreenHost.h"
 #include "views/StandardView.h"
 
@@ -106,10 +106,11 @@ TEST(AdvertEdition, ContentScreenOfAnUnknownEntryKeepsTheNoAdsButtonOnlyInAd)
         void popToFirstScreen() override {}
     } stack;
     EditionRig rig;
-    screens::ScopedStore scoped(*rig.store);
+    ScreenContext context(*rig.store);
     rig.store->setAndSave("startNummer", "1");
     DesignHandler::speicherGeraeteklasse(*rig.store, "telefon");
     StandardView view;
+    view.setContext(&context);
     view.setScreenHost(&stack);
     view.setNavigationRecord(QVariantMap{{"ViewID", "GibtEsNicht"}});
     view.erstelle();

@@ -3,6 +3,7 @@
 
 #include "Content/ViewHandler.h"
 #include "support/Fakes.h"
+#include "support/Screens.h"
 #include "views/ViewsInGruppe.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,15 @@ const bool kAd = QStringLiteral(BLINKWERK_TEST_EDITION) == QLatin1String("AD");
 TEST(GroupListEdition, NoAdsButtonOnEveryBuiltInListOnlyInTheAdEdition)
 {
     TempStore store;
+    ScreenContext context(*store);
     const RecordList groups = ViewHandler::gibAlleViewGruppen(ViewHandler::keineSortierung, *store);
     ASSERT_EQ(groups.size(), 9);
     for (const Record &group : groups) {
         const QString id = rec::text(group, "ViewGruppeID");
-        ViewsInGruppe screen(Record{{"ViewGruppeID", id}}, nullptr, *store);
-        EXPECT_EQ(screen.noAdsSichtbar(), kAd) << id.toStdString();
+        auto screen = buildScreen<ViewsInGruppe>(context, Record{{"ViewGruppeID", id}});
+        EXPECT_EQ(screen->noAdsSichtbar(), kAd) << id.toStdString();
     }
     // A group the catalogue does not know has no NoAds field at all.
-    ViewsInGruppe unknown(Record{{"ViewGruppeID", "GibtEsNicht"}}, nullptr, *store);
-    EXPECT_EQ(unknown.noAdsSichtbar(), kAd);
+    auto unknown = buildScreen<ViewsInGruppe>(context, Record{{"ViewGruppeID", "GibtEsNicht"}});
+    EXPECT_EQ(unknown->noAdsSichtbar(), kAd);
 }

@@ -2,7 +2,6 @@
 
 #include "QmlSetup.h"
 #include "Screenshot.h"
-#include "views/ScreenEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -36,14 +35,13 @@ UiHarness::~UiHarness()
 void UiHarness::start()
 {
     m_store = std::make_unique<KeyValueStore>(m_storePath);
-    screens::setStore(m_store.get());
     m_app = std::make_unique<App_Template>(*m_store);
     m_ads = std::make_unique<DesktopAdSdk>(m_screen.pixels, m_screen.dpi);
     m_app->setAdSdk(m_ads.get());
     m_app->initialise();
     m_display = std::make_unique<Display>(m_screen.pixels, m_screen.dpi, 1.0, m_animations);
-    setupQml(m_app.get(), m_display.get(), m_ads.get());
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    setupQml(*m_engine, m_app.get(), m_display.get(), m_ads.get());
     m_engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
     m_window = m_engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
     if (m_window)
@@ -62,9 +60,10 @@ void UiHarness::stop()
     m_app.reset();
     m_ads.reset();
     m_display.reset();
-    screens::setStore(nullptr);
     m_store.reset();
 }
+
+void UiHarness::setupEngine(QQmlEngine &engine) { setupQml(engine, m_app.get(), m_display.get(), m_ads.get()); }
 
 void UiHarness::restart()
 {
@@ -112,9 +111,9 @@ QObject *UiHarness::tabPage(int tab) const
 {
     if (!m_window)
         return nullptr;
-    QList<QQuickItem *> loaders;
-    collect(m_window->contentItem(), QStringLiteral("tabLoader%1").arg(tab + 1), loaders, false);
-    return loaders.isEmpty() ? nullptr : loaders.first()->property("item").value<QObject *>();
+    QList<QQuickItem *> pages;
+    collect(m_window->contentItem(), QStringLiteral("tabPage%1").arg(tab + 1), pages, false);
+    return pages.isEmpty() || !pages.first()->property("built").toBool() ? nullptr : pages.first();
 }
 
 QList<QQuickItem *> UiHarness::findAll(const QString &objectName) const

@@ -63,6 +63,8 @@ public:
     void selectTab(int tab);  // taps the tab bar
     void typeText(QQuickItem *input, const QString &text);
     bool grab(const QString &file);
+    // Gives another engine the app's singletons (App, Display, Ads, Skins).
+    void setupEngine(QQmlEngine &engine);
 
 private:
     void start();

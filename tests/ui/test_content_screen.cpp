@@ -69,7 +69,7 @@ void acceptNotice(UiHarness &ui)
     ASSERT_EQ(notice->viewID(), "Disclaimer");
     for (QObject *renderer : notice->rows()) {
         const Record row = renderer->property("row").toMap();
-        if (rec::text(row, "Typ_Funktion") != "disclaimerAngenommen" || notice->isEdgeRow(renderer))
+        if (rec::text(row, "Typ_Funktion") != "disclaimerAngenommen" || notice->isEdgeRow(qobject_cast<StandardViewInnerClass0 *>(renderer)))
             continue;
         QQuickItem *ok = ui.find("button_" + rec::text(row, "Zeile"));
         ASSERT_NE(ok, nullptr) << "the notice shows no button";

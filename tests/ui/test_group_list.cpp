@@ -70,7 +70,7 @@ TEST_P(GroupListUi, AllTipsNarrowWhileTyping)
     EXPECT_LE(kalk, kal);
     for (int i = 0; i < kalk; ++i)
         if (QQuickItem *row = rowAt(list(), i)) {
-            const QString title = row->property("renderer").value<QObject *>()->property("titel").toString();
+            const QString title = row->property("titel").toString();
             EXPECT_TRUE(title.contains("kalk", Qt::CaseInsensitive)) << title.toStdString();
             EXPECT_EQ(row->objectName(), "item_" + title) << "a reused row shows its own item";
         }
@@ -86,7 +86,7 @@ TEST_P(GroupListUi, AllTipsNarrowWhileTyping)
         ui.typeText(field, word);
         for (int i = 0; i < count(); ++i)
             if (QQuickItem *row = rowAt(list(), i)) {
-                const QString title = row->property("renderer").value<QObject *>()->property("titel").toString();
+                const QString title = row->property("titel").toString();
                 ASSERT_EQ(row->objectName(), "item_" + title) << "row " << i << " after \"" << word << '"';
             }
     }
@@ -136,7 +136,7 @@ TEST_P(GroupListUi, FavouritesInTitleOrder)
     ASSERT_EQ(count(), 4);
     QStringList titles;
     for (int i = 0; i < count(); ++i)
-        titles.append(rowAt(list(), i)->property("renderer").value<QObject *>()->property("titel").toString());
+        titles.append(rowAt(list(), i)->property("titel").toString());
     EXPECT_EQ(titles, (QStringList{"Backofen mit Natron reinigen", "Fenster streifenfrei putzen",
                                    "Kaffeemaschine entkalken", "Wasserkocher entkalken"}));
     EXPECT_EQ(ui.find("leerHinweis"), nullptr);

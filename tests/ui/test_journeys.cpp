@@ -54,7 +54,7 @@ QStringList shownTitles(UiHarness &ui)
     QStringList titles;
     for (int i = 0; i < rowCount(ui); ++i)
         if (QQuickItem *row = rowAt(list(ui), i))
-            titles.append(row->property("renderer").value<QObject *>()->property("titel").toString());
+            titles.append(row->property("titel").toString());
     return titles;
 }
 
@@ -229,7 +229,7 @@ TEST(Journeys, SearchAllTipsOpenOneAndComeBack)
         if (QQuickItem *row = rowAt(liste, i); row && row->y() >= scrolled && row->y() + row->height() <= scrolled + liste->height())
             target = row;
     ASSERT_NE(target, nullptr);
-    const QString tip = target->property("renderer").value<QObject *>()->property("titel").toString();
+    const QString tip = target->property("titel").toString();
     ui.tap(target);
     ASSERT_TRUE(waitForEntry(ui, tip));
 

@@ -283,7 +283,7 @@ public:
         for (const Record &r : rows)
             renderers.append(new StandardViewInnerClass0(r, host, &owner));
 
-        engine.addImportPath(QStringLiteral("qrc:/"));
+        ui.setupEngine(engine);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
@@ -307,7 +307,11 @@ public:
                         width: parent.width
                         Repeater {
                             model: root.renderers
-                            ContentRow { renderer: modelData; width: column.width }
+                            ContentRow {
+                                required property var modelData
+                                renderer: modelData
+                                width: column.width
+                            }
                         }
                     }
                 }

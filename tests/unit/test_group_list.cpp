@@ -7,9 +7,11 @@
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "support/Fakes.h"
+#include "support/Screens.h"
 #include "views/ViewsInGruppe.h"
 #include "views/ViewsInGruppeInnerClass0.h"
 
+#include <QAbstractItemModelTester>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -87,12 +89,16 @@ class GroupList : public ::testing::Test {
 protected:
     std::unique_ptr<ViewsInGruppe> open(const Record &navigation)
     {
-        return std::make_unique<ViewsInGruppe>(navigation, &host, *store);
+        // A store reopened by the test gets a context of its own.
+        if (!context || &context->store() != &*store)
+            context = std::make_unique<ScreenContext>(*store);
+        return buildScreen<ViewsInGruppe>(*context, navigation, &host);
     }
     std::unique_ptr<ViewsInGruppe> open(const char *groupID) { return open(nav(groupID)); }
 
     FakePlatform fakes;
     TempStore store;
+    std::unique_ptr<ScreenContext> context;
     RecordingHost host;
 };
 
@@ -203,7 +209,7 @@ TEST_F(GroupList, NoAdsButtonOpensThePaidEditionsStorePage)
     for (const char *manufacturer : {"Android 14", "iPhone"}) {
         platform::DesktopDevice device({1080, 1920}, 440, "de", manufacturer, platform::OsKind::Other);
         platform::services().device = &device;
-        open("AlleHausmittel")->noAdsGetippt();
+        open("AlleHausmittel")->noAds();
         platform::services().device = nullptr;
     }
     const auto full = [](const char *m) { return ToolKit::gibAppURL("DieseApp_FULL", m).value("appURL").toString(); };
@@ -272,6 +278,8 @@ TEST_F(GroupList, ListModelSignalsKeepAViewInStep)
 {
     auto screen = open("AlleHausmittel");
     GruppenListe *model = screen->angezeigteListe();
+    // Qt's own checks of the model's invariants, on every signal it sends.
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QStringList view = titlesShown(*model);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex &, int first, int last) {
         view.remove(first, last - first + 1);
@@ -452,8 +460,9 @@ TEST_F(GroupListFixture, ItemsThatMayNotOpenDoNothing)
         if (c.rated)
             BewertungsHandler::merkeAlsBewertet(*fresh);
         RecordingHost recorder;
-        ViewsInGruppe screen(nav("AlleHausmittel"), &recorder, *fresh);
-        screen.waehleAus(c.item);
+        ScreenContext freshContext(*fresh);
+        auto screen = buildScreen<ViewsInGruppe>(freshContext, nav("AlleHausmittel"), &recorder);
+        screen->waehleAus(c.item);
         EXPECT_EQ(recorder.pushes.size(), c.opens ? 1 : 0) << rec::text(c.item, "ViewTitel").toStdString();
     }
 }
@@ -584,15 +593,18 @@ TEST(GroupListRow, LineWeightsFollowTheDeviceClass)
     }
 }
 
-TEST_F(GroupList, RowTakesItsItemFromTheListShown)
+TEST_F(GroupList, RowsHandTheirDelegateWhatTheRendererDecided)
 {
     auto screen = open("AlleHausmittel");
     screen->setSuchText("kalk");
-    ViewsInGruppeInnerClass0 row(*store);
-    row.setListe(screen->angezeigteListe());
-    row.setZeile(1);
-    EXPECT_EQ(row.titel(), rec::text(screen->liste().item(1), "ViewTitel"));
-    EXPECT_EQ(row.titelFarbe(), "#000000") << "built-in items have no TitelFarbe";
-    row.setZeile(screen->liste().count());  // past the end: the row keeps its item
-    EXPECT_EQ(row.titel(), rec::text(screen->liste().item(1), "ViewTitel"));
+    const GruppenListe &list = screen->liste();
+    ASSERT_GT(list.count(), 1);
+    const QModelIndex second = list.index(1);
+    const QHash<int, QByteArray> roles = list.roleNames();
+    const auto role = [&](const char *name) { return list.data(second, roles.key(name)); };
+    EXPECT_EQ(role("titel").toString(), rec::text(list.item(1), "ViewTitel"));
+    EXPECT_EQ(role("subtitel").toString(), rec::text(list.item(1), "ViewSubtitel"));
+    EXPECT_EQ(role("subtitelSichtbar").toBool(), !rec::text(list.item(1), "ViewSubtitel").isEmpty());
+    EXPECT_EQ(role("titelFarbe").toString(), "#000000") << "built-in items have no TitelFarbe";
+    EXPECT_FALSE(list.data(list.index(list.count()), roles.key("titel")).isValid()) << "past the end";
 }

@@ -5,7 +5,7 @@
 #include "skins/ControlSkins.h"
 #include "skins/SkinGeometry.h"
 #include "support/Fakes.h"
-#include "views/ScreenEnvironment.h"
+#include "views/ScreenContext.h"
 #include "Content/DesignHandler.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +227,8 @@ TEST(ControlSkins, GraphicsPerStateAndTab)
 TEST(SkinGeometry, ConvertsPixelsAndReadsTheStoredDeviceClass)
 {
     // QML works in pixels: 2 pixels per layout unit here.
-    SkinGeometry skins;
+    blinkwerk::testing::TempStore store;
+    SkinGeometry skins(*store);
     const QVariantMap g = skins.actionBar({{"width", 1440},
                                            {"height", 172},
                                            {"lu", 2},
@@ -240,8 +241,6 @@ TEST(SkinGeometry, ConvertsPixelsAndReadsTheStoredDeviceClass)
     EXPECT_DOUBLE_EQ(g.value("measuredHeight").toDouble(), 172);
     EXPECT_EQ(g.value("background").toRectF(), QRectF(0, 0, 1440, 184));
 
-    blinkwerk::testing::TempStore store;
-    screens::ScopedStore scoped(*store);
     DesignHandler::speicherGeraeteklasse(*store, "tablet");
     EXPECT_DOUBLE_EQ(skins.navigationButtonScale(), 1.5);
     DesignHandler::speicherGeraeteklasse(*store, "telefon");

@@ -9,7 +9,6 @@
 #include "Content/ViewHandler.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
-#include "views/ScreenEnvironment.h"
 #include "views/StandardView.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +67,7 @@ const QString kManufacturer = QStringLiteral("Android (Test)");
 
 class ContentScreen : public ::testing::Test {
 protected:
-    ContentScreen() : m_scoped(*store)
+    ContentScreen()
     {
         platform::services().device = &m_device;
         ToolKit::speicherText("startNummer", "1", *store);  // notice accepted unless a test says otherwise
@@ -80,6 +79,7 @@ protected:
     std::unique_ptr<StandardView> build(const Record &navigation)
     {
         auto view = std::make_unique<StandardView>();
+        view->setContext(&context);
         view->setScreenHost(&stack);
         view->setNavigationRecord(navigation);
         view->erstelle();
@@ -105,10 +105,10 @@ protected:
 
     FakePlatform fakes;
     TempStore store;
+    ScreenContext context{*store};
     RecordingStack stack;
 
 private:
-    screens::ScopedStore m_scoped;
     platform::DesktopDevice m_device{QSize(1080, 1920), 440, "de", kManufacturer, platform::OsKind::Android};
     platform::DeviceInfo *m_previousDevice = platform::services().device;
 };
@@ -216,7 +216,7 @@ TEST_F(ContentScreen, NoAdsTapOpensThePaidEditionsStorePage)
     ScopedCatalogue catalogue(Catalogue({}, {Record{{"ViewID", "Probe"}, {"NoAds", "x"}}}, {}));
     auto view = build("Probe");
     ASSERT_TRUE(view->hasButton(Button::NoAds));
-    view->bNoAdsTap();
+    view->noAds();
     const QString expected = rec::text(ToolKit::gibAppURL("DieseApp_FULL", kManufacturer), "appURL");
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(fakes.urls.opened, QStringList{expected});
@@ -427,7 +427,7 @@ TEST_F(ContentScreen, RatingScreenCountsNothingAndRecordsTheRefusalWhenLeft)
     EXPECT_TRUE(rating->hasButton(Button::Zurueck));
 
     fakes.clock.now += 1000;
-    rating->iconZurueckTap();
+    rating->zurueck();
     EXPECT_EQ(stack.pops, 1);
     EXPECT_EQ(text("zeitpunktSpaeterBewertenMSC"), QString::number(fakes.clock.now));
     EXPECT_EQ(text("anzahlBewertungsEreignisse"), "0");
@@ -443,7 +443,7 @@ TEST_F(ContentScreen, RatingScreenCountsNothingAndRecordsTheRefusalWhenLeft)
 TEST_F(ContentScreen, BackOnOtherScreensOnlyPops)
 {
     auto imprint = build("Impressum");
-    imprint->iconZurueckTap();
+    imprint->zurueck();
     imprint->deaktiviere();
     EXPECT_EQ(stack.pops, 1);
     EXPECT_EQ(text("zeitpunktSpaeterBewertenMSC"), "");
@@ -514,7 +514,7 @@ TEST_F(ContentScreen, AppLeavingTheForegroundStoresThePositionOnly)
     ToolKit::speicherText("anzahlBewertungsEreignisse", "15", *store);
     auto rating = build(Record{{"ViewID", "BewertungsView"}, {"ZurueckButton", "x"}});
     rating->setVerticalScrollPosition(12);
-    rating->speicherePosition();
+    rating->speichereStatus();
     EXPECT_EQ(store->read("BewertungsView_Position").toMap().value("verticalScrollPosition").toDouble(), 12);
     EXPECT_EQ(text("anzahlBewertungsEreignisse"), "15") << "no refusal recorded";
 }

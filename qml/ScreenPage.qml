@@ -1,0 +1,22 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Blinkwerk
+
+// What the tab knows of each page on its stack: both screens' pages are
+// built with the navigation record, the tab's stack and the app's context,
+// and answer the same lifecycle calls (their screen objects carry them out).
+Item {
+    required property var navigationRecord
+    required property TabStack tabStack
+    required property ScreenContext context
+    property bool hidesTabBar: false
+    // Whether the tab rebuilds the page when it comes back into view.
+    property bool rebuildWhenShownAgain: false
+
+    // The tab tells the page: it became the active screen of its stack,
+    // stopped being it, or the app leaves the foreground. (Signals, not
+    // functions: the pages answer them in their own way.)
+    signal aktiviere()
+    signal deaktiviere()
+    signal speichereStatus()
+}

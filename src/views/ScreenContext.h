@@ -1,0 +1,36 @@
+#pragma once
+// What every screen and row renderer works with, handed to it explicitly:
+// the app's one store and, in the running app, the application object. The
+// app owns one context and hands it to each screen it builds; tests make a
+// context on a store of their own.
+
+#include "Content/KeyValueStore.h"
+
+#include <QObject>
+#include <QtQmlIntegration>
+
+namespace blinkwerk {
+
+class App_Template;
+
+class ScreenContext final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the app")
+
+public:
+    explicit ScreenContext(KeyValueStore &store, App_Template *app = nullptr, QObject *parent = nullptr)
+        : QObject(parent), m_store(store), m_app(app)
+    {
+    }
+
+    KeyValueStore &store() const { return m_store; }
+    // nullptr outside the running app (tests of a single screen).
+    App_Template *app() const { return m_app; }
+
+private:
+    KeyValueStore &m_store;
+    App_Template *m_app;
+};
+
+}  // namespace blinkwerk

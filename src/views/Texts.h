@@ -1,0 +1,61 @@
+#pragma once
+// The app's own interface texts, the ones that are not catalogue content:
+// empty-list hints, advert labels, tab labels and the window title. C++
+// uses the constants; QML reads the same texts from the singleton Texts.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQmlIntegration>
+
+namespace blinkwerk {
+
+namespace texts {
+inline const QString Fenstertitel = QStringLiteral("Blinkwerk");
+inline const QStringList TabTitel = {QStringLiteral("Start"),         QStringLiteral("Übersicht"),
+                                     QStringLiteral("A–Z"),           QStringLiteral("Einkaufsliste"),
+                                     QStringLiteral("Favoriten"),     QStringLiteral("Apps")};
+inline const QString KeineTreffer = QStringLiteral("Keine Treffer");
+// %1: the search text.
+inline const QString KeinTitelEnthaelt = QStringLiteral("Kein Titel enthält „%1“.");
+inline const QString KeineFavoriten = QStringLiteral("Noch keine Favoriten");
+inline const QString KeineFavoritenHinweis =
+    QStringLiteral("Tippe bei einem Hausmittel auf den Stern – dann findest du es hier wieder.");
+inline const QString ListeLeer = QStringLiteral("Diese Liste ist leer");
+inline const QString EinkaufslisteLeer = QStringLiteral("Deine Einkaufsliste ist noch leer");
+inline const QString EinkaufslisteLeerHinweis =
+    QStringLiteral("Hake bei einem Hausmittel unter „Du brauchst:“ an, was dir fehlt – es landet dann hier.");
+inline const QString Anzeige = QStringLiteral("Anzeige");
+inline const QString AnzeigeAnsehen = QStringLiteral("Ansehen");
+inline const QString ImStoreAnsehen = QStringLiteral("Im Store ansehen");
+inline const QString EineAppVonFendrami = QStringLiteral("Eine App von Fendrami");
+}  // namespace texts
+
+class Texts final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString fenstertitel MEMBER m_fenstertitel CONSTANT)
+    Q_PROPERTY(QStringList tabTitel MEMBER m_tabTitel CONSTANT)
+    Q_PROPERTY(QString einkaufslisteLeer MEMBER m_einkaufslisteLeer CONSTANT)
+    Q_PROPERTY(QString einkaufslisteLeerHinweis MEMBER m_einkaufslisteLeerHinweis CONSTANT)
+    Q_PROPERTY(QString anzeige MEMBER m_anzeige CONSTANT)
+    Q_PROPERTY(QString anzeigeAnsehen MEMBER m_anzeigeAnsehen CONSTANT)
+    Q_PROPERTY(QString imStoreAnsehen MEMBER m_imStoreAnsehen CONSTANT)
+    Q_PROPERTY(QString eineAppVonFendrami MEMBER m_eineAppVonFendrami CONSTANT)
+
+public:
+    using QObject::QObject;
+
+private:
+    QString m_fenstertitel = texts::Fenstertitel;
+    QStringList m_tabTitel = texts::TabTitel;
+    QString m_einkaufslisteLeer = texts::EinkaufslisteLeer;
+    QString m_einkaufslisteLeerHinweis = texts::EinkaufslisteLeerHinweis;
+    QString m_anzeige = texts::Anzeige;
+    QString m_anzeigeAnsehen = texts::AnzeigeAnsehen;
+    QString m_imStoreAnsehen = texts::ImStoreAnsehen;
+    QString m_eineAppVonFendrami = texts::EineAppVonFendrami;
+};
+
+}  // namespace blinkwerk
