@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // A question over a dimmed screen with two answers. Back or Escape, and a
 // tap beside the box, answer "no".

@@ -21,7 +21,7 @@ Item {
     readonly property bool tappable: r ? r.rowTap !== "none" : false
 
     objectName: "row_" + zeile
-    implicitHeight: r ? content.implicitHeight + Theme.u(r.paddingTop + r.paddingBottom) : 0
+    implicitHeight: r ? content.implicitHeight + extras.height + Theme.u(r.paddingTop + r.paddingBottom) : 0
 
     // The renderer's element list, read once (every read of the C++ list
     // would make a new JavaScript array).
@@ -320,6 +320,103 @@ Item {
                     anchors.margins: -Theme.u(12)
                     enabled: deleteIcon.active
                     onClicked: row.r.tapDelete()
+                }
+            }
+        }
+    }
+
+    // Under the row's text: the tip a shopping-list item came from (a tap
+    // opens it), and the timer of a waiting-time paragraph.
+    Column {
+        id: extras
+        readonly property real labelX: content.x + label.x + label.leftPadding
+        x: label.visible ? labelX : content.x
+        y: content.y + content.implicitHeight
+        width: Math.max(0, row.width - x - (row.r ? Theme.u(row.r.paddingRight) : 0))
+        spacing: Theme.u(10)
+        topPadding: quelleLoader.active || timerLoader.active ? Theme.u(6) : 0
+
+        Loader {
+            id: quelleLoader
+            active: row.r ? row.r.quelle !== "" : false
+            visible: active
+            width: parent.width
+            sourceComponent: Text {
+                id: quelle
+                objectName: "quelle_" + row.zeile
+                width: parent ? parent.width : 0
+                text: row.r.quelle + " \u203A"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: quelleArea.pressed ? Theme.primaryDark : Theme.textSecondary
+                font.family: Theme.fontRegular
+                font.pixelSize: lineMetrics.font.pixelSize * 0.8
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Link
+                Accessible.name: "Zum Tipp „" + row.r.quelle + "“"
+                Accessible.onPressAction: row.r.oeffneQuelle()
+                Keys.onReturnPressed: row.r.oeffneQuelle()
+                Keys.onSpacePressed: row.r.oeffneQuelle()
+                MouseArea {
+                    id: quelleArea
+                    anchors.fill: parent
+                    anchors.topMargin: -Theme.u(8)
+                    anchors.bottomMargin: -Theme.u(8)
+                    onClicked: row.r.oeffneQuelle()
+                }
+            }
+        }
+
+        Loader {
+            id: timerLoader
+            active: row.r ? row.r.hasTimer : false
+            visible: active
+            sourceComponent: Rectangle {
+                id: timerButton
+                objectName: "timer_" + row.zeile
+                readonly property string text: row.r.timerText
+                readonly property string state: row.r.timerState
+                readonly property bool running: state === "running"
+                readonly property bool finished: state === "finished"
+                implicitWidth: timerRow.implicitWidth + Theme.u(44)
+                implicitHeight: Math.max(Theme.u(84), timerRow.implicitHeight + Theme.u(20))
+                radius: height / 2
+                color: finished ? "#E6F4EA" : (running ? Theme.primary : Theme.primaryLight)
+                border.color: timerButton.activeFocus ? Theme.primaryDark : "transparent"
+                border.width: Math.max(1, Theme.u(3))
+                opacity: timerArea.pressed ? 0.8 : 1
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: row.r.timerAccessibleName
+                Accessible.onPressAction: row.r.tapTimer()
+                Keys.onReturnPressed: row.r.tapTimer()
+                Keys.onSpacePressed: row.r.tapTimer()
+                Row {
+                    id: timerRow
+                    anchors.centerIn: parent
+                    spacing: Theme.u(12)
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Theme.u(44)
+                        height: width
+                        sourceSize.width: width
+                        sourceSize.height: height
+                        source: Theme.icon("Icon_Timer")
+                        visible: !timerButton.running
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: timerButton.text
+                        font.family: Theme.fontBold
+                        font.bold: true
+                        font.pixelSize: lineMetrics.font.pixelSize * 0.9
+                        color: timerButton.running ? "white" : (timerButton.finished ? "#1E7B34" : Theme.primaryDark)
+                    }
+                }
+                MouseArea {
+                    id: timerArea
+                    anchors.fill: parent
+                    onClicked: row.r.tapTimer()
                 }
             }
         }

@@ -8,7 +8,15 @@ Item {
     id: root
     property string icon
     property real size: Theme.u(86)
+    // What the button does, for screen readers.
+    property string accessibleName
     signal clicked()
+    activeFocusOnTab: accessibleName !== ""
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.onPressAction: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
     implicitWidth: size
     implicitHeight: size
     opacity: enabled ? 1 : 0.4
@@ -19,7 +27,7 @@ Item {
         height: width
         radius: width / 2
         color: Theme.primary
-        opacity: mouse.pressed ? 0.14 : 0
+        opacity: mouse.pressed ? 0.14 : (root.activeFocus ? 0.08 : 0)
         Behavior on opacity { enabled: Display.animations; NumberAnimation { duration: 120 } }
     }
     Image {

@@ -101,7 +101,8 @@ ScreenPage {
             }
         ]
 
-        // Right to left: the star outermost, then edit, imprint, no-ads.
+        // Right to left: the star outermost, then edit, imprint, no-ads; on
+        // the shopping list share and, in edit mode, clear next to edit.
         IconButton {
             objectName: "iconFavoriten"
             visible: view.starShown
@@ -115,6 +116,22 @@ ScreenPage {
             size: bar.height
             icon: view.editIcon
             onClicked: view.iconBearbeitenTap()
+        }
+        IconButton {
+            objectName: "iconLeeren"
+            visible: view.clearShown
+            size: bar.height
+            icon: "Icon_Leeren"
+            accessibleName: "Einkaufsliste leeren"
+            onClicked: confirmClear.shown = true
+        }
+        IconButton {
+            objectName: "iconTeilen"
+            visible: view.shareShown
+            size: bar.height
+            icon: "Icon_Teilen"
+            accessibleName: "Einkaufsliste teilen"
+            onClicked: view.teileListe()
         }
         IconButton {
             objectName: "iconImpressum"
@@ -220,5 +237,27 @@ ScreenPage {
                 lineHeight: 1.15
             }
         }
+    }
+
+    // ---- shopping list: undo, confirmation of a share, clearing -------------
+    UndoBar {
+        id: undoBar
+        objectName: "undoBar"
+        z: 3
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.u(page.tablet ? 48 : 28) }
+        shown: view.undoShown || view.hinweis !== ""
+        message: view.undoShown ? view.undoText : view.hinweis
+        actionText: view.undoShown ? "Rückgängig" : ""
+        onAction: view.rueckgaengig()
+    }
+    ConfirmBox {
+        id: confirmClear
+        objectName: "confirmClear"
+        title: "Einkaufsliste leeren?"
+        message: view.itemCount === 1
+                 ? "Der Eintrag wird entfernt, und sein Häkchen im Tipp verschwindet."
+                 : "Alle " + view.itemCount + " Einträge werden entfernt, und ihre Häkchen in den Tipps verschwinden."
+        confirmText: "Leeren"
+        onConfirmed: view.leereListe()
     }
 }

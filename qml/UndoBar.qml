@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Blinkwerk.Native
+import Blinkwerk
 
 // A bar at the foot of the screen: a short message and, when given, one
 // action ("Rückgängig"). It shows while `shown` holds.

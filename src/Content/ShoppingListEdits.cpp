@@ -39,11 +39,14 @@ void ShoppingListEdits::remove(const Record &row)
     for (int i = 0; i < before.size(); ++i)
         if (sameRow(before[i], row))
             offer.rows.append({i, before[i]});
+    const bool hasOrigin = rec::isSet(row, QStringLiteral("ViewID_Ursprung"));
     const QString origin = originKey(row);
-    offer.ticks.append({origin, m_store.read(origin)});
+    if (hasOrigin)
+        offer.ticks.append({origin, m_store.read(origin)});
 
     ViewHandler::loesche_Zeile_Aus_View(row, kListID, m_store);
-    ToolKit::speicherText(origin, QStringLiteral("0"), m_store);
+    if (hasOrigin)
+        ToolKit::speicherText(origin, QStringLiteral("0"), m_store);
     makeOffer(std::move(offer));
     emit listChanged();
 }
@@ -57,6 +60,8 @@ void ShoppingListEdits::clear()
     offer.text = QStringLiteral("Einkaufsliste geleert");
     for (int i = 0; i < before.size(); ++i) {
         offer.rows.append({i, before[i]});
+        if (!rec::isSet(before[i], QStringLiteral("ViewID_Ursprung")))
+            continue;
         const QString origin = originKey(before[i]);
         const bool seen = std::any_of(offer.ticks.cbegin(), offer.ticks.cend(),
                                       [&](const auto &t) { return t.first == origin; });

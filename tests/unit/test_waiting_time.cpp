@@ -59,15 +59,15 @@ TEST(WaitingTime, EveryCatalogueParagraphGivesItsTime)
         {"Kaugummi aus Textilien entfernen", 15 * kMin},
         {"Kerzenwachs entfernen", 15 * kMin},
         {"Klobürste reinigen", 8 * kHour},
+        {"Kratzer in Holzmöbeln kaschieren", 5 * kMin},
+        {"Muffigen Kleiderschrank auffrischen", 3 * kHour},
         {"Orangenreiniger aus Essig ansetzen", 14 * kDay},
         {"Perlator am Wasserhahn entkalken", 1 * kHour},
         {"Rotweinfleck im Teppich entfernen", 10 * kMin},
         {"Spülkasten der Toilette entkalken", 8 * kHour},
         {"Teeflecken in Tassen entfernen", 1 * kHour},
-        {"Teeränder in der Thermoskanne entfernen", 8 * kHour},
         {"Terrassenplatten reinigen", 15 * kMin},
         {"Thermoskanne mit Natron reinigen", 2 * kHour},
-        {"Trinkflasche geruchsfrei machen", 8 * kHour},
         {"Trinkflasche gründlich reinigen", 30 * kMin},
         {"Universal-Entkalker aus Zitronensäure", 10 * kMin},
         {"Urinstein in der Toilette lösen", 2 * kHour},
@@ -84,7 +84,7 @@ TEST(WaitingTime, EveryCatalogueParagraphGivesItsTime)
         titles << title;
     for (const auto &[title, ms] : expected)
         pinned << title;
-    EXPECT_EQ(titles, pinned) << "tips with a waiting time";
+    EXPECT_EQ(titles.join(" | ").toStdString(), pinned.join(" | ").toStdString()) << "tips with a waiting time";
     for (const auto &[title, text] : paragraphs) {
         const auto it = expected.find(title);
         if (it == expected.end())
