@@ -8,8 +8,8 @@ Item {
     id: box
     property string title
     property string message
-    property string confirmText: "OK"
-    property string cancelText: "Abbrechen"
+    property string confirmText
+    property string cancelText
     property bool shown: false
     signal confirmed()
     signal cancelled()

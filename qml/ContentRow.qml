@@ -353,7 +353,7 @@ Item {
                 font.pixelSize: lineMetrics.font.pixelSize * 0.8
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Link
-                Accessible.name: "Zum Tipp „" + row.r.quelle + "“"
+                Accessible.name: Texts.zumTipp(row.r.quelle)
                 Accessible.onPressAction: row.r.oeffneQuelle()
                 Keys.onReturnPressed: row.r.oeffneQuelle()
                 Keys.onSpacePressed: row.r.oeffneQuelle()

@@ -122,7 +122,7 @@ ScreenPage {
             visible: view.clearShown
             size: bar.height
             icon: "Icon_Leeren"
-            accessibleName: "Einkaufsliste leeren"
+            accessibleName: Texts.einkaufslisteLeeren
             onClicked: confirmClear.shown = true
         }
         IconButton {
@@ -130,7 +130,7 @@ ScreenPage {
             visible: view.shareShown
             size: bar.height
             icon: "Icon_Teilen"
-            accessibleName: "Einkaufsliste teilen"
+            accessibleName: Texts.einkaufslisteTeilen
             onClicked: view.teileListe()
         }
         IconButton {
@@ -247,17 +247,16 @@ ScreenPage {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.u(page.tablet ? 48 : 28) }
         shown: view.undoShown || view.hinweis !== ""
         message: view.undoShown ? view.undoText : view.hinweis
-        actionText: view.undoShown ? "Rückgängig" : ""
+        actionText: view.undoShown ? Texts.rueckgaengig : ""
         onAction: view.rueckgaengig()
     }
     ConfirmBox {
         id: confirmClear
         objectName: "confirmClear"
-        title: "Einkaufsliste leeren?"
-        message: view.itemCount === 1
-                 ? "Der Eintrag wird entfernt, und sein Häkchen im Tipp verschwindet."
-                 : "Alle " + view.itemCount + " Einträge werden entfernt, und ihre Häkchen in den Tipps verschwinden."
-        confirmText: "Leeren"
+        title: Texts.einkaufslisteLeerenFrage
+        message: Texts.leerenHinweis(view.itemCount)
+        confirmText: Texts.leeren
+        cancelText: Texts.abbrechen
         onConfirmed: view.leereListe()
     }
 }

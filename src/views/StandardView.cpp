@@ -8,6 +8,7 @@
 #include "Content/ViewHandler.h"
 #include "App_Template.h"
 #include "TabStack.h"
+#include "Texts.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -207,7 +208,7 @@ void StandardView::teileListe()
         return;
     const QString text = share::shoppingListText(store());
     if (f->share().shareText(title(), text) == platform::ShareSheet::Result::Copied)
-        zeigeHinweis(QStringLiteral("Einkaufsliste in die Zwischenablage kopiert"));
+        zeigeHinweis(texts::InZwischenablageKopiert);
 }
 
 void StandardView::leereListe()
