@@ -13,6 +13,7 @@
 #include "views/StandardViewInnerClass0.h"
 
 #include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace blinkwerk;
@@ -260,6 +261,10 @@ TEST(ShoppingListExtras, ClearAllAsksThenEmptiesTheListWithUndo)
     ASSERT_TRUE(ui.tap("iconLeeren"));
     ASSERT_NE(ui.find("confirmBox"), nullptr);
     shot(ui, "shopping-list-clear-phone.png");
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ui.settle();
+    EXPECT_EQ(ui.find("confirmBox"), nullptr) << "Escape answers no";
+    ASSERT_TRUE(ui.tap("iconLeeren"));
     ASSERT_TRUE(ui.tap("confirmBoxCancel"));
     EXPECT_EQ(ui.find("confirmBox"), nullptr);
     EXPECT_EQ(storedItems(ui.store()).size(), 2) << "cancel keeps the list";
