@@ -181,7 +181,7 @@ Item {
             visible: active
             Layout.fillWidth: !(row.r && row.r.inputHalfWidth)
             Layout.preferredWidth: row.r && row.r.inputHalfWidth ? content.width / 2 : -1
-            Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) : 0
+            Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) + (item ? item.hintHeight : 0) : 0
             sourceComponent: RowInput {
                 renderer: row.r
                 inputName: "input_" + row.zeile

@@ -97,6 +97,36 @@ Window {
         z: 10
     }
 
+    // While changes cannot be saved: one notice above the tab bar, closed by
+    // a tap, Enter or Escape.
+    Rectangle {
+        id: storeNotice
+        objectName: "speicherHinweis"
+        visible: App.speicherHinweis !== ""
+        z: 5
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.u(16) }
+        anchors.bottomMargin: Theme.u(150)
+        height: noticeText.implicitHeight + Theme.u(40)
+        radius: Theme.u(12)
+        color: Theme.text
+        activeFocusOnTab: true
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: App.speicherHinweis
+        Accessible.onPressAction: App.schliesseSpeicherHinweis()
+        Keys.onReturnPressed: App.schliesseSpeicherHinweis()
+        Keys.onEscapePressed: App.schliesseSpeicherHinweis()
+        Text {
+            id: noticeText
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.u(24) }
+            text: App.speicherHinweis
+            color: Theme.surface
+            wrapMode: Text.Wrap
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.u(30)
+        }
+        TapHandler { onTapped: App.schliesseSpeicherHinweis() }
+    }
+
     Component.onCompleted: {
         shownTabs = [App.currentTab]
         App.creationComplete(window.height / Theme.lu)

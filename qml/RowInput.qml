@@ -5,30 +5,72 @@ import Blinkwerk
 // The input of a content row, in the text-area skin of its style class
 // (Inhalt_Text_Input): one line, or several for the notes and other long
 // texts. The stored text is filled in once; every later change of the text
-// goes to the renderer, which decides what is stored.
-SkinTextArea {
+// goes to the renderer, which decides what is stored. An input holds at most
+// the renderer's inputMaxLength characters; at the limit a line under the
+// field says so.
+Item {
     id: input
     property var renderer
     property string inputName
     property bool primed: false
+    // The text filled in, and whether the user has changed it since: the
+    // editor reports its own filling-in as a change, which must not store a
+    // note that was shown cut.
+    property string primedText: ""
+    property bool changedByUser: false
+    property real fontPixelSize: field.fontPixelSize
+    readonly property Item editor: field.editor
+    readonly property bool atLimit: renderer ? renderer.inputAtLimit : false
+    readonly property real hintHeight: atLimit ? hint.implicitHeight + Theme.u(8) : 0
 
-    multiLine: renderer ? renderer.inputKind === "area" : false
-    placeholderText: renderer ? renderer.inputPrompt : ""
-
+    SkinTextArea {
+        id: field
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: parent.height - input.hintHeight
+        multiLine: input.renderer ? input.renderer.inputKind === "area" : false
+        placeholderText: input.renderer ? input.renderer.inputPrompt : ""
+        fontPixelSize: input.fontPixelSize
+        onEdited: (text) => {
+            if (!input.primed || !input.renderer)
+                return
+            if (!input.changedByUser && text === input.primedText)
+                return
+            input.changedByUser = true
+            const max = input.renderer.inputMaxLength
+            if (text.length > max) {
+                // Cut at the limit (never half a character); the cut text
+                // comes back through onEdited.
+                const cut = text.charCodeAt(max - 1) >= 0xD800 && text.charCodeAt(max - 1) <= 0xDBFF ? max - 1 : max
+                field.text = text.substring(0, cut)
+                return
+            }
+            input.renderer.textEdited(text)
+        }
+    }
     Binding {
-        target: input.editor
+        target: field.editor
         property: "objectName"
         value: input.inputName
     }
-
-    onEdited: (text) => {
-        if (input.primed && input.renderer)
-            input.renderer.textEdited(text)
+    Text {
+        id: hint
+        objectName: input.inputName + "_grenze"
+        anchors { left: parent.left; right: parent.right; top: field.bottom; topMargin: Theme.u(8) }
+        visible: input.atLimit
+        text: input.renderer ? input.renderer.inputLimitText : ""
+        wrapMode: Text.Wrap
+        color: Theme.textSecondary
+        font.family: Theme.fontRegular
+        font.pixelSize: input.fontPixelSize * 0.8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
+
     function prime() {
         if (!renderer || primed)
             return
-        text = renderer.inputText
+        primedText = renderer.inputText
+        field.text = primedText
         primed = true
     }
     onRendererChanged: prime()

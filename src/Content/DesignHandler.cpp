@@ -61,6 +61,10 @@ void DesignHandler::speicherGeraeteklasse(KeyValueStore &store, const QString &k
 
 QString DesignHandler::klassifiziere(QSize pixels, double dpi)
 {
+    // A screen that reports no usable size or density is taken for the
+    // smaller class: 0 dpi would make every phone a tablet.
+    if (!(dpi > 0) || !std::isfinite(dpi) || pixels.width() <= 0 || pixels.height() <= 0)
+        return kTelefon;
     const double x = pixels.width(), y = pixels.height();
     const double diagonal = std::sqrt(x * x + y * y) / dpi;
     return diagonal > 9.0 ? kTablet : kTelefon;

@@ -1,10 +1,13 @@
 #include "KeyValueStore.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QLockFile>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -26,6 +29,87 @@ QByteArray KeyValueStore::encode(const QVariant &value)
     return bytes;
 }
 
+namespace {
+// Reads one QVariant as QDataStream wrote it, walking lists and records
+// itself so that their nesting is bounded; every other type is read by Qt.
+// Element counts are not trusted for reserving memory.
+bool readValue(QDataStream &in, QVariant &out, int depth)
+{
+    if (depth > KeyValueStore::kMaxDepth)
+        return false;
+    QIODevice *device = in.device();
+    const qint64 start = device->pos();
+    quint32 typeId = 0;
+    qint8 isNull = 0;
+    in >> typeId >> isNull;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    const auto count = [&in](quint32 &n) {
+        in >> n;
+        // Every element takes at least one byte.
+        return in.status() == QDataStream::Ok && n <= quint64(in.device()->bytesAvailable());
+    };
+    quint32 n = 0;
+    switch (typeId) {
+    case QMetaType::QVariantList: {
+        if (!count(n))
+            return false;
+        QVariantList list;
+        for (quint32 i = 0; i < n; ++i) {
+            QVariant item;
+            if (!readValue(in, item, depth + 1))
+                return false;
+            list.append(std::move(item));
+        }
+        out = std::move(list);
+        return true;
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        if (!count(n))
+            return false;
+        QVariantMap map;
+        QVariantHash hash;
+        for (quint32 i = 0; i < n; ++i) {
+            QString key;
+            QVariant item;
+            in >> key;
+            if (in.status() != QDataStream::Ok || !readValue(in, item, depth + 1))
+                return false;
+            if (typeId == QMetaType::QVariantMap)
+                map.insert(key, std::move(item));
+            else
+                hash.insert(key, std::move(item));
+        }
+        out = typeId == QMetaType::QVariantMap ? QVariant(std::move(map)) : QVariant(std::move(hash));
+        return true;
+    }
+    case QMetaType::QStringList: {
+        if (!count(n))
+            return false;
+        QStringList list;
+        for (quint32 i = 0; i < n; ++i) {
+            QString s;
+            in >> s;
+            if (in.status() != QDataStream::Ok)
+                return false;
+            list.append(std::move(s));
+        }
+        out = std::move(list);
+        return true;
+    }
+    case QMetaType::QVariantPair:
+        return false;  // never written by the app; it would nest without a bound
+    default:
+        // A type without nested values: let Qt read it from its start.
+        if (!device->seek(start))
+            return false;
+        in >> out;
+        return in.status() == QDataStream::Ok;
+    }
+}
+}  // namespace
+
 QVariant KeyValueStore::decode(const QByteArray &bytes)
 {
     if (bytes.isEmpty() || bytes.at(0) != kFormatTag)
@@ -34,26 +118,35 @@ QVariant KeyValueStore::decode(const QByteArray &bytes)
     QDataStream in(&body, QIODevice::ReadOnly);
     in.setVersion(kStreamVersion);
     QVariant value;
-    in >> value;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || !value.isValid())
+    if (!readValue(in, value, 0) || in.status() != QDataStream::Ok || !in.atEnd() || !value.isValid())
         return {};
     return value;
 }
 
-KeyValueStore::KeyValueStore(const QString &path) : m_path(path)
+KeyValueStore::KeyValueStore(const QString &path) : KeyValueStore(path, Options{}) {}
+
+KeyValueStore::KeyValueStore(const QString &path, Options options) : m_path(path), m_options(std::move(options))
 {
-    if (openFile() && loadAll())
-        return;
-    // The file is not a usable store: keep it beside, start afresh.
-    closeDb();
-    moveDamagedFileAside();
-    if (!openFile() || !loadAll()) {
-        // Last resort: keep the app running on an in-memory store.
+    QString reason;
+    Outcome outcome = openFile(m_options.waitMs, &reason);
+    if (outcome == Outcome::Damaged || outcome == Outcome::Foreign) {
+        // Not a usable store: keep it beside, unchanged, and start afresh.
         closeDb();
-        m_path = QStringLiteral(":memory:");
-        openFile();
-        loadAll();
+        moveAside();
+        if (!m_recoveredFrom.isEmpty())
+            outcome = openFile(m_options.waitMs, &reason);
+        else
+            reason = QStringLiteral("the unusable store file could not be moved aside");
     }
+    if (outcome == Outcome::Ok)
+        return;
+    // The file stays exactly as it is; this run starts on what can be read
+    // from it and keeps every change in memory until the file works again.
+    closeDb();
+    m_otherOwner = outcome == Outcome::OtherOwner;
+    if (!m_otherOwner)
+        loadReadOnly();
+    setFailure(reason.isEmpty() ? QStringLiteral("the store file cannot be used") : reason);
 }
 
 KeyValueStore::~KeyValueStore()
@@ -62,60 +155,189 @@ KeyValueStore::~KeyValueStore()
     closeDb();
 }
 
-bool KeyValueStore::exec(const char *sql)
+int KeyValueStore::exec(const char *sql)
 {
-    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
 }
 
-bool KeyValueStore::step(sqlite3_stmt *stmt)
+QString KeyValueStore::describe(int rc) const
 {
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    return rc == SQLITE_DONE;
+    QString text = QString::fromUtf8(sqlite3_errstr(rc));
+    if (m_db && sqlite3_errcode(m_db) == rc)
+        text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return text + QStringLiteral(" (SQLite code %1)").arg(rc);
 }
 
-bool KeyValueStore::openFile()
+namespace {
+// Only what SQLite itself calls damage makes a file damaged; busy, locked,
+// read-only, full and I/O errors are conditions that pass.
+bool isDamage(int rc)
 {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+}  // namespace
+
+bool KeyValueStore::acquireLock(int waitMs, QString *reason, Outcome *outcome)
+{
+    if (!m_options.exclusive || (m_lock && m_lock->isLocked()))
+        return true;
+    if (!m_lock) {
+        m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
+        // Only a lock of a process that no longer runs is stale, however old.
+        m_lock->setStaleLockTime(0);
+    }
+    if (m_lock->tryLock(waitMs))
+        return true;
+    if (m_lock->error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, app;
+        m_lock->getLockInfo(&pid, &host, &app);
+        *reason = QStringLiteral("another process (%1, pid %2) is using this store").arg(app).arg(pid);
+        *outcome = Outcome::OtherOwner;
+    } else {
+        *reason = QStringLiteral("cannot create the lock file %1 (the folder is not writable)")
+                      .arg(m_lock->fileName());
+        *outcome = Outcome::Failed;
+    }
+    return false;
+}
+
+KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
+{
+    if (m_path.isEmpty()) {
+        *reason = QStringLiteral("no store file was given");
+        return Outcome::Failed;
+    }
+    const QFileInfo info(m_path);
+    if (info.isDir()) {
+        *reason = QStringLiteral("%1 is a folder, not a store file").arg(m_path);
+        return Outcome::Failed;
+    }
+    if (!QDir().mkpath(info.absolutePath())) {
+        *reason = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
+        return Outcome::Failed;
+    }
+    if (info.isFile() && !info.isWritable()) {
+        // Not even opened: reading it would leave side files that keep it
+        // read-only after its own permission is given back.
+        *reason = QStringLiteral("the store file is read-only");
+        return Outcome::Failed;
+    }
+    Outcome lockOutcome = Outcome::Ok;
+    if (!acquireLock(waitMs, reason, &lockOutcome) && lockOutcome == Outcome::OtherOwner)
+        return lockOutcome;  // another process owns the store: do not even open it
+    const bool unlocked = lockOutcome == Outcome::Failed;
+
+    const auto failed = [this, reason](int rc, const char *what) {
+        *reason = QStringLiteral("%1: %2").arg(QLatin1String(what), describe(rc));
+        return isDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+    };
     const QByteArray file = m_path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(m_db, 2000);
+    int rc = sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return failed(rc, "cannot open the store file");
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, waitMs);
+
+    // Look before writing anything: the header, the schema and a quick check
+    // of every page. A file that fails here is damaged; one that is merely
+    // busy or unreadable right now is not.
+    sqlite3_stmt *stmt = nullptr;
+    rc = sqlite3_prepare_v2(m_db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &stmt,
+                            nullptr);
+    if (rc != SQLITE_OK)
+        return failed(rc, "cannot read the store file");
+    bool foreign = false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        if (name != "kv" && name != "nav")
+            foreign = true;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        return failed(rc, "cannot read the store file");
+    rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return failed(rc, "cannot check the store file");
+    rc = sqlite3_step(stmt);
+    const bool checkedOk = rc == SQLITE_ROW &&
+                           QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))) == "ok";
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return failed(rc, "cannot check the store file");
+    if (!checkedOk) {
+        *reason = QStringLiteral("the store file is damaged (quick_check failed)");
+        return Outcome::Damaged;
+    }
+    if (foreign) {
+        *reason = QStringLiteral("the file is a database of another program");
+        return Outcome::Foreign;
+    }
+    if (unlocked)
+        return Outcome::Failed;  // readable, but this process cannot own it
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        *reason = QStringLiteral("the store file is read-only");
+        return Outcome::Failed;
+    }
+
     // WAL with synchronous=NORMAL: a committed transaction is in the WAL file
     // before save() returns, so it survives the process being killed; the
     // database stays consistent on power loss.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL"))
-        return false;
-    sqlite3_stmt *check = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return false;
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!ok)
-        return false;
-    if (!exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB NOT NULL) "
-              "WITHOUT ROWID") ||
-        !exec("CREATE TABLE IF NOT EXISTS nav (key TEXT PRIMARY KEY, value BLOB NOT NULL) "
-              "WITHOUT ROWID"))
-        return false;
+    if ((rc = fault(Step::Open)) != SQLITE_OK)
+        return failed(rc, "cannot prepare the store file");
+    rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return failed(rc, "cannot prepare the store file");
+    rc = sqlite3_step(stmt);
+    const bool wal = rc == SQLITE_ROW &&
+                     QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))) == "wal";
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        return failed(rc, "cannot prepare the store file");
+    if (!wal) {
+        *reason = QStringLiteral("cannot keep a write-ahead log beside the store file (is the folder read-only?)");
+        return Outcome::Failed;
+    }
+    if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
+        (rc = exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB NOT NULL) "
+                   "WITHOUT ROWID")) != SQLITE_OK ||
+        (rc = exec("CREATE TABLE IF NOT EXISTS nav (key TEXT PRIMARY KEY, value BLOB NOT NULL) "
+                   "WITHOUT ROWID")) != SQLITE_OK)
+        return failed(rc, "cannot prepare the store file");
     const char *upsert = "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
     const char *upsertNav = "INSERT INTO nav(key, value) VALUES(?1, ?2) "
                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-    return sqlite3_prepare_v2(m_db, upsert, -1, &m_upsertKv, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(m_db, upsertNav, -1, &m_upsertNav, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr) == SQLITE_OK;
+    if ((rc = sqlite3_prepare_v2(m_db, upsert, -1, &m_upsertKv, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(m_db, upsertNav, -1, &m_upsertNav, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr)) != SQLITE_OK)
+        return failed(rc, "cannot prepare the store file");
+
+    QHash<QString, QVariant> values, nav;
+    if ((rc = loadAll(values, nav)) != SQLITE_DONE)
+        return failed(rc, "cannot read the store file");
+    // What this run changed while the file could not be used wins over what
+    // the file holds; everything else comes from the file.
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (!m_pending.contains(it.key()))
+            m_values.insert(it.key(), it.value());
+    for (auto it = nav.cbegin(); it != nav.cend(); ++it)
+        if (!m_navPending.contains(it.key()))
+            m_nav.insert(it.key(), it.value());
+    // The retry wait after a failure is short; a normal run waits in full.
+    sqlite3_busy_timeout(m_db, m_options.waitMs);
+    return Outcome::Ok;
 }
 
-bool KeyValueStore::loadAll()
+int KeyValueStore::loadAll(QHash<QString, QVariant> &values, QHash<QString, QVariant> &nav)
 {
     auto loadTable = [this](const char *sql, QHash<QString, QVariant> &into) {
         sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            return false;
-        int rc;
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             const QString key = QString::fromUtf8(
                 reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
@@ -128,12 +350,49 @@ bool KeyValueStore::loadAll()
                 into.insert(key, value);
         }
         sqlite3_finalize(stmt);
-        return rc == SQLITE_DONE;
+        return rc;
     };
-    m_values.clear();
-    m_nav.clear();
-    return loadTable("SELECT key, value FROM kv", m_values) &&
-           loadTable("SELECT key, value FROM nav", m_nav);
+    const int rc = loadTable("SELECT key, value FROM kv", values);
+    return rc == SQLITE_DONE ? loadTable("SELECT key, value FROM nav", nav) : rc;
+}
+
+// After a failed start: shows what the file holds, if it can be read at all,
+// without writing to it. A file or folder that cannot be written is read as
+// immutable, so that not even SQLite's side files are created beside it.
+void KeyValueStore::loadReadOnly()
+{
+    const QFileInfo info(m_path);
+    if (m_path.isEmpty() || !info.isFile())
+        return;
+    const bool immutable = !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    QByteArray uri = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded();
+    uri += immutable ? "?immutable=1" : "?mode=ro";
+    if (sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        QHash<QString, QVariant> values, nav;
+        if (loadAll(values, nav) == SQLITE_DONE) {
+            m_values = values;
+            m_nav = nav;
+        }
+    }
+    closeDb();
+}
+
+bool KeyValueStore::reconnect()
+{
+    closeDb();
+    QString reason;
+    // A retry waits only briefly: it runs on the way of a user action.
+    const Outcome outcome = openFile(qMin(m_options.waitMs, 100), &reason);
+    if (outcome == Outcome::Ok) {
+        m_otherOwner = false;
+        return true;
+    }
+    closeDb();
+    m_otherOwner = outcome == Outcome::OtherOwner;
+    if (outcome == Outcome::Damaged || outcome == Outcome::Foreign)
+        reason += QStringLiteral("; it is left as it is until the next start");
+    setFailure(reason);
+    return false;
 }
 
 void KeyValueStore::closeDb()
@@ -146,9 +405,9 @@ void KeyValueStore::closeDb()
     m_db = nullptr;
 }
 
-void KeyValueStore::moveDamagedFileAside()
+void KeyValueStore::moveAside()
 {
-    if (m_path == QLatin1String(":memory:") || !QFileInfo::exists(m_path))
+    if (!QFileInfo(m_path).isFile())
         return;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = m_path + QStringLiteral(".damaged-") + stamp;
@@ -165,30 +424,53 @@ void KeyValueStore::moveDamagedFileAside()
     m_recoveredFrom = target;
 }
 
+void KeyValueStore::setFailure(const QString &reason)
+{
+    if (reason == m_failure)
+        return;
+    m_failure = reason;
+    if (m_listener)
+        m_listener();
+}
+
 void KeyValueStore::set(const QString &key, const QVariant &value)
 {
+    // SQLite keeps text as UTF-8, which cannot hold an unpaired surrogate:
+    // two such keys would meet on disk.
+    if (!key.isValidUtf16())
+        return;
     m_values.insert(key, value);
     m_pending.insert(key);
 }
 
-void KeyValueStore::setAndSave(const QString &key, const QVariant &value)
+bool KeyValueStore::setAndSave(const QString &key, const QVariant &value)
 {
+    if (!key.isValidUtf16())
+        return false;
     set(key, value);
-    save();
+    return save();
 }
 
 void KeyValueStore::setNavigation(const QString &key, const QVariant &value)
 {
+    if (!key.isValidUtf16())
+        return;
     m_nav.insert(key, value);
     m_navPending.insert(key);
 }
 
 bool KeyValueStore::save()
 {
-    if (!hasPending() || !m_db)
+    // A store that found another process in charge never writes: what it
+    // holds may be older than what that process has saved since.
+    if (m_otherOwner)
+        return !hasPending();
+    if (!m_db && !reconnect())
+        return !hasPending();
+    if (!hasPending()) {
+        setFailure(QString());
         return true;
-    if (!step(m_begin))
-        return false;
+    }
     auto writeAll = [](sqlite3_stmt *stmt, const QSet<QString> &keys,
                        const QHash<QString, QVariant> &values) {
         for (const QString &key : keys) {
@@ -196,18 +478,40 @@ bool KeyValueStore::save()
             const QByteArray v = encode(values.value(key));
             sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
             sqlite3_bind_blob(stmt, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-            if (!step(stmt))
-                return false;
+            const int rc = sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+            if (rc != SQLITE_DONE)
+                return rc;
         }
-        return true;
+        return int(SQLITE_OK);
     };
-    if (!writeAll(m_upsertKv, m_pending, m_values) || !writeAll(m_upsertNav, m_navPending, m_nav) ||
-        !step(m_commit)) {
-        exec("ROLLBACK");
+    int rc = sqlite3_step(m_begin);
+    sqlite3_reset(m_begin);
+    if (rc != SQLITE_DONE) {
+        sqlite3_busy_timeout(m_db, qMin(m_options.waitMs, 100));
+        setFailure(QStringLiteral("cannot write the store file: %1").arg(describe(rc)));
+        return false;
+    }
+    if ((rc = fault(Step::Save)) == SQLITE_OK && (rc = writeAll(m_upsertKv, m_pending, m_values)) == SQLITE_OK &&
+        (rc = writeAll(m_upsertNav, m_navPending, m_nav)) == SQLITE_OK) {
+        rc = sqlite3_step(m_commit);
+        sqlite3_reset(m_commit);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc != SQLITE_OK) {
+        const QString text = describe(rc);
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+        // Retries come with the next saves; they wait only briefly.
+        sqlite3_busy_timeout(m_db, qMin(m_options.waitMs, 100));
+        setFailure(QStringLiteral("cannot write the store file: %1").arg(text));
         return false;
     }
     m_pending.clear();
     m_navPending.clear();
+    if (!m_failure.isEmpty())
+        sqlite3_busy_timeout(m_db, m_options.waitMs);
+    setFailure(QString());
     return true;
 }
 

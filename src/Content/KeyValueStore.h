@@ -8,12 +8,28 @@
 //
 // The tab navigation state has a table of its own, so no app key can collide
 // with it.
+//
+// What happens when the file cannot be used:
+// - Damaged (SQLite reports "not a database" or corruption, or the quick
+//   check fails), or an SQLite database of another program: the file is
+//   moved aside unchanged (recoveredFrom()) and a new store is started.
+// - Any other failure (busy or locked, full disk, read-only file or folder,
+//   I/O error, a folder at the path): the file is left exactly as it is.
+//   The store runs in memory (with what could be read from the file), keeps
+//   every change pending and tries the real file again at every save;
+//   failure() names the reason until a save succeeds.
+// - Another process holds the store (a lock file beside it): this store
+//   never writes the file; otherProcessOwnsStore() says so.
 
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <memory>
 
+class QLockFile;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -21,10 +37,22 @@ namespace blinkwerk {
 
 class KeyValueStore {
 public:
-    // Opens (or creates) the store file. A file that is damaged or not a
-    // database is moved aside (see recoveredFrom()) and a fresh store is
-    // started, so the app always comes up.
+    // The steps a test can make fail (see Options::fault).
+    enum class Step { Open, Save };
+    struct Options {
+        // How long opening waits out another connection's lock, and a second
+        // start waits for the first one to let go of the store.
+        int waitMs = 2000;
+        // Hold the lock file beside the store, so that only one process
+        // writes it. Off only for read-only views in tests.
+        bool exclusive = true;
+        // Tests: an SQLite result code to fail a step with (0: no fault).
+        std::function<int(Step)> fault;
+    };
+
+    // Opens (or creates) the store file, creating its folder when missing.
     explicit KeyValueStore(const QString &path);
+    KeyValueStore(const QString &path, Options options);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore &) = delete;
     KeyValueStore &operator=(const KeyValueStore &) = delete;
@@ -32,12 +60,19 @@ public:
     // The stored value, or an invalid QVariant when nothing is stored.
     QVariant read(const QString &key) const { return m_values.value(key); }
     bool contains(const QString &key) const { return m_values.contains(key); }
+    // Every key with a value, for checks that compare whole stores.
+    QStringList keys() const { return m_values.keys(); }
+    QStringList navigationKeys() const { return m_nav.keys(); }
 
+    // A key that is not valid UTF-16 (an unpaired surrogate) could not be
+    // stored exactly; it is refused and nothing changes.
     void set(const QString &key, const QVariant &value);
-    void setAndSave(const QString &key, const QVariant &value);
+    // Returns whether the value (and everything pending) reached the file.
+    bool setAndSave(const QString &key, const QVariant &value);
     // Writes every pending value (app keys and navigation state) in one
-    // transaction. Returns false when the disk write failed; the values stay
-    // pending and are tried again with the next save.
+    // transaction. Returns false when the values could not be written; they
+    // stay pending and are tried again with the next save. While the store
+    // runs in memory, each save first tries to open the real file again.
     bool save();
     bool hasPending() const { return !m_pending.isEmpty() || !m_navPending.isEmpty(); }
 
@@ -48,22 +83,44 @@ public:
     QString path() const { return m_path; }
     // When the file found at start-up was unusable: where it was moved to.
     QString recoveredFrom() const { return m_recoveredFrom; }
+    // Empty while changes reach the file; otherwise why they do not (for
+    // the log, in English).
+    QString failure() const { return m_failure; }
+    bool savesToFile() const { return m_failure.isEmpty(); }
+    // Another process held this store at start-up; this one never writes it.
+    bool otherProcessOwnsStore() const { return m_otherOwner; }
+    // Called whenever failure() changes.
+    void setStatusListener(std::function<void()> listener) { m_listener = std::move(listener); }
+    void setFault(std::function<int(Step)> fault) { m_options.fault = std::move(fault); }
 
     // Value encoding, exposed for tests: decode yields an invalid QVariant
-    // for bytes that do not decode.
+    // for bytes that do not decode, and for lists and records nested deeper
+    // than kMaxDepth.
+    static constexpr int kMaxDepth = 64;
     static QByteArray encode(const QVariant &value);
     static QVariant decode(const QByteArray &bytes);
 
 private:
-    bool openFile();
-    bool loadAll();
+    enum class Outcome { Ok, Damaged, Foreign, Failed, OtherOwner };
+    Outcome openFile(int waitMs, QString *reason);
+    bool acquireLock(int waitMs, QString *reason, Outcome *outcome);
+    int loadAll(QHash<QString, QVariant> &values, QHash<QString, QVariant> &nav);
+    void loadReadOnly();
+    bool reconnect();
     void closeDb();
-    void moveDamagedFileAside();
-    bool exec(const char *sql);
-    static bool step(sqlite3_stmt *stmt);
+    void moveAside();
+    void setFailure(const QString &reason);
+    int exec(const char *sql);
+    int fault(Step step) const { return m_options.fault ? m_options.fault(step) : 0; }
+    QString describe(int rc) const;
 
     QString m_path;
+    Options m_options;
     QString m_recoveredFrom;
+    QString m_failure;
+    bool m_otherOwner = false;
+    std::function<void()> m_listener;
+    std::unique_ptr<QLockFile> m_lock;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_upsertKv = nullptr;
     sqlite3_stmt *m_upsertNav = nullptr;

@@ -69,18 +69,44 @@ const RecordList &MetadatenHandler::notizenText()
     return list;
 }
 
-QString MetadatenHandler::dieseAppID() { return thisApp(&catalogue::RawApp::SkuFull); }
-QString MetadatenHandler::dieseAppAppleID() { return thisApp(&catalogue::RawApp::AppleIDFull); }
-QString MetadatenHandler::dieseAppADID() { return thisApp(&catalogue::RawApp::SkuAD); }
-QString MetadatenHandler::dieseAppADAppleID() { return thisApp(&catalogue::RawApp::AppleIDAD); }
-QString MetadatenHandler::dieseAppLiteID() { return thisApp(&catalogue::RawApp::SkuLite); }
-QString MetadatenHandler::dieseAppLiteAppleID() { return thisApp(&catalogue::RawApp::AppleIDLite); }
+namespace {
+const MetadatenHandler::DieseAppIDs *g_ids = nullptr;
+}  // namespace
+
+MetadatenHandler::ScopedDieseAppIDs::ScopedDieseAppIDs(DieseAppIDs ids) { g_ids = new DieseAppIDs(std::move(ids)); }
+MetadatenHandler::ScopedDieseAppIDs::~ScopedDieseAppIDs()
+{
+    delete g_ids;
+    g_ids = nullptr;
+}
+
+QString MetadatenHandler::dieseAppID() { return g_ids ? g_ids->full : thisApp(&catalogue::RawApp::SkuFull); }
+QString MetadatenHandler::dieseAppAppleID() { return g_ids ? g_ids->fullApple : thisApp(&catalogue::RawApp::AppleIDFull); }
+QString MetadatenHandler::dieseAppADID() { return g_ids ? g_ids->ad : thisApp(&catalogue::RawApp::SkuAD); }
+QString MetadatenHandler::dieseAppADAppleID() { return g_ids ? g_ids->adApple : thisApp(&catalogue::RawApp::AppleIDAD); }
+QString MetadatenHandler::dieseAppLiteID() { return g_ids ? g_ids->lite : thisApp(&catalogue::RawApp::SkuLite); }
+QString MetadatenHandler::dieseAppLiteAppleID() { return g_ids ? g_ids->liteApple : thisApp(&catalogue::RawApp::AppleIDLite); }
+
+bool MetadatenHandler::hatSprache(const QString &code)
+{
+    for (const RecordList *list : {&appSprachen(), &notizenText()})
+        for (const Record &r : *list)
+            if (rec::text(r, list == &appSprachen() ? QStringLiteral("ID") : kSprachID) == code)
+                return true;
+    return false;
+}
 
 QString MetadatenHandler::gibEingestellteSprachID(const KeyValueStore &store)
 {
+    // A manual choice counts when it is a language record of a language the
+    // app has texts for; anything else (an empty or unknown code, a value
+    // that is no record) would leave every screen blank, and reads as absent.
     const QVariant manual = store.read(kManuelleSprache);
-    if (manual.isValid())
-        return manual.toMap().value(kSprachID).toString();
+    if (manual.typeId() == QMetaType::QVariantMap) {
+        const QVariant code = manual.toMap().value(kSprachID);
+        if (code.typeId() == QMetaType::QString && hatSprache(code.toString()))
+            return code.toString();
+    }
     QString answer = appStandardSprachID;
     const QString system = store.read(kSystemSprache).toMap().value(kSprachID).toString();
     for (const Record &lang : appSprachen())

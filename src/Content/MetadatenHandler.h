@@ -27,6 +27,18 @@ public:
 
     // Store identity of this app's editions, taken from the app table of the
     // catalogue (the row of appBasisKuerzel) so that there is one source.
+    // This app's store identifiers, from the app table of the catalogue;
+    // tests install their own with ScopedDieseAppIDs.
+    struct DieseAppIDs {
+        QString full, fullApple, ad, adApple, lite, liteApple;
+    };
+    class ScopedDieseAppIDs {
+    public:
+        explicit ScopedDieseAppIDs(DieseAppIDs ids);
+        ~ScopedDieseAppIDs();
+        ScopedDieseAppIDs(const ScopedDieseAppIDs &) = delete;
+        ScopedDieseAppIDs &operator=(const ScopedDieseAppIDs &) = delete;
+    };
     static QString dieseAppID();
     static QString dieseAppAppleID();
     static QString dieseAppADID();
@@ -37,6 +49,9 @@ public:
     static inline const QString urlFendramiAppsFULL = QStringLiteral("https://www.fendrami.example/apps/");
 
     static QString gibEingestellteSprachID(const KeyValueStore &store);
+    // Whether the app has texts (and built-in tables) for a language code:
+    // an offered language or one of the notes texts' languages.
+    static bool hatSprache(const QString &code);
     static void setzeSystemSprache(KeyValueStore &store, const QString &code);
     static void setzeManuelleSprache(KeyValueStore &store, const QString &code);
     // The named list ("AppSprachen"), empty for an unknown name.

@@ -46,6 +46,12 @@ inline bool isSet(const Record &r, const QString &field)
     return it != r.cend() && !it->toString().isEmpty();
 }
 
+// A plain decimal integer: an optional "-" and ASCII digits, nothing else
+// (no "+", spaces, exponent, "nan" or "inf"). Sets *ok; 0 when it is none,
+// and the nearest 64-bit limit for one beyond them.
+qint64 plainInteger(const QString &text, bool *ok);
+bool isPlainInteger(const QString &text);
+
 QVariantList toVariantList(const RecordList &list);
 RecordList fromVariant(const QVariant &v);  // list of records; anything else → empty
 

@@ -100,6 +100,22 @@ Record ToolKit::gibAppURL(const QString &k, const QString &manufacturer)
     return result;
 }
 
+QString ToolKit::gibDieseAppURL(const QString &manufacturer)
+{
+    const QString edition = MetadatenHandler::appVersion();
+    const bool full = edition == QLatin1String("FULL");
+    const bool lite = edition == QLatin1String("LITE");
+    const QString id = gibOS(manufacturer) == QLatin1String("And")
+                           ? (full ? MetadatenHandler::dieseAppID()
+                                   : lite ? MetadatenHandler::dieseAppLiteID() : MetadatenHandler::dieseAppADID())
+                           : (full ? MetadatenHandler::dieseAppAppleID()
+                                   : lite ? MetadatenHandler::dieseAppLiteAppleID()
+                                          : MetadatenHandler::dieseAppADAppleID());
+    if (id.trimmed().isEmpty())
+        return {};
+    return rec::text(gibAppURL(QStringLiteral("DieseApp"), manufacturer), QStringLiteral("appURL"));
+}
+
 QString ToolKit::gibGespeichertenText(const QString &key, const KeyValueStore &store)
 {
     const QVariant v = store.read(key);

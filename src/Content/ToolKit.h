@@ -26,6 +26,10 @@ public:
     static QString gibAppStore(const QString &manufacturer);  // "Goo", "Amz" or "iOS"
     // {appURL: address}; the field is absent when there is no address.
     static Record gibAppURL(const QString &linkKind, const QString &manufacturer);
+    // The store page of this app in this edition ("DieseApp"), or "" when
+    // the edition has no identifier for the device's store: an address
+    // without an app in it leads nowhere.
+    static QString gibDieseAppURL(const QString &manufacturer);
 
     static QString gibGespeichertenText(const QString &key, const KeyValueStore &store);
     static void speicherText(const QString &key, const QString &text, KeyValueStore &store);

@@ -70,18 +70,52 @@ void sortByText(RecordList &list, const QString &field, const std::vector<const 
     permute(list, order);
 }
 
+// Only plain decimal integers are numbers ("010" equals "10"); they compare
+// exactly, whatever their length. Anything else ("nan", "inf", "1e1", "")
+// sorts after every number, in its order.
+struct NumberKey {
+    bool number = false;
+    bool negative = false;
+    QString digits;  // without leading zeros
+};
+
+NumberKey numberKey(const QString &text)
+{
+    NumberKey key;
+    if (!rec::isPlainInteger(text))
+        return key;
+    key.number = true;
+    qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    while (start < text.size() - 1 && text[start] == QLatin1Char('0'))
+        ++start;
+    key.digits = text.mid(start);
+    key.negative = text.startsWith(QLatin1Char('-')) && key.digits != QLatin1String("0");
+    return key;
+}
+
+bool numberLess(const NumberKey &a, const NumberKey &b)
+{
+    if (a.number != b.number)
+        return a.number;
+    if (!a.number)
+        return false;
+    if (a.negative != b.negative)
+        return a.negative;
+    const auto magnitudeLess = [](const QString &x, const QString &y) {
+        return x.size() != y.size() ? x.size() < y.size() : x < y;
+    };
+    return a.negative ? magnitudeLess(b.digits, a.digits) : magnitudeLess(a.digits, b.digits);
+}
+
 void sortByNumber(RecordList &list, const QString &field)
 {
     const qsizetype n = list.size();
-    std::vector<double> keys(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        bool ok = false;
-        const double v = rec::text(list[i], field).toDouble(&ok);
-        keys[i] = ok ? v : std::numeric_limits<double>::infinity();
-    }
+    std::vector<NumberKey> keys(n);
+    for (qsizetype i = 0; i < n; ++i)
+        keys[i] = numberKey(rec::text(list[i], field));
     std::vector<qsizetype> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return numberLess(keys[a], keys[b]); });
     permute(list, order);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CatalogueDump.h"
 #include "Display.h"
 #include "QmlSetup.h"
+#include "QuitSignals.h"
 #include "Screenshot.h"
 #include "Content/KeyValueStore.h"
 #include "Content/ToolKit.h"
@@ -30,15 +31,30 @@ namespace blinkwerk {
 
 namespace {
 
+// Sizes beyond any real device are refused: the window's buffers grow with
+// them (100000x100000 would take gigabytes before failing).
+constexpr int kMaxScreenSide = 8192;
+constexpr double kMinDpi = 50, kMaxDpi = 1200;
+constexpr int kMaxSettleMs = 600000;
+constexpr double kMaxScale = 8;
+
 bool parseScreen(const QString &spec, QSize &pixels, double &dpi)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d+)x(\\d+)@(\\d+(?:\\.\\d+)?)$"));
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,5})x(\\d{1,5})@(\\d{1,4}(?:\\.\\d+)?)$"));
     const auto m = re.match(spec);
     if (!m.hasMatch())
         return false;
     pixels = QSize(m.captured(1).toInt(), m.captured(2).toInt());
     dpi = m.captured(3).toDouble();
-    return pixels.width() > 0 && pixels.height() > 0 && dpi > 0;
+    return pixels.width() > 0 && pixels.height() > 0 && pixels.width() <= kMaxScreenSide &&
+           pixels.height() <= kMaxScreenSide && dpi >= kMinDpi && dpi <= kMaxDpi;
+}
+
+// A refused option: what is wrong, then the usage message.
+int usage(const QCommandLineParser &parser, const QString &problem)
+{
+    std::fprintf(stderr, "blinkwerk: %s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+    return 2;
 }
 
 platform::OsKind parseOs(const QString &os)
@@ -76,6 +92,10 @@ int runApp(int argc, char **argv)
     // Lets the shell match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(BLINKWERK_APP_ID));
     QGuiApplication app(argc, argv);
+    // SIGTERM and SIGHUP quit like a normal quit, saving everything; one
+    // that arrives during start-up is handled once the event loop runs.
+    if (!quitOnTerminationSignals(app))
+        std::fprintf(stderr, "blinkwerk: cannot handle SIGTERM and SIGHUP; they would end the app unsaved.\n");
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Blinkwerk – Hausmittel zum Putzen und Reinigen"));
@@ -107,10 +127,17 @@ int runApp(int argc, char **argv)
     QSize pixels;
     double dpi = 0;
     const QString screenSpec = parser.isSet(tabletOpt) ? QStringLiteral("1536x2048@264") : parser.value(screenOpt);
-    if (!parseScreen(screenSpec, pixels, dpi)) {
-        std::fprintf(stderr, "blinkwerk: --screen expects WIDTHxHEIGHT@DPI, e.g. 1536x2048@264\n");
-        return 2;
-    }
+    if (!parseScreen(screenSpec, pixels, dpi))
+        return usage(parser, QStringLiteral("--screen expects WIDTHxHEIGHT@DPI with sides of 1 to %1 pixels and "
+                                            "%2 to %3 dpi, e.g. 1536x2048@264")
+                                 .arg(kMaxScreenSide).arg(kMinDpi).arg(kMaxDpi));
+    bool settleOk = false;
+    const int settleMs = parser.value(settleOpt).toInt(&settleOk);
+    if (!settleOk || settleMs < 0 || settleMs > kMaxSettleMs)
+        return usage(parser, QStringLiteral("--settle-ms expects a whole number of milliseconds from 0 to %1")
+                                 .arg(kMaxSettleMs));
+    if (parser.isSet(storeOpt) && parser.value(storeOpt).isEmpty())
+        return usage(parser, QStringLiteral("--store expects the name of a file"));
     const platform::OsKind os = parseOs(parser.value(osOpt));
     QString manufacturer = parser.value(manufacturerOpt);
     if (manufacturer.isEmpty())
@@ -126,7 +153,10 @@ int runApp(int argc, char **argv)
         platform::services().urls = &reportingUrls;
     double scale = 1.0;
     if (parser.isSet(scaleOpt)) {
-        scale = parser.value(scaleOpt).toDouble();
+        bool ok = false;
+        scale = parser.value(scaleOpt).toDouble(&ok);
+        if (!ok || !(scale > 0) || scale > kMaxScale)
+            return usage(parser, QStringLiteral("--scale expects a factor above 0 and up to %1").arg(kMaxScale));
     } else if (!screenshot && QGuiApplication::primaryScreen()) {
         const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
         scale = qMin(1.0, 0.9 * avail.height() / pixels.height());
@@ -136,13 +166,36 @@ int runApp(int argc, char **argv)
 
     const QString storePath = parser.isSet(storeOpt) ? parser.value(storeOpt) : platform::defaultStorePath();
     KeyValueStore store(storePath);
+    if (store.otherProcessOwnsStore()) {
+        // Desktop: one window per store. This start writes nothing.
+        std::fprintf(stderr, "blinkwerk: Blinkwerk is already running with %s (%s); this second start ends.\n",
+                     qPrintable(storePath), qPrintable(store.failure()));
+        return 3;
+    }
     if (!store.recoveredFrom().isEmpty())
-        std::fprintf(stderr, "blinkwerk: the store file was damaged; it was kept as %s and a new one started.\n",
+        std::fprintf(stderr, "blinkwerk: the store file was damaged or not a store of this app; it was kept as %s "
+                             "and a new one started.\n",
                      qPrintable(store.recoveredFrom()));
+    QString reportedFailure = store.failure();
+    if (!reportedFailure.isEmpty())
+        std::fprintf(stderr, "blinkwerk: changes cannot be saved right now: %s. They are kept for this run and "
+                             "saving is tried again with every change.\n",
+                     qPrintable(reportedFailure));
     if (parser.isSet(skipNoticeOpt))
         ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
 
     App_Template shell(store);
+    QObject::connect(&shell, &App_Template::storeStatusChanged, &shell, [&store, &reportedFailure] {
+        if (store.failure() == reportedFailure)
+            return;
+        if (store.failure().isEmpty())
+            std::fprintf(stderr, "blinkwerk: saving works again; every change is in the store file.\n");
+        else
+            std::fprintf(stderr, "blinkwerk: changes cannot be saved right now: %s. They are kept for this run "
+                                 "and saving is tried again with every change.\n",
+                         qPrintable(store.failure()));
+        reportedFailure = store.failure();
+    });
     DesktopAdSdk adSdk(pixels, dpi);
     shell.setAdSdk(&adSdk);
     shell.initialise();
@@ -175,18 +228,22 @@ int runApp(int argc, char **argv)
     auto saveAll = [&] {
         if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
             QMetaObject::invokeMethod(window, "storeState");
-        shell.saveState();
+        return shell.saveState();
     };
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             saveAll();
     });
-    QObject::connect(&app, &QGuiApplication::aboutToQuit, &app, saveAll);
+    QObject::connect(&app, &QGuiApplication::aboutToQuit, &app, [&] {
+        if (!saveAll())
+            std::fprintf(stderr, "blinkwerk: the last changes could not be saved at quit: %s\n",
+                         qPrintable(store.failure()));
+    });
 
     if (screenshot) {
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         const QString file = parser.value(shotOpt);
-        QTimer::singleShot(parser.value(settleOpt).toInt(), &app, [window, file, &app] {
+        QTimer::singleShot(settleMs, &app, [window, file, &app] {
             const bool ok = saveScreenshot(window, file);
             std::fprintf(stderr, ok ? "blinkwerk: screenshot written to %s\n" : "blinkwerk: could not write %s\n",
                          qPrintable(file));

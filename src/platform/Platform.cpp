@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <limits>
 
 namespace blinkwerk::platform {
 
@@ -64,7 +66,8 @@ Timers::Id QtTimers::startOneShot(qint64 ms, std::function<void()> callback)
     const Id id = d->next++;
     auto *timer = new QTimer;
     timer->setSingleShot(true);
-    timer->setInterval(int(ms));
+    // QTimer counts in int milliseconds; longer waits are clamped (24 days).
+    timer->setInterval(int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max())));
     QObject::connect(timer, &QTimer::timeout, timer, [this, id, cb = std::move(callback)] {
         if (QTimer *t = d->timers.take(id))
             t->deleteLater();
@@ -77,9 +80,14 @@ Timers::Id QtTimers::startOneShot(qint64 ms, std::function<void()> callback)
 
 void QtTimers::cancel(Id id)
 {
+    // Stopped at once: deleteLater alone would let a timer that is due fire
+    // before the event loop gets round to deleting it.
     if (d)
-        if (QTimer *t = d->timers.take(id))
+        if (QTimer *t = d->timers.take(id)) {
+            t->stop();
+            t->disconnect();
             t->deleteLater();
+        }
 }
 
 void DesktopUrlOpener::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }

@@ -13,6 +13,10 @@ const QString App_Template::iosInterstitialID = QStringLiteral("ca-app-pub-48173
 const QString App_Template::androidBannerID = QStringLiteral("ca-app-pub-4817305926418873/3187452609");
 const QString App_Template::androidInterstitialID = QStringLiteral("ca-app-pub-4817305926418873/4663185942");
 
+const QString App_Template::speicherHinweisText = QStringLiteral(
+    "Änderungen können gerade nicht gespeichert werden. Blinkwerk behält sie und versucht es bei der nächsten "
+    "Änderung erneut.");
+
 namespace {
 const QString kSelectedTab = QStringLiteral("selectedTab");
 QString tabKey(int i) { return QStringLiteral("tab%1").arg(i + 1); }
@@ -31,10 +35,37 @@ App_Template::App_Template(KeyValueStore &store, QObject *parent)
                                       content("Merkliste"), group("Favoriten"), content("weitereFendramiApps")};
     for (int i = 0; i < 6; ++i)
         m_tabs[i] = new TabStack(i, first[i], this);
+    persistenzManager.setStatusListener([this] { onStoreStatus(); });
+    onStoreStatus();
+}
+
+void App_Template::onStoreStatus()
+{
+    if (persistenzManager.savesToFile()) {
+        m_hinweisGezeigt = false;
+        if (!m_speicherHinweis.isEmpty()) {
+            m_speicherHinweis.clear();
+            emit speicherHinweisChanged();
+        }
+    } else if (!m_hinweisGezeigt) {
+        m_hinweisGezeigt = true;
+        m_speicherHinweis = speicherHinweisText;
+        emit speicherHinweisChanged();
+    }
+    emit storeStatusChanged();
+}
+
+void App_Template::schliesseSpeicherHinweis()
+{
+    if (m_speicherHinweis.isEmpty())
+        return;
+    m_speicherHinweis.clear();
+    emit speicherHinweisChanged();
 }
 
 App_Template::~App_Template()
 {
+    persistenzManager.setStatusListener({});
     if (timerInterestrial)
         platform::timers().cancel(*timerInterestrial);
 }
@@ -114,12 +145,12 @@ void App_Template::creationComplete(double hostHeight)
         starteWerbung(m);
 }
 
-void App_Template::saveState()
+bool App_Template::saveState()
 {
     for (int i = 0; i < 6; ++i)
         persistenzManager.setNavigation(tabKey(i), m_tabs[i]->toVariant());
     persistenzManager.setNavigation(kSelectedTab, m_currentTab);
-    persistenzManager.save();
+    return persistenzManager.save();
 }
 
 // ---- adverts ------------------------------------------------------------

@@ -34,6 +34,8 @@ class App_Template : public QObject {
     Q_PROPERTY(blinkwerk::ScreenContext *context READ context CONSTANT)
     Q_PROPERTY(double appY READ appY NOTIFY frameChanged)
     Q_PROPERTY(double appHeight READ appHeight NOTIFY frameChanged)
+    // The one on-screen notice while changes cannot be saved; "" otherwise.
+    Q_PROPERTY(QString speicherHinweis READ speicherHinweis NOTIFY speicherHinweisChanged)
 
 public:
     static constexpr double timerWarteintervall = 60000;
@@ -75,8 +77,14 @@ public:
     double hostHeight() const { return m_hostHeight; }
 
     // Saves the navigation state and every pending value; runs when the app
-    // leaves the foreground or quits.
-    Q_INVOKABLE void saveState();
+    // leaves the foreground or quits. False when they could not be written.
+    Q_INVOKABLE bool saveState();
+
+    // While the store cannot save, the user is told once; after the notice
+    // is closed it comes back only when saving has worked in between.
+    static const QString speicherHinweisText;
+    QString speicherHinweis() const { return m_speicherHinweis; }
+    Q_INVOKABLE void schliesseSpeicherHinweis();
 
     // Adverts. The SDK must stay alive while events are handled; without one
     // (nullptr) no advert is requested and the timer cycle runs idle.
@@ -110,10 +118,14 @@ signals:
     void initialised();
     void currentTabChanged();
     void frameChanged();
+    void speicherHinweisChanged();
+    // The store's failure() changed (for the log).
+    void storeStatusChanged();
 
 private:
     void applyStyleSizes(const QString &klasse);
     void startInterstitialTimer(double ms);
+    void onStoreStatus();
 
     ScreenContext m_context;
     std::array<TabStack *, 6> m_tabs{};
@@ -125,6 +137,8 @@ private:
     double m_appY = 0;
     double m_appHeight = 0;
     AdSdk *m_adSdk = nullptr;
+    QString m_speicherHinweis;
+    bool m_hinweisGezeigt = false;
 };
 
 }  // namespace blinkwerk

@@ -254,7 +254,9 @@ void StandardViewInnerClass0::buildInput()
     }
     m_inputPrompt = field("Inhalt");
     // With Auswahl_Daten only its stored text counts; the row key is not tried.
-    m_inputText = gibGespeichertenText(isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey);
+    const QString stored = gibGespeichertenText(isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey);
+    m_inputText = kuerzeEingabe(stored);
+    m_inputAtLimit = stored.size() >= kMaxEingabeLaenge;
     m_paddingLeft = 15;
     m_paddingRight = 15;
     m_elements << QStringLiteral("input");
@@ -490,11 +492,8 @@ void StandardViewInnerClass0::link_eventHandler()
 
 void StandardViewInnerClass0::appBewerten(const QString &bewertungsDank)
 {
-    const QString url = rec::text(ToolKit::gibAppURL(QStringLiteral("DieseApp"), platform::device().manufacturer()),
-                                  QStringLiteral("appURL"));
-    if (!url.isEmpty())
-        platform::urls().openUrl(url);
-    BewertungsHandler::merkeAlsBewertet(m_host.store());
+    // Rated only when a store page could be opened.
+    BewertungsHandler::bewerteApp(m_host.store(), platform::device().manufacturer());
     if (bewertungsDank == kX)
         m_host.stack().pushScreen(ScreenKind::Content, Record{{ViewID, fields::BewertungsDank},
                                                               {fields::ZurueckButton, QString()}});
@@ -554,8 +553,26 @@ void StandardViewInnerClass0::textInput_inputComplete(const QString &text)
     const QString key = isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey;
     const bool somethingStored = (isSet("Auswahl_Daten") && !gibGespeichertenText(field("Auswahl_Daten")).isEmpty()) ||
                                  !gibGespeichertenText(m_rowKey).isEmpty();
+    const bool atLimit = text.size() >= kMaxEingabeLaenge;
     if (!text.isEmpty() || somethingStored)
-        speicherText(key, text);
+        speicherText(key, kuerzeEingabe(text));
+    if (atLimit != m_inputAtLimit) {
+        m_inputAtLimit = atLimit;
+        emit inputAtLimitChanged();
+    }
+}
+
+const QString StandardViewInnerClass0::eingabeGrenzeText =
+    QStringLiteral("Eine Notiz fasst höchstens 20.000 Zeichen – mehr wird nicht gespeichert.");
+
+QString StandardViewInnerClass0::kuerzeEingabe(const QString &text)
+{
+    if (text.size() <= kMaxEingabeLaenge)
+        return text;
+    qsizetype n = kMaxEingabeLaenge;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;  // never half a character
+    return text.left(n);
 }
 
 void StandardViewInnerClass0::spinnerList_indexChangeHandler(int index)

@@ -72,7 +72,10 @@ class StandardViewInnerClass0 : public QObject {
     Q_PROPERTY(double inputHeight READ inputHeight CONSTANT)
     Q_PROPERTY(bool inputHalfWidth READ inputHalfWidth CONSTANT)
     Q_PROPERTY(QString inputPrompt READ inputPrompt CONSTANT)
-    Q_PROPERTY(QString inputText READ inputText CONSTANT)  // initial text
+    Q_PROPERTY(QString inputText READ inputText CONSTANT)  // initial text, at most inputMaxLength
+    Q_PROPERTY(int inputMaxLength READ inputMaxLength CONSTANT)
+    Q_PROPERTY(bool inputAtLimit READ inputAtLimit NOTIFY inputAtLimitChanged)
+    Q_PROPERTY(QString inputLimitText READ inputLimitText CONSTANT)
 
     Q_PROPERTY(QDate date READ date NOTIFY dateValueChanged)
     Q_PROPERTY(int dateDay READ dateDay NOTIFY dateValueChanged)
@@ -227,6 +230,15 @@ public:
     bool inputHalfWidth() const { return m_inputHalfWidth; }
     QString inputPrompt() const { return m_inputPrompt; }
     QString inputText() const { return m_inputText; }
+    // An input holds at most this many characters: the note field lays
+    // them out well within a frame. A longer stored text is shown cut and
+    // stays whole in the store until the user edits it.
+    static constexpr int kMaxEingabeLaenge = 20000;
+    static QString kuerzeEingabe(const QString &text);
+    int inputMaxLength() const { return kMaxEingabeLaenge; }
+    bool inputAtLimit() const { return m_inputAtLimit; }
+    static const QString eingabeGrenzeText;
+    QString inputLimitText() const { return eingabeGrenzeText; }
 
     QDate date() const { return m_date; }
     int dateDay() const { return m_date.day(); }
@@ -275,6 +287,7 @@ signals:
     void checkedChanged();
     void dateValueChanged();
     void choiceIndexChanged();
+    void inputAtLimitChanged();
 
 private:
     void build();
@@ -332,6 +345,7 @@ private:
     bool m_inputHalfWidth = false;
     QString m_inputPrompt;
     QString m_inputText;
+    bool m_inputAtLimit = false;
 
     QDate m_date;
     double m_dateHeight = 0;

@@ -1,5 +1,7 @@
 #include "TabStack.h"
 
+#include "Content/Fields.h"
+
 #include <QMetaObject>
 
 namespace blinkwerk {
@@ -56,18 +58,28 @@ bool TabStack::restore(const QVariant &saved)
 {
     if (saved.typeId() != QMetaType::QVariantList)
         return false;
+    const QVariantList items = saved.toList();  // read once
     QList<Entry> restored;
-    for (const QVariant &item : saved.toList()) {
+    restored.reserve(qMin(items.size(), qsizetype(kMaxRestoredDepth)));
+    for (const QVariant &item : items) {
         const QVariantMap map = item.toMap();
         const QString kind = map.value(QStringLiteral("kind")).toString();
         if (kind != kContent && kind != kGroup)
             return false;
-        restored.append({kind == kContent ? ScreenKind::Content : ScreenKind::GroupList,
-                         map.value(QStringLiteral("record")).toMap()});
+        Record record = map.value(QStringLiteral("record")).toMap();
+        // The notice is not carried into a new run: the content screen below
+        // it pushes it again while it is not accepted.
+        if (kind == kContent && record.value(fields::ViewID).toString() == fields::Disclaimer)
+            continue;
+        restored.append({kind == kContent ? ScreenKind::Content : ScreenKind::GroupList, std::move(record)});
     }
     if (restored.isEmpty())
         return false;
-    m_entries = restored;
+    // However deep the saved stack, a tab starts with at most
+    // kMaxRestoredDepth screens: its first one and the newest above it.
+    if (restored.size() > kMaxRestoredDepth)
+        restored.remove(1, restored.size() - kMaxRestoredDepth);
+    m_entries = std::move(restored);
     emit changed();
     return true;
 }

@@ -37,9 +37,13 @@ public:
     void popScreen() override;
     void popToFirstScreen() override;
 
-    // Navigation state, for saving and restoring across runs.
+    // Navigation state, for saving and restoring across runs. A restored
+    // stack leaves out the notice and keeps at most kMaxRestoredDepth
+    // screens (the first and the newest); one with nothing left, or that
+    // is unusable, is not restored (false, unchanged).
+    static constexpr int kMaxRestoredDepth = 50;
     QVariant toVariant() const;
-    bool restore(const QVariant &saved);  // false (and unchanged) when unusable
+    bool restore(const QVariant &saved);
 
     static QString kindName(ScreenKind kind);
 

@@ -1,8 +1,11 @@
 // Store links and the more-apps page depend on the edition; this file is
 // built once per edition.
 
+#include "Content/BewertungsHandler.h"
 #include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
+
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +66,24 @@ TEST(Edition, MoreAppsPage)
     const QString base = kEdition == "FULL" ? MetadatenHandler::urlFendramiAppsFULL : MetadatenHandler::urlFendramiAppsAD;
     EXPECT_EQ(MetadatenHandler::gibUrlFendramiApps("Android"),
               base + "?utm_source=APP&utm_medium=TAVO&utm_content=TAVO_" + kEdition + "_Goo");
+}
+
+// Every edition rates only through an address with its own identifier in it:
+// an edition without identifiers opens nothing and stays unrated.
+TEST(Edition, RateButtonOpensOnlyThisEditionsOwnPage)
+{
+    MetadatenHandler::DieseAppIDs ids{"full.id", "111", "ad.id", "222", "lite.id", "333"};
+    QString *own = kEdition == "FULL" ? &ids.full : kEdition == "LITE" ? &ids.lite : &ids.ad;
+    for (bool withId : {true, false}) {
+        SCOPED_TRACE(withId);
+        MetadatenHandler::DieseAppIDs installed = ids;
+        if (!withId)
+            (kEdition == "FULL" ? installed.full : kEdition == "LITE" ? installed.lite : installed.ad).clear();
+        MetadatenHandler::ScopedDieseAppIDs scoped(installed);
+        blinkwerk::testing::FakePlatform fake;
+        blinkwerk::testing::TempStore s;
+        EXPECT_EQ(BewertungsHandler::bewerteApp(*s, "Android"), withId);
+        EXPECT_EQ(BewertungsHandler::istAppBewertet(*s), withId);
+        EXPECT_EQ(fake.urls.opened, withId ? QStringList{ToolKit::GooglePlayBasisURL + *own} : QStringList{});
+    }
 }

@@ -137,7 +137,13 @@ public:
         store = std::make_unique<KeyValueStore>(path);
     }
     // What another process would find on disk right now.
-    std::unique_ptr<KeyValueStore> diskView() const { return std::make_unique<KeyValueStore>(path); }
+    // Reads without taking the store's lock, which the open store holds.
+    std::unique_ptr<KeyValueStore> diskView() const
+    {
+        KeyValueStore::Options options;
+        options.exclusive = false;
+        return std::make_unique<KeyValueStore>(path, options);
+    }
     QTemporaryDir dir;
     QString path;
     std::unique_ptr<KeyValueStore> store;

@@ -68,9 +68,11 @@ void UiHarness::stop()
 
 void UiHarness::setupEngine(QQmlEngine &engine) { setupQml(engine, m_app.get(), m_display.get(), m_ads.get()); }
 
-void UiHarness::restart()
+void UiHarness::restart(const std::function<void()> &between)
 {
     stop();
+    if (between)
+        between();
     start();
 }
 

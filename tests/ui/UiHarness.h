@@ -33,8 +33,9 @@ public:
     void setAnimations(bool on) { m_animations = on; }
     ~UiHarness();
 
-    // Ends the app (saving as on quit) and starts it again on the same store.
-    void restart();
+    // Ends the app (saving as on quit) and starts it again on the same store;
+    // `between` runs while no app is running.
+    void restart(const std::function<void()> &between = {});
     // Starts without the notice: stores "startNummer" before the first build.
     void acceptNoticeUpFront();
 

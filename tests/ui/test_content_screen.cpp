@@ -11,6 +11,7 @@
 #include "views/StandardViewInnerClass0.h"
 
 #include <QQmlProperty>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -129,6 +130,52 @@ TEST(ContentScreenUi, RestartBeforeAcceptingShowsTheNoticeAgain)
     ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(0) == 1; }));
     ui.settle(100);
     EXPECT_EQ(ui.stackDepth(0), 1) << "the uncovered start page finds the notice accepted";
+}
+
+// A saved stack that holds only the notice used to keep the tab bar hidden
+// after OK: it is no stack at all, the tab starts on its first screen.
+TEST(ContentScreenUi, ASavedStackOfOnlyTheNoticeIsNoStack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    {
+        KeyValueStore store(path);
+        store.setNavigation("tab1", QVariantList{QVariantMap{{"kind", "content"}, {"record", QVariantMap{{"ViewID", "Disclaimer"}}}}});
+        ASSERT_TRUE(store.save());
+    }
+    UiHarness ui(blinkwerk::testing::Screen::phone(), path);
+    ASSERT_TRUE(ui.waitFor([&] { return viewIDOf(ui.currentScreen()) == "Disclaimer"; }));
+    EXPECT_EQ(ui.stackDepth(0), 2) << "the start page below, its notice on top";
+    acceptNotice(ui);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(0) == 1; }));
+    EXPECT_EQ(viewIDOf(ui.currentScreen()), "Startseite");
+    EXPECT_TRUE(tabBarShown(ui));
+}
+
+// A note of 1 MB in one paragraph took minutes to lay out: the field shows
+// the first 20,000 characters at once and says so under it; the store keeps
+// the whole note until it is edited.
+TEST(ContentScreenUi, AHugeNoteOpensAtOnceCutWithAHint)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    const QString key = kTip + "910";
+    ui.store().setAndSave(key, QString(1'000'000, QChar('n')));
+    ASSERT_TRUE(push(ui, 0, Record{{"ViewID", kTip}, {"ZurueckButton", "x"}}));
+    QQuickItem *note = nullptr;
+    ASSERT_TRUE(ui.waitFor([&] { return (note = ui.find("input_910")) != nullptr; }));
+    EXPECT_EQ(note->property("text").toString().size(), StandardViewInnerClass0::kMaxEingabeLaenge);
+    QQuickItem *hint = ui.find("input_910_grenze");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->property("text").toString(), StandardViewInnerClass0::eingabeGrenzeText);
+    EXPECT_EQ(text(ui, key.toUtf8().constData()).size(), 1'000'000) << "kept whole until edited";
+
+    scrollIntoView(ui, note);
+    ui.typeText(note, "x");
+    EXPECT_EQ(text(ui, key.toUtf8().constData()).size(), StandardViewInnerClass0::kMaxEingabeLaenge);
+    EXPECT_EQ(note->property("text").toString().size(), StandardViewInnerClass0::kMaxEingabeLaenge)
+        << "typing at the limit adds nothing";
 }
 
 // ---- favourites star ----------------------------------------------------------

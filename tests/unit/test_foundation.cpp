@@ -89,8 +89,11 @@ TEST(Language, ManualChoiceWinsElseOfferedDeviceLanguageElseGerman)
         {"en", nullptr, "de"},     // not offered
         {"de-AT", nullptr, "de"},  // region part matches nothing
         {nullptr, nullptr, "de"},
-        {"de", "en", "en"},        // manual choice is not checked
-        {"fr", "xx", "xx"},
+        {"de", "en", "en"},        // a manual language the app has texts for
+        // A manual choice the app cannot show would blank every screen: it
+        // reads as absent.
+        {"fr", "xx", "de"},
+        {"de", "", "de"},
     };
     for (const Case &c : cases) {
         TempStore s;
@@ -100,6 +103,18 @@ TEST(Language, ManualChoiceWinsElseOfferedDeviceLanguageElseGerman)
             MetadatenHandler::setzeManuelleSprache(*s, c.manual);
         EXPECT_EQ(MetadatenHandler::gibEingestellteSprachID(*s), QLatin1String(c.expected))
             << (c.system ? c.system : "-") << "/" << (c.manual ? c.manual : "-");
+    }
+}
+
+TEST(Language, AStoredManualLanguageThatIsNoLanguageRecordReadsAsAbsent)
+{
+    const QVariant stored[] = {QStringLiteral("en"), QVariantMap{{"SprachID", 7}}, QVariantMap{},
+                               QVariantList{QVariantMap{{"SprachID", "en"}}}, true};
+    for (const QVariant &value : stored) {
+        TempStore s;
+        MetadatenHandler::setzeSystemSprache(*s, "de");
+        s->set("manuelleSprache", value);
+        EXPECT_EQ(MetadatenHandler::gibEingestellteSprachID(*s), "de") << value.typeName();
     }
 }
 
@@ -120,8 +135,8 @@ TEST(Texts, NotesTextAndListsOfTheLanguageInForce)
     EXPECT_EQ(de.value("PromptText").toString(), "Notizen werden automatisch gespeichert.");
     MetadatenHandler::setzeManuelleSprache(*s, "en");
     EXPECT_EQ(MetadatenHandler::gibTextObjekt("notizenText", *s).value("Ueberschrift").toString(), "Notes");
-    MetadatenHandler::setzeManuelleSprache(*s, "fr");
-    EXPECT_TRUE(MetadatenHandler::gibTextObjekt("notizenText", *s).isEmpty());
+    MetadatenHandler::setzeManuelleSprache(*s, "fr");  // not a language of the app: German
+    EXPECT_EQ(MetadatenHandler::gibTextObjekt("notizenText", *s).value("Ueberschrift").toString(), "Notizen");
     EXPECT_TRUE(MetadatenHandler::gibTextObjekt("unbekannt", *s).isEmpty());
 
     const RecordList langs = MetadatenHandler::gibListe("AppSprachen", *s);

@@ -95,14 +95,16 @@ TEST(Tables, OnlyGermanAndEnglishHaveTables)
     ASSERT_FALSE(ViewHandler::gibAlleInitalenViewKoepfe(*store).isEmpty());
     ASSERT_FALSE(ViewHandler::gibAlle_Initalen_View_Inhalte(*store).isEmpty());
 
+    const Catalogue &fr = Catalogue::forLanguage("fr");
+    EXPECT_TRUE(fr.groups().isEmpty());
+    EXPECT_TRUE(fr.headers().isEmpty());
+    EXPECT_TRUE(fr.rows().isEmpty());
+
+    // A stored manual language without tables would leave every screen
+    // blank; the German tables stay in force.
     MetadatenHandler::setzeManuelleSprache(*store, "fr");
-    EXPECT_TRUE(ViewHandler::gibAlleViewGruppen(kKeine, *store).isEmpty());
-    EXPECT_TRUE(ViewHandler::gibAlleInitalenViewKoepfe(*store).isEmpty());
-    EXPECT_TRUE(ViewHandler::gibAlle_Initalen_View_Inhalte(*store).isEmpty());
-    EXPECT_TRUE(ViewHandler::gibKopf("Startseite", *store).isEmpty());
-    EXPECT_TRUE(ViewHandler::gibViewKoepfeAusGruppe(Record{{"ViewGruppeID", "AlleHausmittel"}}, "ViewTitel", *store)
-                    .isEmpty());
-    EXPECT_TRUE(ViewHandler::gibInhalteVonView(Record{{"ViewID", "Startseite"}}, "Zeile", *store).isEmpty());
+    EXPECT_FALSE(ViewHandler::gibKopf("Startseite", *store).isEmpty());
+    EXPECT_FALSE(ViewHandler::gibInhalteVonView(Record{{"ViewID", "Startseite"}}, "Zeile", *store).isEmpty());
 }
 
 TEST_F(Queries, WhatACallerChangesDoesNotReachTheNextCall)

@@ -2,6 +2,7 @@
 // and after rating, the overview, and a tip's rows.
 
 #include "Content/BewertungsHandler.h"
+#include "Content/Catalogue.h"
 #include "Content/MetadatenHandler.h"
 #include "Content/ViewHandler.h"
 #include "support/Fakes.h"
@@ -24,8 +25,9 @@ TEST(BuiltInCatalogue, TableSizes)
     EXPECT_EQ(ViewHandler::gibAlleViewGruppen("keineSortiereung", *s).size(), 9);
     EXPECT_EQ(ViewHandler::gibAlleInitalenViewKoepfe(*s).size(), 251);
     EXPECT_EQ(ViewHandler::gibAlle_Initalen_View_Inhalte(*s).size(), 1380);
-    MetadatenHandler::setzeManuelleSprache(*s, "fr");
-    EXPECT_TRUE(ViewHandler::gibAlleInitalenViewKoepfe(*s).isEmpty());
+    EXPECT_TRUE(Catalogue::forLanguage("fr").headers().isEmpty());
+    MetadatenHandler::setzeManuelleSprache(*s, "fr");  // no tables: the German ones stay
+    EXPECT_EQ(ViewHandler::gibAlleInitalenViewKoepfe(*s).size(), 251);
 }
 
 TEST(BuiltInCatalogue, RaterOnlyTipsAreHiddenUntilTheAppIsRated)

@@ -394,6 +394,39 @@ TEST_F(RowTest, InputKindsAndInitialText)
         << "with Auswahl_Daten the row key is not tried";
 }
 
+// A 1 MB note froze the tip for minutes while the field laid it out: the
+// field gets at most 20,000 characters, the store keeps the whole note until
+// the user edits it, and the edit stores at most the limit.
+TEST_F(RowTest, ALongNoteIsShownCutAndKeptWholeUntilEdited)
+{
+    const QString huge = QString(1'000'000, QChar('a'));
+    s->setAndSave("Tipp910", huge);
+    auto notes = make(makeRow({{"Typ_Eingabe", "3"}}, "910"));
+    EXPECT_EQ(notes->inputText().size(), Renderer::kMaxEingabeLaenge);
+    EXPECT_TRUE(notes->inputAtLimit());
+    EXPECT_EQ(stored("Tipp910").size(), huge.size()) << "building shows; it does not store";
+
+    notes->textEdited(notes->inputText() + "b");
+    EXPECT_EQ(stored("Tipp910"), QString(Renderer::kMaxEingabeLaenge, QChar('a')));
+    notes->textEdited("kurz");
+    EXPECT_FALSE(notes->inputAtLimit());
+    EXPECT_EQ(stored("Tipp910"), "kurz");
+
+    const struct {
+        QString text;
+        qsizetype kept;
+    } cuts[] = {
+        {QString(Renderer::kMaxEingabeLaenge, QChar('x')), Renderer::kMaxEingabeLaenge},
+        {QString(Renderer::kMaxEingabeLaenge - 1, QChar('x')) + QStringLiteral("😀"), Renderer::kMaxEingabeLaenge - 1},
+        {QStringLiteral("Notiz"), 5},
+    };
+    for (const auto &c : cuts) {
+        const QString cut = Renderer::kuerzeEingabe(c.text);
+        EXPECT_EQ(cut.size(), c.kept);
+        EXPECT_TRUE(cut.isValidUtf16()) << "never half a character";
+    }
+}
+
 TEST_F(RowTest, InputSavesEveryChangeAndClearingOnlyOverSomething)
 {
     auto notes = make(makeRow({{"Typ_Eingabe", "3"}}, "910"));

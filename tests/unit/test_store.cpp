@@ -149,11 +149,14 @@ TEST_P(DamagedStoreFile, StartsFreshAndKeepsTheDamagedFileBeside)
     QFile::remove(path + "-wal");
     QFile::remove(path + "-shm");
 
-    KeyValueStore store(path);
-    ASSERT_FALSE(store.recoveredFrom().isEmpty());
-    EXPECT_EQ(fileBytes(store.recoveredFrom()), bytes) << "the damaged file must be kept unchanged";
-    EXPECT_FALSE(store.contains("key1"));
-    store.setAndSave("fresh", QStringLiteral("works"));
+    {
+        KeyValueStore store(path);
+        ASSERT_FALSE(store.recoveredFrom().isEmpty());
+        EXPECT_EQ(fileBytes(store.recoveredFrom()), bytes) << "the damaged file must be kept unchanged";
+        EXPECT_FALSE(store.contains("key1"));
+        EXPECT_TRUE(store.setAndSave("fresh", QStringLiteral("works")));
+        EXPECT_TRUE(store.savesToFile());
+    }
     KeyValueStore again(path);
     EXPECT_TRUE(again.recoveredFrom().isEmpty());
     EXPECT_EQ(again.read("fresh").toString(), "works");

@@ -1,0 +1,160 @@
+// The app as a process: termination signals save like a quit, a second start
+// on the same store leaves it alone, insane options are refused, and a store
+// that cannot be saved is said on stderr and on screen.
+
+#include "support/Fakes.h"
+#include "views/App_Template.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace blinkwerk;
+
+namespace {
+
+const QString kTip = QStringLiteral("Abflussgeruch in der Spüle beseitigen");
+
+KeyValueStore::Options readOnlyView()
+{
+    KeyValueStore::Options o;
+    o.exclusive = false;
+    o.waitMs = 500;
+    return o;
+}
+
+// Starts the app on a store and waits until start-up has written to it.
+bool startApp(QProcess &app, const QString &storePath, QStringList extra = {})
+{
+    app.start(QStringLiteral(BLINKWERK_APP), QStringList{"--store", storePath, "--skip-notice"} + extra);
+    if (!app.waitForStarted(20000))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        if (QFile::exists(storePath) && KeyValueStore(storePath, readOnlyView()).contains("geraeteKlasse"))
+            return true;
+        if (app.state() != QProcess::Running)
+            return false;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(AppProcess, TerminationSignalsSaveTheTabStacksAndTheSelectedTabLikeAQuit)
+{
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("store.sqlite");
+        QProcess app;
+        ASSERT_TRUE(startApp(app, path, {"--tab", "3", "--push-entry", kTip}));
+        ::kill(pid_t(app.processId()), signal);
+        ASSERT_TRUE(app.waitForFinished(20000));
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+
+        KeyValueStore store(path);
+        EXPECT_EQ(store.readNavigation("selectedTab").toInt(), 2);
+        const QVariantList tab3 = store.readNavigation("tab3").toList();
+        ASSERT_EQ(tab3.size(), 2);
+        EXPECT_EQ(tab3.at(1).toMap().value("record").toMap().value("ViewID").toString(), kTip);
+    }
+}
+
+TEST(AppProcess, ASecondStartOnTheSameStoreSaysSoAndEndsWithoutWriting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    QProcess first;
+    ASSERT_TRUE(startApp(first, path));
+    {
+        QProcess second;
+        // As a tablet it would store another device class at once.
+        second.start(QStringLiteral(BLINKWERK_APP), {"--store", path, "--tablet"});
+        ASSERT_TRUE(second.waitForFinished(20000));
+        EXPECT_EQ(second.exitCode(), 3);
+        EXPECT_TRUE(second.readAllStandardError().contains("already running"));
+    }
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(KeyValueStore(path, readOnlyView()).read("geraeteKlasse").toString(), "telefon");
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QDir(dir.path()).entryList().join(' ').contains("damaged"));
+}
+
+TEST(AppProcess, InsaneOptionsAreRefusedWithTheUsageMessage)
+{
+    QTemporaryDir dir;
+    const QStringList cases[] = {
+        {"--settle-ms", "-5"},
+        {"--settle-ms", "viel"},
+        {"--settle-ms", "99999999999"},
+        {"--screen", "100000x100000@440"},
+        {"--screen", "1080x1920@0"},
+        {"--screen", "0x1920@440"},
+        {"--scale", "0"},
+        {"--store", ""},
+    };
+    for (const QStringList &args : cases) {
+        QProcess app;
+        app.start(QStringLiteral(BLINKWERK_APP),
+                  args + QStringList{"--screenshot", dir.filePath("x.png")} +
+                      (args.first() == "--store" ? QStringList{} : QStringList{"--store", dir.filePath("s.sqlite")}));
+        ASSERT_TRUE(app.waitForFinished(20000)) << args.join(' ').toStdString();
+        EXPECT_EQ(app.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(app.readAllStandardError().contains("Usage:")) << args.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
+    }
+}
+
+TEST(AppProcess, AStoreThatCannotBeSavedIsNamedOnStderrAndLeftAsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    ASSERT_TRUE(QDir().mkpath(path + "/inhalt"));
+    QProcess app;
+    app.start(QStringLiteral(BLINKWERK_APP), {"--store", path, "--screenshot", dir.filePath("x.png"), "--settle-ms", "0"});
+    ASSERT_TRUE(app.waitForFinished(60000));
+    const QByteArray err = app.readAllStandardError();
+    EXPECT_TRUE(err.contains("changes cannot be saved right now")) << err.toStdString();
+    EXPECT_TRUE(err.contains("is a folder")) << err.toStdString();
+    EXPECT_TRUE(err.contains("could not be saved at quit")) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(path + "/inhalt").isDir());
+}
+
+// The shell's one notice while the store cannot save: shown once, closed by
+// the user, back only after saving has worked in between.
+TEST(AppProcess, TheShellShowsOneNoticeWhileChangesCannotBeSaved)
+{
+    blinkwerk::testing::FakePlatform fakes;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    int failing = SQLITE_FULL;
+    KeyValueStore::Options o;
+    o.fault = [&](KeyValueStore::Step) { return failing; };
+    KeyValueStore store(path, o);
+    App_Template shell(store);
+    EXPECT_EQ(shell.speicherHinweis(), App_Template::speicherHinweisText);
+    shell.schliesseSpeicherHinweis();
+    EXPECT_EQ(shell.speicherHinweis(), "");
+    EXPECT_FALSE(store.setAndSave("a", QStringLiteral("1")));
+    EXPECT_EQ(shell.speicherHinweis(), "") << "told once";
+    failing = 0;
+    EXPECT_TRUE(shell.saveState());
+    failing = SQLITE_FULL;
+    EXPECT_FALSE(store.setAndSave("b", QStringLiteral("2")));
+    EXPECT_EQ(shell.speicherHinweis(), App_Template::speicherHinweisText) << "a new failure is told again";
+    failing = 0;
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(shell.speicherHinweis(), "") << "gone once saving works";
+}
