@@ -23,7 +23,7 @@ Item {
     readonly property string skin: App.style("ActionBar", "skin") || "ActionBarIOS7"
     readonly property color chromeColor: Theme.chrome
     readonly property real backgroundAlpha: 1
-    readonly property color textShadowColor: "#FFFFFF"
+    readonly property color textShadowColor: Theme.textShadow
     readonly property real textShadowAlpha: 0.9
 
     function groupSize(row) {

@@ -11,10 +11,16 @@ Item {
     property var ad: Ads ? Ads.bannerAd : ({})
     readonly property real u: height / 100   // the banner's own unit
     visible: Ads ? Ads.bannerVisible : false
+    // Read out as what it is: an advert, and what it opens.
+    Accessible.role: Accessible.Button
+    Accessible.name: Texts.vorlesen("anzeige").arg((ad.name || "") + (ad.slogan ? " – " + ad.slogan : ""))
+    Accessible.description: Texts.vorlesen("werbungOeffnetStore")
+    Accessible.focusable: true
+    Accessible.onPressAction: Ads.openAdvert(banner.ad.appId)
 
     Rectangle {
         anchors.fill: parent
-        color: "#FFFFFF"
+        color: Theme.advertFill
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: Math.max(1, Theme.u(1))
@@ -52,7 +58,7 @@ Item {
                 width: parent.width - x
                 text: banner.ad.name || ""
                 elide: Text.ElideRight
-                color: Theme.text
+                color: Theme.advertText
                 font.family: Theme.fontBold
                 font.pixelSize: banner.u * 27
             }

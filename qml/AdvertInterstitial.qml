@@ -57,13 +57,17 @@ Item {
                 height: Math.max(2, close.width * 0.07)
                 radius: height / 2
                 rotation: modelData
-                color: Theme.text
+                color: "#1E2A2F"  // on the white circle, in both palettes
             }
         }
+        Accessible.role: Accessible.Button
+        Accessible.name: Texts.vorlesen("anzeigeSchliessen")
+        Accessible.focusable: true
+        Accessible.onPressAction: Ads.dismissInterstitial()
         MouseArea {
             id: closeMouse
             anchors.fill: parent
-            anchors.margins: -Theme.u(12)
+            anchors.margins: -Math.max(Theme.u(12), Theme.hitOutset(close.width))
             onClicked: Ads.dismissInterstitial()
         }
     }
@@ -76,7 +80,10 @@ Item {
         width: Math.min(parent.width - Theme.u(2 * 48), Theme.u(sheet.tablet ? 1340 : 900))
         height: content.implicitHeight + Theme.u(2 * (sheet.tablet ? 56 : 40))
         radius: Theme.u(sheet.tablet ? 40 : 32)
-        color: "#FFFFFF"
+        color: Theme.advertFill
+        Accessible.role: Accessible.Dialog
+        Accessible.name: Texts.vorlesen("anzeige").arg(sheet.ad.name || "")
+        Accessible.description: Texts.vorlesen("werbung")
 
         Column {
             id: content
@@ -136,12 +143,16 @@ Item {
                     font.family: Theme.fontBold
                     font.pixelSize: Theme.u(sheet.tablet ? 56 : 36)
                 }
+                Accessible.role: Accessible.Button
+                Accessible.name: openLabel.text
+                Accessible.focusable: true
+                Accessible.onPressAction: Ads.openAdvert(sheet.ad.appId)
                 MouseArea { id: openMouse; anchors.fill: parent; onClicked: Ads.openAdvert(sheet.ad.appId) }
             }
             Text {
                 width: parent.width
                 text: Texts.eineAppVonFendrami
-                color: "#8A969A"
+                color: Theme.textSecondary
                 font.family: Theme.fontRegular
                 font.pixelSize: Theme.u(sheet.tablet ? 38 : 24)
                 horizontalAlignment: Text.AlignHCenter

@@ -11,14 +11,15 @@ Rectangle {
     width: label.implicitWidth + size * 0.9
     height: size * 1.45
     radius: size * 0.3
-    color: dunkel ? "#66000000" : "#F2F5F4"
+    color: dunkel ? "#66000000" : Theme.advertTagFill
     border.width: dunkel ? 0 : Math.max(1, size / 14)
-    border.color: "#B9C4C1"
+    border.color: Theme.divider
+    Accessible.ignored: true
     Text {
         id: label
         anchors.centerIn: parent
         text: Texts.anzeige
-        color: tag.dunkel ? "#FFFFFF" : "#4A5559"
+        color: tag.dunkel ? "#FFFFFF" : Theme.advertTagText
         font.family: Theme.fontBold
         font.pixelSize: tag.size
         font.letterSpacing: tag.size * 0.03

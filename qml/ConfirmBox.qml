@@ -62,7 +62,7 @@ Item {
                 wrapMode: Text.WordWrap
                 color: Theme.text
                 font.family: Theme.fontBold
-                font.pixelSize: Theme.u(box.tablet ? 52 : 42)
+                font.pixelSize: Theme.t(box.tablet ? 52 : 42)
             }
             Text {
                 width: parent.width
@@ -70,7 +70,7 @@ Item {
                 wrapMode: Text.WordWrap
                 color: Theme.textSecondary
                 font.family: Theme.fontRegular
-                font.pixelSize: Theme.u(box.tablet ? 42 : 34)
+                font.pixelSize: Theme.t(box.tablet ? 42 : 34)
                 lineHeight: 1.1
             }
             Row {
@@ -85,8 +85,8 @@ Item {
                         id: answerButton
                         required property var modelData
                         objectName: modelData.name
-                        width: answerLabel.implicitWidth + Theme.u(56)
-                        height: Theme.u(box.tablet ? 110 : 92)
+                        width: Math.max(Theme.touchMinimum, answerLabel.implicitWidth + Theme.u(56))
+                        height: Math.max(Theme.touchMinimum, Theme.u(box.tablet ? 110 : 92))
                         activeFocusOnTab: true
                         Component.onCompleted: if (modelData.yes) confirmButton = answerButton
                         Accessible.role: Accessible.Button
@@ -99,16 +99,15 @@ Item {
                             radius: Theme.u(12)
                             color: answerButton.modelData.yes ? Theme.danger : Theme.primaryLight
                             opacity: answerMouse.pressed ? 0.8 : 1
-                            border.color: Theme.primaryDark
-                            border.width: answerButton.activeFocus ? Math.max(1, Theme.u(3)) : 0
                         }
+                        FocusRing { radiusExtra: Theme.u(12) }
                         Text {
                             id: answerLabel
                             anchors.centerIn: parent
                             text: answerButton.modelData.label
-                            color: answerButton.modelData.yes ? "#FFFFFF" : Theme.primaryDark
+                            color: answerButton.modelData.yes ? Theme.onButton : Theme.primaryDark
                             font.family: Theme.fontBold
-                            font.pixelSize: Theme.u(box.tablet ? 42 : 34)
+                            font.pixelSize: Theme.t(box.tablet ? 42 : 34)
                         }
                         MouseArea {
                             id: answerMouse

@@ -21,7 +21,34 @@ Item {
     readonly property bool tappable: r ? r.rowTap !== "none" : false
 
     objectName: "row_" + zeile
-    implicitHeight: r ? content.implicitHeight + extras.height + Theme.u(r.paddingTop + r.paddingBottom) : 0
+    // A row with something to tap is at least a touch target high; the
+    // extra room goes above and below its content.
+    readonly property real naturalHeight: r ? content.implicitHeight + extras.height + Theme.u(r.paddingTop + r.paddingBottom) : 0
+    readonly property bool hasTargets: tappable || has("checkbox") || has("delete") || has("button")
+                                       || (r ? r.underlined : false)
+    readonly property real extra: hasTargets ? Math.max(0, Theme.touchMinimum - naturalHeight) : 0
+    implicitHeight: naturalHeight + extra
+
+    // ---- for screen readers and the keyboard ----------------------------
+    // A row that is tapped as a whole is one control: the ingredient's
+    // checkbox, or a link with where it goes.
+    readonly property string linkTarget: r && (r.rowTap === "link" || r.underlined) ? Spoken.linkTarget(r.row) : ""
+    readonly property bool rowIsCheckbox: r ? r.rowTap === "checkbox" : false
+    function activate() { if (tappable) r.tapRow() }
+    activeFocusOnTab: tappable
+    Accessible.role: rowIsCheckbox ? Accessible.CheckBox : (tappable ? Accessible.Link : Accessible.NoRole)
+    Accessible.name: tappable ? (r.labelText !== "" ? r.labelText : r.headingText) : ""
+    Accessible.description: rowIsCheckbox ? "" : linkTarget
+    Accessible.checkable: rowIsCheckbox
+    Accessible.checked: rowIsCheckbox && r.checked
+    Accessible.focusable: tappable
+    Accessible.ignored: !tappable
+    Accessible.onPressAction: activate()
+    Accessible.onToggleAction: activate()
+    Keys.onSpacePressed: (event) => { event.accepted = tappable; activate() }
+    Keys.onReturnPressed: (event) => { event.accepted = tappable; activate() }
+    Keys.onEnterPressed: (event) => { event.accepted = tappable; activate() }
+    FocusRing { visible: row.activeFocus; anchors.margins: Theme.u(4); radiusExtra: Theme.u(10) }
 
     // The renderer's element list, read once (every read of the C++ list
     // would make a new JavaScript array).
@@ -69,7 +96,7 @@ Item {
         id: content
         visible: row.r !== undefined && row.r !== null
         x: row.r ? Theme.u(row.r.paddingLeft) : 0
-        y: row.r ? Theme.u(row.r.paddingTop) : 0
+        y: row.r ? Theme.u(row.r.paddingTop) + row.extra / 2 : 0
         width: row.r ? row.width - Theme.u(row.r.paddingLeft + row.r.paddingRight) : 0
         spacing: row.r ? Theme.u(row.r.gap) : 0
 
@@ -87,6 +114,7 @@ Item {
             Layout.topMargin: row.iconOffset(px)
             sourceComponent: Image {
                 objectName: "bullet_" + row.zeile
+                Accessible.ignored: true
                 sourceSize.width: width
                 sourceSize.height: height
                 source: Theme.icon(row.r.bulletIcon)
@@ -103,9 +131,25 @@ Item {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: row.iconOffset(row.checkboxPx)
             sourceComponent: Item {
+                id: box
                 objectName: "checkbox_" + row.zeile
                 readonly property bool checked: row.r.checked
                 readonly property string icon: row.r.checkboxIcon
+                // Its own control only where the box alone answers taps;
+                // otherwise the row is the checkbox.
+                readonly property bool own: row.r.checkboxTapOnly
+                activeFocusOnTab: own
+                Accessible.role: own ? Accessible.CheckBox : Accessible.NoRole
+                Accessible.ignored: !own
+                Accessible.name: row.r.labelText
+                Accessible.checkable: true
+                Accessible.checked: checked
+                Accessible.focusable: own
+                Accessible.onPressAction: if (own) row.r.tapCheckbox()
+                Accessible.onToggleAction: if (own) row.r.tapCheckbox()
+                Keys.onSpacePressed: row.r.tapCheckbox()
+                Keys.onReturnPressed: row.r.tapCheckbox()
+                FocusRing { radiusExtra: Theme.u(8) }
                 Rectangle {
                     anchors.centerIn: parent
                     width: parent.width * 1.25
@@ -123,7 +167,7 @@ Item {
                 MouseArea {
                     id: boxArea
                     anchors.fill: parent
-                    anchors.margins: -Theme.u(12)
+                    anchors.margins: -Math.max(Theme.u(12), Theme.hitOutset(box.width))
                     enabled: row.r.checkboxTapOnly
                     onClicked: row.r.tapCheckbox()
                 }
@@ -141,6 +185,7 @@ Item {
             Layout.topMargin: row.iconOffset(px)
             sourceComponent: Image {
                 objectName: "linkIcon_" + row.zeile
+                Accessible.ignored: true
                 sourceSize.width: width
                 sourceSize.height: height
                 source: Theme.icon("Icon_Link")
@@ -165,9 +210,24 @@ Item {
             font.pixelSize: lineMetrics.font.pixelSize
             font.underline: row.r ? row.r.underlined : false
             lineHeight: 1.1
-            color: row.r && row.r.labelColor ? row.r.labelColor : (link ? Theme.link : Theme.text)
+            color: row.r && row.r.labelColor ? Theme.readable(row.r.labelColor) : (link ? Theme.link : Theme.text)
+            // Read as text; the underlined text of a checkbox row is a link
+            // of its own.
+            readonly property bool ownLink: row.r ? row.r.underlined : false
+            activeFocusOnTab: ownLink
+            Accessible.role: ownLink ? Accessible.Link : Accessible.StaticText
+            Accessible.name: text
+            Accessible.description: ownLink ? row.linkTarget : ""
+            Accessible.focusable: ownLink
+            Accessible.ignored: !visible || row.tappable
+            Accessible.onPressAction: if (ownLink) row.r.tapLabel()
+            Keys.onSpacePressed: if (ownLink) row.r.tapLabel()
+            Keys.onReturnPressed: if (ownLink) row.r.tapLabel()
+            FocusRing { visible: label.activeFocus }
             MouseArea {
                 anchors.fill: parent
+                anchors.topMargin: -Theme.hitOutset(label.height)
+                anchors.bottomMargin: -Theme.hitOutset(label.height)
                 enabled: row.r ? row.r.underlined : false
                 onClicked: row.r.tapLabel()
             }
@@ -181,10 +241,11 @@ Item {
             visible: active
             Layout.fillWidth: !(row.r && row.r.inputHalfWidth)
             Layout.preferredWidth: row.r && row.r.inputHalfWidth ? content.width / 2 : -1
-            Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) + (item ? item.hintHeight : 0) : 0
+            Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) * Math.max(1, Theme.textScale) + (item ? item.hintHeight : 0) : 0
             sourceComponent: RowInput {
                 renderer: row.r
                 inputName: "input_" + row.zeile
+                accessibleName: row.r.inputPrompt !== "" ? row.r.inputPrompt : Texts.vorlesen("eingabe")
                 fontPixelSize: row.fontPx("Inhalt_Text_Input")
             }
         }
@@ -196,7 +257,7 @@ Item {
             visible: active
             Layout.fillWidth: row.r ? row.r.dateFullWidth : false
             Layout.preferredWidth: row.r && row.r.dateFullWidth ? -1 : Theme.u(560)
-            Layout.preferredHeight: row.r ? Theme.u(row.r.dateHeight) : 0
+            Layout.preferredHeight: row.r ? Theme.u(row.r.dateHeight) * Math.max(1, Theme.textScale) : 0
             sourceComponent: RowDateSpinner {
                 renderer: row.r
                 fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
@@ -212,6 +273,10 @@ Item {
             sourceComponent: Text {
                 objectName: "heading_" + row.zeile
                 readonly property string styleClass: row.r.headingStyle
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+                Accessible.description: styleClass === "Inhalt_Label_2" ? Texts.vorlesen("ebene2") : Texts.vorlesen("ebene1")
+                Accessible.ignored: row.tappable
                 topPadding: row.r.headingPaddingTop >= 0 ? Theme.u(row.r.headingPaddingTop) : row.stylePadding(styleClass)
                 leftPadding: Theme.u(row.r.headingPaddingLeft)
                 rightPadding: Theme.u(row.r.labelPaddingRight)
@@ -221,7 +286,7 @@ Item {
                 font.family: Theme.fontBold
                 font.bold: true
                 font.pixelSize: row.fontPx(styleClass)
-                color: row.r.headingColor ? row.r.headingColor
+                color: row.r.headingColor ? Theme.readable(row.r.headingColor)
                                           : (styleClass === "Inhalt_Label_2" ? Theme.primaryDark : Theme.text)
             }
         }
@@ -235,6 +300,8 @@ Item {
             Layout.preferredHeight: active ? row.r.pictureHeightFor(width / Theme.lu) * Theme.lu : 0
             sourceComponent: Image {
                 objectName: "picture_" + row.zeile
+                // The title below says what it shows.
+                Accessible.ignored: true
                 source: row.r.pictureSource
                 // Decoded at the size it is drawn, not at the file's size.
                 sourceSize.width: Math.ceil(picture.width)
@@ -249,13 +316,23 @@ Item {
             active: row.has("button")
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: row.r ? Theme.u(row.r.buttonHeight) : 0
+            Layout.preferredHeight: row.r ? Theme.u(row.r.buttonHeight) * Math.max(1, Theme.textScale) : 0
             sourceComponent: Rectangle {
                 id: button
                 objectName: "button_" + row.zeile
                 readonly property string text: row.r.buttonText
                 radius: Theme.u(14)
-                color: buttonArea.pressed ? Theme.primaryDark : Theme.primary
+                color: buttonArea.pressed ? Theme.buttonPressed : Theme.buttonFill
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.description: row.linkTarget !== "" ? row.linkTarget : Spoken.linkTarget(row.r.row)
+                Accessible.focusable: true
+                Accessible.onPressAction: row.r.tapButton()
+                Keys.onSpacePressed: row.r.tapButton()
+                Keys.onReturnPressed: row.r.tapButton()
+                Keys.onEnterPressed: row.r.tapButton()
+                FocusRing { radiusExtra: button.radius }
                 Text {
                     anchors.fill: parent
                     anchors.leftMargin: Theme.u(20)
@@ -267,11 +344,13 @@ Item {
                     font.family: Theme.fontBold
                     font.bold: true
                     font.pixelSize: row.fontPx("Inhalt_Button")
-                    color: "white"
+                    color: Theme.onButton
                 }
                 MouseArea {
                     id: buttonArea
                     anchors.fill: parent
+                    anchors.topMargin: -Theme.hitOutset(button.height)
+                    anchors.bottomMargin: -Theme.hitOutset(button.height)
                     onClicked: row.r.tapButton()
                 }
             }
@@ -283,7 +362,7 @@ Item {
             active: row.has("choice") && row.r.choiceTitles.length > 0
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: row.r ? Theme.u(row.r.choiceHeight) : 0
+            Layout.preferredHeight: row.r ? Theme.u(row.r.choiceHeight) * Math.max(1, Theme.textScale) : 0
             sourceComponent: RowChoiceList {
                 renderer: row.r
                 fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
@@ -309,6 +388,15 @@ Item {
                 id: deleteIcon
                 objectName: "delete_" + row.zeile
                 readonly property bool active: row.r.deleteActive
+                // Names the row it removes; usable in edit mode only.
+                activeFocusOnTab: active
+                Accessible.role: Accessible.Button
+                Accessible.name: Spoken.deleteName(row.r.row)
+                Accessible.focusable: active
+                Accessible.onPressAction: if (active) row.r.tapDelete()
+                Keys.onSpacePressed: if (active) row.r.tapDelete()
+                Keys.onReturnPressed: if (active) row.r.tapDelete()
+                FocusRing { radiusExtra: deleteIcon.width / 2 }
                 Image {
                     anchors.fill: parent
                     sourceSize.width: width
@@ -317,7 +405,7 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    anchors.margins: -Theme.u(12)
+                    anchors.margins: -Math.max(Theme.u(12), Theme.hitOutset(deleteIcon.width))
                     enabled: deleteIcon.active
                     onClicked: row.r.tapDelete()
                 }
@@ -332,7 +420,9 @@ Item {
         readonly property real labelX: content.x + label.x + label.leftPadding
         x: label.visible ? labelX : content.x
         y: content.y + content.implicitHeight
-        width: Math.max(0, row.width - x - (row.r ? Theme.u(row.r.paddingRight) : 0))
+        // Clear of the delete icon, whose tap area the source line's must not cover.
+        readonly property real deleteSpace: row.r && row.has("delete") ? Theme.u(row.r.deleteSize + row.r.gap) : 0
+        width: Math.max(0, row.width - x - deleteSpace - (row.r ? Theme.u(row.r.paddingRight) : 0))
         spacing: Theme.u(10)
         topPadding: quelleLoader.active || timerLoader.active ? Theme.u(6) : 0
 
@@ -357,11 +447,12 @@ Item {
                 Accessible.onPressAction: row.r.oeffneQuelle()
                 Keys.onReturnPressed: row.r.oeffneQuelle()
                 Keys.onSpacePressed: row.r.oeffneQuelle()
+                FocusRing { radiusExtra: Theme.u(8) }
                 MouseArea {
                     id: quelleArea
-                    anchors.fill: parent
-                    anchors.topMargin: -Theme.u(8)
-                    anchors.bottomMargin: -Theme.u(8)
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: Math.max(parent.height, Theme.touchMinimum)
                     onClicked: row.r.oeffneQuelle()
                 }
             }
@@ -379,11 +470,9 @@ Item {
                 readonly property bool running: state === "running"
                 readonly property bool finished: state === "finished"
                 implicitWidth: timerRow.implicitWidth + Theme.u(44)
-                implicitHeight: Math.max(Theme.u(84), timerRow.implicitHeight + Theme.u(20))
+                implicitHeight: Math.max(Theme.touchMinimum, timerRow.implicitHeight + Theme.u(20))
                 radius: height / 2
-                color: finished ? "#E6F4EA" : (running ? Theme.primary : Theme.primaryLight)
-                border.color: timerButton.activeFocus ? Theme.primaryDark : "transparent"
-                border.width: Math.max(1, Theme.u(3))
+                color: running ? Theme.buttonFill : Theme.primaryLight
                 opacity: timerArea.pressed ? 0.8 : 1
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
@@ -391,6 +480,7 @@ Item {
                 Accessible.onPressAction: row.r.tapTimer()
                 Keys.onReturnPressed: row.r.tapTimer()
                 Keys.onSpacePressed: row.r.tapTimer()
+                FocusRing { radiusExtra: timerButton.radius }
                 Row {
                     id: timerRow
                     anchors.centerIn: parent
@@ -410,7 +500,7 @@ Item {
                         font.family: Theme.fontBold
                         font.bold: true
                         font.pixelSize: lineMetrics.font.pixelSize * 0.9
-                        color: timerButton.running ? "white" : (timerButton.finished ? "#1E7B34" : Theme.primaryDark)
+                        color: timerButton.running ? Theme.onButton : Theme.primaryDark
                     }
                 }
                 MouseArea {

@@ -30,6 +30,17 @@ Item {
 
     implicitHeight: vGruppe.implicitHeight
 
+    // A screen reader reads the title and subtitle and can open the row.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: row.titel
+    Accessible.description: row.subtitel
+    Accessible.focusable: true
+    Accessible.onPressAction: row.clicked()
+    Keys.onSpacePressed: row.clicked()
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    FocusRing { anchors.margins: Theme.u(4) }
 
     // The list is white already; only a pressed row gets a tint.
     Rectangle {
@@ -55,9 +66,10 @@ Item {
             width: parent.width - row.inset - chevron.width - row.inset * 1.2
             text: row.titel
             wrapMode: Text.WordWrap
-            maximumLineCount: 3
+            // Long titles get more lines with larger text before they are cut.
+            maximumLineCount: Math.ceil(3 * Math.max(1, Theme.textScale))
             elide: Text.ElideRight
-            color: row.titelFarbe !== "" ? row.titelFarbe : Theme.text
+            color: row.titelFarbe !== "" ? Theme.readable(row.titelFarbe) : Theme.text
             font.family: Theme.fontRegular
             font.pixelSize: Theme.u(row.titelGroesse)
         }
@@ -104,7 +116,7 @@ Item {
                 width: chevron.arm + chevron.stroke
                 height: chevron.stroke
                 radius: height / 2
-                color: "#9AA8A5"
+                color: Theme.iconMuted
                 x: chevron.width / 2 - width / 2
                 y: (index === 0 ? chevron.height / 4 : chevron.height * 3 / 4) - height / 2
                 rotation: (index === 0 ? 1 : -1) * Math.atan2(chevron.height / 2, chevron.width) * 180 / Math.PI

@@ -8,17 +8,36 @@ Item {
     id: root
     property string icon
     property real size: Theme.u(86)
-    // What the button does, for screen readers.
-    property string accessibleName
+    // What a screen reader says; by default the name of what the icon does.
+    property string accessibleName: defaultNames[icon] || ""
+    readonly property var defaultNames: ({
+        Icon_Back: Texts.vorlesen("zurueck"),
+        Icon_Impressum: Texts.vorlesen("impressum"),
+        Icon_NoAds: Texts.vorlesen("werbungEntfernen"),
+        icon_Stift: Texts.vorlesen("bearbeiten"),
+        icon_Stift_R: Texts.vorlesen("fertig"),
+        icon_Stern_SW: Texts.vorlesen("favorit"),
+        icon_Stern_F: Texts.vorlesen("favorit")
+    })
+    // The star is a toggle: it says whether the entry is a favourite.
+    readonly property bool toggle: icon === "icon_Stern_SW" || icon === "icon_Stern_F"
     signal clicked()
-    activeFocusOnTab: accessibleName !== ""
+    // At least 48 dp wide; as high as the bar, the hit area reaching above
+    // and below it to 48 dp.
+    implicitWidth: Theme.u(Skins.actionButtonWidth(size / Theme.lu))
+    implicitHeight: size
+
+    activeFocusOnTab: visible && enabled
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
-    Accessible.onPressAction: root.clicked()
-    Keys.onReturnPressed: root.clicked()
+    Accessible.checkable: toggle
+    Accessible.checked: icon === "icon_Stern_F"
+    Accessible.focusable: true
+    Accessible.onPressAction: if (enabled) root.clicked()
     Keys.onSpacePressed: root.clicked()
-    implicitWidth: size
-    implicitHeight: size
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    FocusRing { anchors.margins: Theme.u(4); radiusExtra: Theme.u(16) }
     opacity: enabled ? 1 : 0.4
 
     Rectangle {
@@ -27,7 +46,7 @@ Item {
         height: width
         radius: width / 2
         color: Theme.primary
-        opacity: mouse.pressed ? 0.14 : (root.activeFocus ? 0.08 : 0)
+        opacity: mouse.pressed ? 0.14 : 0
         Behavior on opacity { enabled: Display.animations; NumberAnimation { duration: 120 } }
     }
     Image {
@@ -43,6 +62,8 @@ Item {
     MouseArea {
         id: mouse
         anchors.fill: parent
+        anchors.topMargin: -Theme.hitOutset(root.height)
+        anchors.bottomMargin: -Theme.hitOutset(root.height)
         onClicked: root.clicked()
     }
 }

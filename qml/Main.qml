@@ -31,6 +31,61 @@ Window {
         const page = tabRepeater.itemAt(i) as TabPage
         return page !== null && page.built ? page : null
     }
+    function topScreen(): ScreenPage {
+        const page = tabPage(App.currentTab)
+        return page !== null ? page.obersteSeite() : null
+    }
+
+    // ---- keyboard and Back ----------------------------------------------
+    // Back (Escape, Alt+Left, the system's Back key, the mouse's back
+    // button) does what the C++ rules say for the screen on top; true when
+    // the app handled it, false when the system should (leave the app).
+    function handleBack(): bool {
+        const top = topScreen()
+        const action = Back.decide(App.tab(App.currentTab).depth, top !== null && top.backButtonShown,
+                                   top !== null ? top.navigationRecord : ({}), Ads.interstitialVisible)
+        if (action === "pressBack" && top !== null)
+            top.pressBack()
+        else if (action === "closeAdvert")
+            Ads.dismissInterstitial()
+        return action !== "leave"
+    }
+    property bool backKeyHandled: false
+    function keyPressed(event: KeyEvent) {
+        if (Back.isBackKey(event.key, event.modifiers)) {
+            backKeyHandled = handleBack()
+            event.accepted = backKeyHandled
+            return
+        }
+        const top = topScreen()
+        if (top === null || Ads.interstitialVisible)
+            return
+        const letter = event.text.length === 1
+                       && (event.text.toUpperCase() !== event.text.toLowerCase() || /[0-9]/.test(event.text))
+                       && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+        if (event.key === Qt.Key_F && (event.modifiers & Qt.ControlModifier) && top.searchable) {
+            top.focusSearch()
+            event.accepted = true
+        } else if (top.scrollArea !== null && Theme.scrollByKey(top.scrollArea, event.key, top.scrollStep)) {
+            event.accepted = true
+        } else if (letter && top.searchable) {
+            // Typing on a searchable list starts the search with that letter.
+            top.startSearch(event.text)
+            event.accepted = true
+        }
+    }
+    function keyReleased(event: KeyEvent) {
+        // The release of a handled Back key is handled too (on Android an
+        // unhandled release would still leave the app).
+        if (Back.isBackKey(event.key, event.modifiers))
+            event.accepted = backKeyHandled
+    }
+    // Whatever gets the keyboard focus is scrolled into view.
+    onActiveFocusItemChanged: {
+        const top = topScreen()
+        if (top !== null && top.scrollArea !== null && activeFocusItem !== null)
+            Theme.showInView(top.scrollArea, activeFocusItem)
+    }
     function storeState() {
         for (let i = 0; i < 6; ++i) {
             const page = tabPage(i)
@@ -48,9 +103,17 @@ Window {
         }
     }
 
-    Item {
+    // The window is the screen: the frame follows its height.
+    onHeightChanged: if (frameReady) App.hostResized(height / Theme.lu)
+
+    // A focus scope: when a focused screen goes, the keyboard comes back
+    // here, so Back and the other keys keep working.
+    FocusScope {
         id: appFrame
         objectName: "appFrame"
+        focus: true
+        Keys.onPressed: (event) => window.keyPressed(event)
+        Keys.onReleased: (event) => window.keyReleased(event)
         width: parent.width
         y: window.frameReady ? Theme.u(App.appY) : 0
         height: window.frameReady ? Theme.u(App.appHeight) : parent.height
@@ -95,6 +158,13 @@ Window {
         objectName: "advertInterstitial"
         anchors.fill: parent
         z: 10
+    }
+    // The mouse's back button, anywhere in the window.
+    MouseArea {
+        anchors.fill: parent
+        z: 20
+        acceptedButtons: Qt.BackButton
+        onPressed: (mouse) => { mouse.accepted = window.handleBack() }
     }
 
     // While changes cannot be saved: one notice above the tab bar, closed by

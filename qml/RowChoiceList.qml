@@ -22,6 +22,25 @@ SkinSpinnerFrame {
         anchors.verticalCenter: parent.verticalCenter
         visibleItemCount: 3
         wrap: false
+        // Read with the item it shows; Up/Down choose.
+        activeFocusOnTab: true
+        Keys.onUpPressed: choice.step(-1)
+        Keys.onDownPressed: choice.step(1)
+        FocusRing {}
+        // What a screen reader reads and turns. (Qt 6.4 takes a Tumbler's
+        // role from the control itself, which has none.)
+        Item {
+            objectName: "choiceSpinner_vorlesen"
+            anchors.fill: parent
+            Accessible.role: Accessible.SpinBox
+            Accessible.name: Texts.vorlesen("auswahl") + ": "
+                             + (spinner.currentIndex >= 0 && spinner.currentIndex < spinner.count
+                                ? choice.renderer.choiceTitles[spinner.currentIndex] : Texts.vorlesen("keineAuswahl"))
+            Accessible.focusable: true
+            Accessible.focused: spinner.activeFocus
+            Accessible.onIncreaseAction: choice.step(1)
+            Accessible.onDecreaseAction: choice.step(-1)
+        }
         model: choice.renderer ? choice.renderer.choiceTitles : []
         delegate: Text {
             required property var modelData
@@ -43,6 +62,11 @@ SkinSpinnerFrame {
         }
     }
 
+    function step(d) {
+        spinner.currentIndex = Math.max(0, Math.min(spinner.count - 1, spinner.currentIndex + d))
+        if (renderer && spinner.currentIndex !== renderer.choiceIndex)
+            renderer.choiceChanged(spinner.currentIndex)
+    }
     function show() {
         if (renderer && renderer.choiceIndex >= 0)
             spinner.currentIndex = renderer.choiceIndex

@@ -51,6 +51,28 @@ SkinSpinnerFrame {
         anchors.verticalCenter: parent.verticalCenter
         visibleItemCount: 3
         property int art: 0
+        // Read with the value it shows; Up/Down turn it.
+        property string accessibleName
+        activeFocusOnTab: true
+        function turn(d: int) {
+            currentIndex = Math.max(0, Math.min(count - 1, currentIndex + d))
+            spinner.settled()
+        }
+        Keys.onUpPressed: turn(-1)
+        Keys.onDownPressed: turn(1)
+        FocusRing {}
+        // What a screen reader reads and turns. (Qt 6.4 takes a Tumbler's
+        // role from the control itself, which has none.)
+        Item {
+            objectName: wheel.objectName + "_vorlesen"
+            anchors.fill: parent
+            Accessible.role: Accessible.SpinBox
+            Accessible.name: wheel.accessibleName + ": " + spinner.label(wheel.art, wheel.currentIndex)
+            Accessible.focusable: true
+            Accessible.focused: wheel.activeFocus
+            Accessible.onIncreaseAction: wheel.turn(1)
+            Accessible.onDecreaseAction: wheel.turn(-1)
+        }
         delegate: Component {
             Text {
                 id: wheelText
@@ -72,6 +94,7 @@ SkinSpinnerFrame {
     Wheel {
         id: day
         objectName: "dateDay"
+        accessibleName: Texts.vorlesen("tag")
         width: spinner.part("content").width * 0.22
         // Always 31 days: a model that follows the month would reset the
         // wheel whenever the month turns. A day past the month's last is
@@ -82,6 +105,7 @@ SkinSpinnerFrame {
     Wheel {
         id: month
         objectName: "dateMonth"
+        accessibleName: Texts.vorlesen("monat")
         width: spinner.part("content").width * 0.48
         model: 12
         art: 1
@@ -89,6 +113,7 @@ SkinSpinnerFrame {
     Wheel {
         id: year
         objectName: "dateYear"
+        accessibleName: Texts.vorlesen("jahr")
         width: spinner.part("content").width * 0.30
         model: spinner.lastYear - spinner.firstYear + 1
         art: 2

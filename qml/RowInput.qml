@@ -19,6 +19,8 @@ Item {
     property string primedText: ""
     property bool changedByUser: false
     property real fontPixelSize: field.fontPixelSize
+    // The input's label for a screen reader.
+    property string accessibleName
     readonly property Item editor: field.editor
     readonly property bool atLimit: renderer ? renderer.inputAtLimit : false
     readonly property real hintHeight: atLimit ? hint.implicitHeight + Theme.u(8) : 0
@@ -29,6 +31,7 @@ Item {
         height: parent.height - input.hintHeight
         multiLine: input.renderer ? input.renderer.inputKind === "area" : false
         placeholderText: input.renderer ? input.renderer.inputPrompt : ""
+        accessibleName: input.accessibleName
         fontPixelSize: input.fontPixelSize
         onEdited: (text) => {
             if (!input.primed || !input.renderer)

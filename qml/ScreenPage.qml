@@ -19,4 +19,17 @@ Item {
     signal aktiviere()
     signal deaktiviere()
     signal speichereStatus()
+
+    // Back and the keyboard (Main.qml): whether the page shows its back
+    // button, what arrows and Page Up/Down scroll (by `scrollStep` pixels
+    // per arrow), and whether it has a search field.
+    property bool backButtonShown: false
+    property Flickable scrollArea: null
+    property real scrollStep: 0
+    property bool searchable: false
+    // The window asks the page to press its back button, to put the
+    // keyboard into its search field, or to start a search with a letter.
+    signal pressBack()
+    signal focusSearch()
+    signal startSearch(string letter)
 }

@@ -16,7 +16,7 @@ Rectangle {
 
     radius: height / 2
     color: Theme.surface
-    border.color: input.activeFocus ? Theme.primary : Theme.divider
+    border.color: input.activeFocus ? Theme.primary : Theme.inputBorder
     border.width: Math.max(1, Theme.u(input.activeFocus ? 2.5 : 1.5))
 
     onTextChanged: if (input.text !== text) input.text = text
@@ -59,16 +59,32 @@ Rectangle {
         font.family: Theme.fontRegular
         font.pixelSize: field.height * 0.42
         inputMethodHints: Qt.ImhNoPredictiveText
+        activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
+        Accessible.searchEdit: true
+        Accessible.name: field.prompt !== "" ? field.prompt : Texts.vorlesen("suche")
+        Accessible.description: Texts.vorlesen("suchfeld")
         onTextEdited: field.edited(text)
         onAccepted: field.commit()
 
+        // A tap anywhere left of the clear button puts the cursor here.
+        MouseArea {
+            // The whole field, and 48 dp high.
+            anchors {
+                fill: parent; leftMargin: -input.x
+                topMargin: -input.y - Theme.hitOutset(field.height)
+                bottomMargin: -(field.height - input.y - input.height) - Theme.hitOutset(field.height)
+            }
+            cursorShape: Qt.IBeamCursor
+            onPressed: (mouse) => { input.forceActiveFocus(); mouse.accepted = false }
+        }
         Text {
             anchors.fill: parent
             verticalAlignment: Text.AlignVCenter
             visible: input.text === ""
             text: field.prompt
             elide: Text.ElideRight
-            color: "#8A9691"
+            color: Theme.placeholder
             font: input.font
         }
     }
@@ -80,12 +96,25 @@ Rectangle {
         width: field.height * 0.7
         height: width
         visible: input.text !== ""
+        activeFocusOnTab: visible
+        Accessible.role: Accessible.Button
+        Accessible.name: Texts.vorlesen("suchtextLoeschen")
+        Accessible.focusable: true
+        Accessible.onPressAction: clear.clearText()
+        Keys.onSpacePressed: clear.clearText()
+        Keys.onReturnPressed: clear.clearText()
+        function clearText() {
+            input.text = ""
+            field.edited("")
+            input.forceActiveFocus()
+        }
+        FocusRing { radiusExtra: clear.width / 2; anchors.margins: 0 }
         Rectangle {
             anchors.centerIn: parent
             width: parent.width * 0.66
             height: width
             radius: width / 2
-            color: clearMouse.pressed ? Theme.textSecondary : "#B5C0BD"
+            color: clearMouse.pressed ? Theme.textSecondary : Theme.iconMuted
             Repeater {
                 model: 2
                 Rectangle {
@@ -102,16 +131,10 @@ Rectangle {
         MouseArea {
             id: clearMouse
             anchors.fill: parent
-            onClicked: {
-                input.text = ""
-                field.edited("")
-            }
+            // 48 dp, most of it beyond the drawn circle.
+            anchors.margins: -Theme.hitOutset(clear.width)
+            onClicked: clear.clearText()
         }
     }
 
-    MouseArea {
-        anchors { left: parent.left; right: clear.left; top: parent.top; bottom: parent.bottom }
-        onClicked: input.forceActiveFocus()
-        z: -1
-    }
 }

@@ -9,8 +9,8 @@ Item {
     id: button
     property string text
     property string icon                 // optional, left of the label
-    property color chromeColor: Theme.primary
-    property color labelColor: "#FFFFFF"
+    property color chromeColor: Theme.buttonFill
+    property color labelColor: Theme.onButton
     property color textShadowColor: "#000000"
     property real textShadowAlpha: 0.18
     property real fontPixelSize: Theme.u(App.style("Inhalt_Button", "fontSize") || 40)
@@ -27,6 +27,15 @@ Item {
                             Math.ceil(naturalLabel.advanceWidth) + 1 + (icon ? iconSize + gap : 0) + paddingLeft + paddingRight)
     implicitHeight: Theme.u(metrics.measuredHeight)
     opacity: enabled ? 1 : 0.5
+    activeFocusOnTab: visible && enabled
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.focusable: true
+    Accessible.onPressAction: if (enabled) button.clicked()
+    Keys.onSpacePressed: button.clicked()
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+    FocusRing { radiusExtra: Theme.u(button.metrics.cornerSize) }
 
     Rectangle {
         anchors.fill: parent

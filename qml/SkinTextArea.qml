@@ -11,6 +11,8 @@ Item {
     property alias text: area.text
     property alias placeholderText: area.placeholderText
     property bool multiLine: true
+    // The input's label for a screen reader (default: its prompt).
+    property string accessibleName
     property real fontPixelSize: Theme.u(App.style("Inhalt_Text_Input", "fontSize") || 35)
     readonly property Item editor: area
     signal edited(string text)
@@ -28,8 +30,8 @@ Item {
         anchors.fill: parent
         color: "transparent"
         radius: 0
-        border.width: Math.max(1, Theme.u(1.5))
-        border.color: area.activeFocus ? Theme.primary : "#C3CECB"
+        border.color: area.activeFocus ? Theme.focusRing : Theme.inputBorder
+        border.width: Math.max(area.activeFocus ? 2 : 1, Theme.u(area.activeFocus ? 4 : 1.5))
     }
     Flickable {
         id: flick
@@ -53,7 +55,11 @@ Item {
             font.family: Theme.fontRegular
             font.pixelSize: frame.fontPixelSize
             color: Theme.text
-            placeholderTextColor: "#98A4A8"
+            placeholderTextColor: Theme.placeholder
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.multiLine: frame.multiLine
+            Accessible.name: frame.accessibleName !== "" ? frame.accessibleName : frame.placeholderText
             selectionColor: Theme.primaryLight
             selectedTextColor: Theme.text
             background: null

@@ -12,12 +12,18 @@ ScreenPage {
     hidesTabBar: view.hidesTabBar
     readonly property alias view: view
     readonly property alias scroller: scroller
+    // Back, the keyboard and the search keys of the window (Main.qml).
+    backButtonShown: view.backButtonShown
+    onPressBack: view.zurueck()
+    scrollArea: scroller
+    scrollStep: lineHeight * 2
 
     readonly property bool tablet: App.geraeteKlasse === "tablet"
-    // Sheet geometry: a margin around it, and on wide screens a reading
-    // width that keeps lines comfortable.
-    readonly property real sheetMargin: Theme.u(tablet ? 48 : 20)
-    readonly property real sheetWidth: Math.min(Display.windowWidth - 2 * sheetMargin, Theme.u(1500))
+    // Sheet geometry: a margin around it, the rest of the window's width up
+    // to a reading width that keeps lines comfortable (Skins.contentSheet).
+    readonly property var sheetGeometry: Skins.contentSheet(width / Theme.lu, tablet)
+    readonly property real sheetMargin: Theme.u(sheetGeometry.margin)
+    readonly property real sheetWidth: Theme.u(sheetGeometry.width)
     readonly property real lineHeight: Theme.u(view.zeilenHoehe || (tablet ? 50 : 35))
 
     StandardView {
@@ -171,7 +177,7 @@ ScreenPage {
             height: sheetColumn.height
             radius: Theme.u(page.tablet ? 24 : 18)
             color: Theme.surface
-            border.color: Theme.divider
+            border.color: Theme.sheetBorder
             border.width: Math.max(1, Theme.u(1))
 
             Column {
@@ -224,7 +230,7 @@ ScreenPage {
                 text: Texts.einkaufslisteLeer
                 color: Theme.text
                 font.family: Theme.fontBold
-                font.pixelSize: Theme.u(page.tablet ? 60 : 42)
+                font.pixelSize: Theme.t(page.tablet ? 60 : 42)
             }
             Text {
                 width: parent.width
@@ -233,7 +239,7 @@ ScreenPage {
                 text: Texts.einkaufslisteLeerHinweis
                 color: Theme.textSecondary
                 font.family: Theme.fontRegular
-                font.pixelSize: Theme.u(page.tablet ? 46 : 33)
+                font.pixelSize: Theme.t(page.tablet ? 46 : 33)
                 lineHeight: 1.15
             }
         }

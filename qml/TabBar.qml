@@ -14,7 +14,16 @@ Item {
     signal tabClicked(int index)
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     readonly property real backgroundAlpha: 1
-    implicitHeight: Theme.u(tablet ? 130 : 110)
+    // Tall enough for the tab's icon and label at any text scale.
+    implicitHeight: Math.max(Theme.u(tablet ? 130 : 110), Theme.u(tablet ? 56 : 46) + Theme.u(tablet ? 6 : 4)
+                             + labelMetrics.height + Theme.u(tablet ? 20 : 14))
+    FontMetrics {
+        id: labelMetrics
+        font.family: Theme.fontBold
+        font.pixelSize: Theme.u(App.style("TabBar", "fontSize") || 16)
+    }
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: Texts.vorlesen("tabs")
 
     Rectangle {
         anchors.fill: parent
@@ -38,6 +47,17 @@ Item {
                 height: bar.height
                 readonly property bool selected: tab.index === bar.currentIndex
                 readonly property bool pressed: mouse.pressed
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTab
+                Accessible.name: bar.labels[tab.index]
+                Accessible.selectable: true
+                Accessible.selected: selected
+                Accessible.focusable: true
+                Accessible.onPressAction: bar.tabClicked(tab.index)
+                Keys.onSpacePressed: bar.tabClicked(tab.index)
+                Keys.onReturnPressed: bar.tabClicked(tab.index)
+                Keys.onEnterPressed: bar.tabClicked(tab.index)
+                FocusRing { anchors.margins: 0 }
 
                 Image {
                     anchors.fill: parent
@@ -59,6 +79,12 @@ Item {
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        // Large text shrinks to the tab's width rather than
+                        // running into the next tab.
+                        width: Math.min(implicitWidth, tab.width - Theme.u(8))
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Theme.u(App.style("TabBar", "fontSize") || 16) / Theme.textScale * 0.8
+                        horizontalAlignment: Text.AlignHCenter
                         text: bar.labels[tab.index]
                         color: tab.selected ? Theme.primaryDark : Theme.textSecondary
                         font.family: tab.selected ? Theme.fontBold : Theme.fontRegular

@@ -9,31 +9,91 @@ QtObject {
     readonly property real lu: Display.lu
     function u(n) { return n * lu }
 
-    readonly property color background: "#F3F6F5"
-    readonly property color surface: "#FFFFFF"
-    readonly property color primary: "#00897B"
-    readonly property color primaryDark: "#00695C"
-    readonly property color primaryLight: "#E0F2EF"
-    readonly property color chrome: "#F8FAF9"
-    readonly property color text: "#1E2A2F"
-    readonly property color textSecondary: "#5F6B70"
-    readonly property color divider: "#DDE4E2"
-    readonly property color link: "#0678E4"
-    readonly property color danger: "#ec0000"
+    // The colours of the light or dark palette (Appearance, from the one
+    // table of colour roles in C++).
+    readonly property var palette: Appearance.colours
+    readonly property bool dark: Appearance.dark
+    readonly property color background: palette.background
+    readonly property color surface: palette.surface
+    readonly property color primary: palette.primary
+    readonly property color primaryDark: palette.primaryDark
+    readonly property color primaryLight: palette.primaryLight
+    readonly property color chrome: palette.chrome
+    readonly property color text: palette.text
+    readonly property color textSecondary: palette.textSecondary
+    readonly property color placeholder: palette.placeholder
+    readonly property color divider: palette.divider
+    readonly property color sheetBorder: palette.sheetBorder
+    readonly property color inputBorder: palette.inputBorder
+    readonly property color iconMuted: palette.iconMuted
+    readonly property color focusRing: palette.focusRing
+    readonly property color link: palette.link
+    readonly property color danger: palette.danger
+    readonly property color buttonFill: palette.buttonFill
+    readonly property color buttonPressed: palette.buttonPressed
+    readonly property color onButton: palette.onButton
+    readonly property color textShadow: palette.textShadow
+    readonly property color advertTagFill: palette.advertTagFill
+    readonly property color advertTagText: palette.advertTagText
+    readonly property color advertFill: palette.advertFill
+    readonly property color advertText: palette.advertText
+
+    // The text scale (system or --text-scale). Style-class sizes already
+    // carry it; `t(n)` scales a text size of n layout units that is not a
+    // style class's.
+    readonly property real textScale: Appearance.textScale
+    function t(n) { return n * textScale * lu }
+
+    // Touch targets: the least hit extent, and how far a hit area reaches
+    // beyond an element drawn `px` pixels large.
+    readonly property real touchMinimum: u(Skins.touchMinimum())
+    function hitOutset(px) { return Math.max(0, (touchMinimum - px) / 2) }
+
+    // A colour that content gives (code colours, the black of an uncoloured
+    // title), readable in the palette in force.
+    function readable(c) { return c ? Appearance.readable(c) : c }
 
     readonly property string fontRegular: "RobotoRegular"
     readonly property string fontBold: "RobotoBold"
 
-    // InhaltFarbe / TitelFarbe codes.
-    function codeColor(code) {
-        switch (code) {
-        case "y": return "#FFAB00"
-        case "g": return "#00b050"
-        case "r": return "#ec0000"
-        case "b": return "#0678E4"
-        case "o": return "#F44E1B"
+    // InhaltFarbe / TitelFarbe codes; "" for any other code.
+    function codeColor(code) { return Appearance.codeColourName(code) }
+
+    // Keyboard scrolling of a list or content area: arrows by `step`
+    // pixels, Page Up/Down by most of a page, Home/End to the ends. True
+    // when the key scrolls.
+    function scrollByKey(flickable, key, step) {
+        const top = flickable.originY
+        const bottom = Math.max(top, flickable.originY + flickable.contentHeight - flickable.height)
+        let y = flickable.contentY
+        switch (key) {
+        case Qt.Key_Down: y += step; break
+        case Qt.Key_Up: y -= step; break
+        case Qt.Key_PageDown: y += flickable.height * 0.9; break
+        case Qt.Key_PageUp: y -= flickable.height * 0.9; break
+        case Qt.Key_Home: y = top; break
+        case Qt.Key_End: y = bottom; break
+        default: return false
         }
-        return ""
+        flickable.cancelFlick()
+        flickable.contentY = Math.max(top, Math.min(bottom, y))
+        return true
+    }
+    // Scrolls a list or content area so that `item`, one of its own items,
+    // is in view (the keyboard focus moved to it).
+    function showInView(flickable, item) {
+        let p = item
+        while (p && p !== flickable.contentItem)
+            p = p.parent
+        if (!p)
+            return
+        const r = item.mapToItem(flickable.contentItem, 0, 0, item.width, item.height)
+        const margin = u(24)
+        if (r.y < flickable.contentY + margin)
+            flickable.contentY = Math.max(flickable.originY, r.y - margin)
+        else if (r.y + r.height > flickable.contentY + flickable.height - margin)
+            flickable.contentY = Math.min(flickable.originY + flickable.contentHeight - flickable.height,
+                                          r.y + r.height - flickable.height + margin)
     }
 
     function icon(name) { return "qrc:/icons/" + name + ".svg" }

@@ -14,9 +14,9 @@ Rectangle {
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     visible: shown
     width: Math.min(parent ? parent.width - 2 * Theme.u(tablet ? 48 : 24) : 0, Theme.u(1100))
-    height: Math.max(Theme.u(tablet ? 110 : 96), label.implicitHeight + Theme.u(32))
+    height: Math.max(Theme.touchMinimum, Theme.u(tablet ? 110 : 96), label.implicitHeight + Theme.u(32))
     radius: Theme.u(14)
-    color: "#263238"
+    color: Theme.text
     opacity: shown ? 1 : 0
     Behavior on opacity { enabled: Display.animations; NumberAnimation { duration: 150 } }
 
@@ -31,16 +31,16 @@ Rectangle {
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        color: "#FFFFFF"
+        color: Theme.surface
         font.family: Theme.fontRegular
-        font.pixelSize: Theme.u(bar.tablet ? 40 : 32)
+        font.pixelSize: Theme.t(bar.tablet ? 40 : 32)
     }
     Item {
         id: button
         objectName: "undoBarAction"
         visible: bar.actionText !== ""
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
-        width: visible ? actionLabel.implicitWidth + Theme.u(56) : 0
+        width: visible ? Math.max(Theme.touchMinimum, actionLabel.implicitWidth + Theme.u(56)) : 0
         activeFocusOnTab: visible
         Accessible.role: Accessible.Button
         Accessible.name: bar.actionText
@@ -52,16 +52,18 @@ Rectangle {
             anchors.fill: parent
             anchors.margins: Theme.u(10)
             radius: Theme.u(10)
-            color: "#FFFFFF"
-            opacity: actionMouse.pressed ? 0.16 : (button.activeFocus ? 0.1 : 0)
+            color: Theme.surface
+            opacity: actionMouse.pressed ? 0.16 : 0
         }
+        FocusRing { anchors.margins: Theme.u(10); radiusExtra: Theme.u(10) }
         Text {
             id: actionLabel
             anchors.centerIn: parent
             text: bar.actionText
-            color: "#80CBC4"
+            color: Theme.surface
             font.family: Theme.fontBold
-            font.pixelSize: Theme.u(bar.tablet ? 40 : 32)
+            font.underline: true
+            font.pixelSize: Theme.t(bar.tablet ? 40 : 32)
         }
         MouseArea {
             id: actionMouse

@@ -11,6 +11,23 @@ ScreenPage {
     rebuildWhenShownAgain: true
     readonly property alias logic: logic
     readonly property alias list: liste
+    // Back, the keyboard and the search keys of the window (Main.qml).
+    backButtonShown: logic.zurueckSichtbar
+    onPressBack: logic.zurueck()
+    scrollArea: liste
+    scrollStep: Theme.u(titelGroesse * 2)
+    searchable: logic.suchfeldSichtbar
+    onFocusSearch: {
+        suchFeld.input.forceActiveFocus()
+        suchFeld.input.selectAll()
+    }
+    // A letter typed on the list goes into the search field, which keeps
+    // the keyboard for the letters that follow.
+    onStartSearch: (letter) => {
+        suchFeld.input.forceActiveFocus()
+        suchFeld.input.insert(suchFeld.input.length, letter)
+        suchFeld.edited(suchFeld.input.text)
+    }
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     readonly property real margin: Theme.u(tablet ? 48 : 30)
     readonly property real titelGroesse: App.style("Liste_Titel", "fontSize") || 45
@@ -131,7 +148,7 @@ ScreenPage {
                 x: page.margin
                 y: page.margin * 0.5
                 width: parent.width - 2 * page.margin
-                height: Theme.u(logic.suchTextHoehe || 70) * 1.15
+                height: Theme.u(logic.suchTextHoehe || 70) * 1.15 * Math.max(1, Theme.textScale)
                 prompt: logic.prompt
                 text: logic.suchText
                 onEdited: (text) => logic.suchText = text

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README's pictures with the screenshot command of the current
-# build: all six tabs and a tip, on a phone and on a tablet.
+# build: all six tabs and a tip, on a phone and on a tablet; a few of them
+# dark and with large text.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 APP=${APP:-build/src/app/blinkwerk}
@@ -30,5 +31,13 @@ for device in phone tablet; do
   shot imprint --skip-notice --tab 1 --push-entry Impressum
   shot credits --skip-notice --tab 1 --push-entry Bildverzeichnis
   shot rating --skip-notice --tab 1 --push-entry BewertungsView
+  # The dark palette and large text (the start options that stand in for
+  # the system's settings).
+  shot dark-tab3-all-tips --skip-notice --tab 3 --dark
+  shot dark-tip --skip-notice --tab 3 --push-entry "$TIP" --dark
+  shot dark-imprint --skip-notice --tab 1 --push-entry Impressum --dark
+  shot large-text-tab3-all-tips --skip-notice --tab 3 --text-scale 2
+  shot large-text-tip --skip-notice --tab 3 --push-entry "$TIP" --text-scale 2
+  shot large-text-imprint --skip-notice --tab 1 --push-entry Impressum --text-scale 2
 done
 echo "screenshots written to $OUT"

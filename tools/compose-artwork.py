@@ -609,7 +609,7 @@ PICTURES = [
 # Control icons: one Material Symbols glyph each, moved from the 960-unit
 # grid (y from -960 to 0) onto a 24 x 24 view box and given its colour.
 # --------------------------------------------------------------------------
-TEAL, INACTIVE, RED_UI = '#00897B', '#8A9399', '#EC0000'
+TEAL, INACTIVE, RED_UI = '#00897B', '#6F7B7F', '#EC0000'
 TABS = [('Icon_Haus', 'home'), ('Icon_CB', 'apps'), ('Icon_Wedel', 'cleaning_services'),
         ('Icon_A_Z', 'sort_by_alpha'), ('Icon_K', 'shopping_cart'), ('Icon_Stern', 'star')]
 ICONS = [(n, g, INACTIVE, 1) for n, g in TABS] + [(n + '_aktiv', g, TEAL, 1) for n, g in TABS] + [
@@ -620,7 +620,7 @@ ICONS = [(n, g, INACTIVE, 1) for n, g in TABS] + [(n + '_aktiv', g, TEAL, 1) for
     ('icon_Stift_R', 'edit', RED_UI, 1),
     ('Icon_Impressum', 'info', TEAL, 1),
     ('icon_Stern_SW', 'star', INACTIVE, 1),
-    ('icon_Stern_F', 'star-fill', '#FFAB00', 1),
+    ('icon_Stern_F', 'star-fill', '#C77C00', 1),
     ('Icon_Bullet', 'fiber_manual_record-fill', TEAL, 1),
     ('Icon_Bullet_klein', 'fiber_manual_record-fill', TEAL, 0.6),
     ('Icon_CB_0', 'check_box_outline_blank', TEAL, 1),

@@ -10,6 +10,7 @@
 #include "platform/DesktopAdSdk.h"
 #include "platform/DeviceServices.h"
 #include "views/DeviceFeatures.h"
+#include "skins/Appearance.h"
 #include "platform/Platform.h"
 #include "views/App_Template.h"
 
@@ -113,9 +114,11 @@ int runApp(int argc, char **argv)
     const QCommandLineOption groupOpt(QStringLiteral("push-group"), QStringLiteral("Push the group list of a group (ViewGruppeID)."), QStringLiteral("id"));
     const QCommandLineOption settleOpt(QStringLiteral("settle-ms"), QStringLiteral("Wait before the screenshot (ms)."), QStringLiteral("ms"), QStringLiteral("900"));
     const QCommandLineOption skipNoticeOpt(QStringLiteral("skip-notice"), QStringLiteral("Treat the first-start notice as accepted (stores it)."));
+    const QCommandLineOption darkOpt(QStringLiteral("dark"), QStringLiteral("Dark colours, whatever the system's colour scheme."));
+    const QCommandLineOption textScaleOpt(QStringLiteral("text-scale"), QStringLiteral("Text scale, 0.85 to 2 (default: the system's)."), QStringLiteral("factor"));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-catalogue"), QStringLiteral("Print the built-in tables of a language as JSON and quit."), QStringLiteral("lang"));
     parser.addOptions({storeOpt, screenOpt, tabletOpt, langOpt, osOpt, manufacturerOpt, scaleOpt, shotOpt, tabOpt,
-                       entryOpt, groupOpt, settleOpt, skipNoticeOpt, dumpOpt});
+                       entryOpt, groupOpt, settleOpt, skipNoticeOpt, darkOpt, textScaleOpt, dumpOpt});
     parser.process(app);
 
     if (parser.isSet(dumpOpt)) {
@@ -184,7 +187,22 @@ int runApp(int argc, char **argv)
     if (parser.isSet(skipNoticeOpt))
         ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
 
+    Appearance::Options look;
+    if (parser.isSet(darkOpt))
+        look.dark = true;
+    if (parser.isSet(textScaleOpt)) {
+        bool ok = false;
+        const double factor = parser.value(textScaleOpt).toDouble(&ok);
+        if (!ok || factor < Appearance::kMinTextScale || factor > Appearance::kMaxTextScale)
+            return usage(parser, QStringLiteral("--text-scale expects a factor from %1 to %2")
+                                     .arg(Appearance::kMinTextScale)
+                                     .arg(Appearance::kMaxTextScale));
+        look.textScale = factor;
+    }
+    Appearance appearance(look);
+
     App_Template shell(store);
+    shell.setTextScale(appearance.textScale());
     QObject::connect(&shell, &App_Template::storeStatusChanged, &shell, [&store, &reportedFailure] {
         if (store.failure() == reportedFailure)
             return;
@@ -218,7 +236,7 @@ int runApp(int argc, char **argv)
 
     Display display(pixels, dpi, scale, !screenshot);
     QQmlApplicationEngine engine;
-    setupQml(engine, &shell, &display, &adSdk);
+    setupQml(engine, &shell, &display, &adSdk, &appearance);
     engine.load(QUrl(QString::fromLatin1(mainQmlUrl())));
     if (engine.rootObjects().isEmpty())
         return 1;

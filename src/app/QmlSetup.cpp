@@ -2,6 +2,7 @@
 
 #include "Display.h"
 #include "platform/DesktopAdSdk.h"
+#include "skins/Appearance.h"
 #include "views/App_Template.h"
 #include "views/QmlInstances.h"
 
@@ -10,7 +11,7 @@
 
 namespace blinkwerk {
 
-void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads)
+void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads, Appearance *appearance)
 {
     static const bool fontsLoaded = [] {
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/RobotoRegular.ttf"));
@@ -24,6 +25,8 @@ void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAd
     qmlinstances::provide(engine, app);
     qmlinstances::provide(engine, display);
     qmlinstances::provide(engine, ads);
+    if (appearance)
+        qmlinstances::provide(engine, appearance);
 }
 
 const char *mainQmlUrl() { return "qrc:/Blinkwerk/Main.qml"; }

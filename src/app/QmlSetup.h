@@ -9,11 +9,14 @@ namespace blinkwerk {
 class App_Template;
 class Display;
 class DesktopAdSdk;
+class Appearance;
 
-// Attaches `app`, `display` and `ads` to `engine` as its singletons App,
-// Display and Ads (module "Blinkwerk"), before the engine loads anything,
-// and loads the embedded fonts (once).
-void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads);
+// Attaches `app`, `display`, `ads` and `appearance` to `engine` as its
+// singletons App, Display, Ads and Appearance (module "Blinkwerk"), before
+// the engine loads anything (no appearance: the system's), and loads the
+// embedded fonts (once).
+void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads,
+              Appearance *appearance = nullptr);
 // The URL of the main window's QML.
 const char *mainQmlUrl();
 

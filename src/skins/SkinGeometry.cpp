@@ -3,6 +3,7 @@
 #include "ActionBarSkin.h"
 #include "Content/DesignHandler.h"
 #include "ControlSkins.h"
+#include "TouchTargets.h"
 #include "views/App_Template.h"
 #include "views/QmlInstances.h"
 
@@ -164,6 +165,18 @@ QFont SkinGeometry::buttonFont(double pixelSize) const
     font.setWeight(QFont::Normal);
     font.setPixelSize(qMax(1, qRound(pixelSize)));
     return font;
+}
+
+double SkinGeometry::touchMinimum() const { return skins::kMinimumTouchTarget; }
+
+double SkinGeometry::hitOutset(double drawn) const { return skins::hitOutset(QSizeF(drawn, drawn)).left(); }
+
+double SkinGeometry::actionButtonWidth(double barHeight) const { return skins::actionButtonSize(barHeight).width(); }
+
+QVariantMap SkinGeometry::contentSheet(double windowWidth, bool tablet) const
+{
+    const skins::SheetGeometry g = skins::contentSheet(windowWidth, tablet);
+    return {{QStringLiteral("margin"), g.margin}, {QStringLiteral("width"), g.width}, {QStringLiteral("x"), g.x}};
 }
 
 }  // namespace blinkwerk

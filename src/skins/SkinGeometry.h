@@ -58,6 +58,18 @@ public:
     // Android); normal weight.
     Q_INVOKABLE QFont buttonFont(double pixelSize) const;
 
+    // Touch targets (layout units): the least extent a hit area has, and
+    // how far a hit area reaches beyond each side of an element drawn
+    // `drawn` large along one direction.
+    Q_INVOKABLE double touchMinimum() const;
+    Q_INVOKABLE double hitOutset(double drawn) const;
+    // The width of an action-bar icon button in a bar whose content is
+    // `barHeight` high.
+    Q_INVOKABLE double actionButtonWidth(double barHeight) const;
+    // The content sheet for a window `windowWidth` wide (layout units):
+    // {margin, width, x}.
+    Q_INVOKABLE QVariantMap contentSheet(double windowWidth, bool tablet) const;
+
 private:
     const KeyValueStore &m_store;
 };

@@ -6,6 +6,8 @@
 #include "QmlInstances.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 namespace blinkwerk {
 
 const QString App_Template::iosBannerID = QStringLiteral("ca-app-pub-4817305926418873/6140285937");
@@ -105,22 +107,24 @@ void App_Template::applyStyleSizes(const QString &klasse)
 {
     const bool tablet = klasse == QLatin1String("tablet");
     const auto size = [tablet](double t, double p) { return tablet ? t : p; };
+    // Font sizes follow the text scale; paddings stay.
+    const double s = m_textScale;
     m_styles = {
         {QStringLiteral("ActionBar.skin"), tablet ? QStringLiteral("ActionBarIOS7_Tablet") : QStringLiteral("ActionBarIOS7")},
-        {QStringLiteral("ActionBar.titleFontSize"), size(60, 40)},
-        {QStringLiteral("TabBar.fontSize"), size(30, 16)},
-        {QStringLiteral("Liste_Titel.fontSize"), size(80, 45)},
-        {QStringLiteral("Liste_Subtitel.fontSize"), size(50, 34)},
-        {QStringLiteral("Inhalt_SpinnerListContainer.fontSize"), size(50, 35)},
-        {QStringLiteral("Inhalt_Label.fontSize"), size(110, 65)},
+        {QStringLiteral("ActionBar.titleFontSize"), s * size(60, 40)},
+        {QStringLiteral("TabBar.fontSize"), s * size(30, 16)},
+        {QStringLiteral("Liste_Titel.fontSize"), s * size(80, 45)},
+        {QStringLiteral("Liste_Subtitel.fontSize"), s * size(50, 34)},
+        {QStringLiteral("Inhalt_SpinnerListContainer.fontSize"), s * size(50, 35)},
+        {QStringLiteral("Inhalt_Label.fontSize"), s * size(110, 65)},
         {QStringLiteral("Inhalt_Label.paddingTop"), size(80, 45)},
-        {QStringLiteral("Inhalt_Label_2.fontSize"), size(80, 55)},
+        {QStringLiteral("Inhalt_Label_2.fontSize"), s * size(80, 55)},
         {QStringLiteral("Inhalt_Label_2.paddingTop"), size(40, 25)},
-        {QStringLiteral("Inhalt_Label_Text.fontSize"), size(50, 35)},
-        {QStringLiteral("Inhalt_Label_TextLink.fontSize"), size(50, 35)},
-        {QStringLiteral("Inhalt_Text_Input.fontSize"), size(50, 35)},
+        {QStringLiteral("Inhalt_Label_Text.fontSize"), s * size(50, 35)},
+        {QStringLiteral("Inhalt_Label_TextLink.fontSize"), s * size(50, 35)},
+        {QStringLiteral("Inhalt_Text_Input.fontSize"), s * size(50, 35)},
         {QStringLiteral("Inhalt_Text_Input.skin"), QStringLiteral("TextAreaSkinIOS7")},
-        {QStringLiteral("Inhalt_Button.fontSize"), size(60, 40)},
+        {QStringLiteral("Inhalt_Button.fontSize"), s * size(60, 40)},
     };
 }
 
@@ -138,11 +142,23 @@ void App_Template::creationComplete(double hostHeight)
     m_creationCompleted = true;
     m_hostHeight = hostHeight;
     const double m = 0.02 * hostHeight;
+    m_topMargin = m;
     m_appY = m;
     m_appHeight = hostHeight - m;
     emit frameChanged();
     if (edition() != QLatin1String("FULL"))
         starteWerbung(m);
+}
+
+void App_Template::hostResized(double hostHeight)
+{
+    if (!m_creationCompleted || !(hostHeight > 0) || hostHeight == m_hostHeight)
+        return;
+    m_hostHeight = hostHeight;
+    // The banner is drawn at its share of the window's height.
+    m_appY = m_topMargin + m_bannerFraction * hostHeight;
+    m_appHeight = std::max(0.0, hostHeight - m_appY);
+    emit frameChanged();
 }
 
 bool App_Template::saveState()
@@ -212,6 +228,7 @@ void App_Template::onReceiveAd(double h)
     if (!(screenHeight > 0))
         return;
     // The SDK's units → layout units of the host area.
+    m_bannerFraction = h / screenHeight;
     const double b = h * (m_hostHeight / screenHeight);
     m_appHeight -= b;
     m_appY += b;

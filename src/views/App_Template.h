@@ -59,6 +59,14 @@ public:
     // Creation complete: reserves the top margin of 2 % of the host height
     // (in layout units) and, unless the edition is "FULL", starts the adverts.
     Q_INVOKABLE void creationComplete(double hostHeight);
+    // The window (the host area) changed its height, in layout units: the
+    // frame keeps its top margin and banner shift and takes the rest.
+    Q_INVOKABLE void hostResized(double hostHeight);
+
+    // The text scale the style classes' font sizes are multiplied by (1:
+    // the sizes as given); set before initialise().
+    void setTextScale(double scale) { m_textScale = scale > 0 ? scale : 1.0; }
+    double textScale() const { return m_textScale; }
 
     QString edition() const;
     QString geraeteKlasse() const { return m_klasse; }
@@ -136,6 +144,9 @@ private:
     double m_hostHeight = 0;
     double m_appY = 0;
     double m_appHeight = 0;
+    double m_topMargin = 0;
+    double m_bannerFraction = 0;  // banner height / the SDK's screen height
+    double m_textScale = 1;
     AdSdk *m_adSdk = nullptr;
     QString m_speicherHinweis;
     bool m_hinweisGezeigt = false;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQmlIntegration>
 
 namespace blinkwerk {
@@ -44,6 +45,40 @@ inline const QString Rueckgaengig = QStringLiteral("Rückgängig");
 inline const QString InZwischenablageKopiert = QStringLiteral("Einkaufsliste in die Zwischenablage kopiert");
 // %1: the tip's title.
 inline const QString ZumTipp = QStringLiteral("Zum Tipp „%1“");
+
+// What screen readers say where the screen shows no text (icon buttons,
+// spinners) or more than it shows (adverts, headings).
+inline const QVariantMap Vorlesen = {
+    {QStringLiteral("zurueck"), QStringLiteral("Zurück")},
+    {QStringLiteral("impressum"), QStringLiteral("Impressum")},
+    {QStringLiteral("werbungEntfernen"), QStringLiteral("Werbung entfernen")},
+    {QStringLiteral("bearbeiten"), QStringLiteral("Bearbeiten")},
+    {QStringLiteral("fertig"), QStringLiteral("Fertig")},
+    {QStringLiteral("favorit"), QStringLiteral("Favorit")},
+    {QStringLiteral("tabs"), QStringLiteral("Tabs")},
+    {QStringLiteral("suche"), QStringLiteral("Suche")},
+    {QStringLiteral("suchfeld"), QStringLiteral("Suchfeld")},
+    {QStringLiteral("suchtextLoeschen"), QStringLiteral("Suchtext löschen")},
+    {QStringLiteral("anzeige"), QStringLiteral("Anzeige: %1")},
+    {QStringLiteral("werbung"), QStringLiteral("Werbung")},
+    {QStringLiteral("werbungOeffnetStore"), QStringLiteral("Werbung, öffnet den Store")},
+    {QStringLiteral("anzeigeSchliessen"), QStringLiteral("Anzeige schließen")},
+    {QStringLiteral("eingabe"), QStringLiteral("Eingabe")},
+    {QStringLiteral("ebene1"), QStringLiteral("Ebene 1")},
+    {QStringLiteral("ebene2"), QStringLiteral("Ebene 2")},
+    {QStringLiteral("tag"), QStringLiteral("Tag")},
+    {QStringLiteral("monat"), QStringLiteral("Monat")},
+    {QStringLiteral("jahr"), QStringLiteral("Jahr")},
+    {QStringLiteral("auswahl"), QStringLiteral("Auswahl")},
+    {QStringLiteral("keineAuswahl"), QStringLiteral("keine")},
+    // Where a link goes (%1: the address, title or row text).
+    {QStringLiteral("emailAn"), QStringLiteral("E-Mail an %1")},
+    {QStringLiteral("webseite"), QStringLiteral("Webseite %1")},
+    {QStringLiteral("oeffnetEintrag"), QStringLiteral("öffnet „%1“")},
+    {QStringLiteral("oeffnetListe"), QStringLiteral("öffnet die Liste „%1“")},
+    {QStringLiteral("oeffnetStore"), QStringLiteral("öffnet den Store")},
+    {QStringLiteral("vonEinkaufslisteLoeschen"), QStringLiteral("„%1“ von der Einkaufsliste löschen")},
+};
 }  // namespace texts
 
 class Texts final : public QObject {
@@ -67,6 +102,8 @@ class Texts final : public QObject {
 
 public:
     using QObject::QObject;
+    // A text of texts::Vorlesen by its key; "" for an unknown key.
+    Q_INVOKABLE QString vorlesen(const QString &key) const { return texts::Vorlesen.value(key).toString(); }
 
     // What clearing `count` items does, for the confirmation.
     Q_INVOKABLE QString leerenHinweis(int count) const

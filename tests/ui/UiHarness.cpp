@@ -38,12 +38,14 @@ void UiHarness::start()
     m_app = std::make_unique<App_Template>(*m_store);
     m_ads = std::make_unique<DesktopAdSdk>(m_screen.pixels, m_screen.dpi);
     m_app->setAdSdk(m_ads.get());
+    m_appearance = std::make_unique<Appearance>(m_look);
+    m_app->setTextScale(m_appearance->textScale());
     m_app->initialise();
     m_features = std::make_unique<DeviceFeatures>(*m_store, m_fake.clock, m_fake.timers, m_share, m_keeper, m_notifier);
     m_app->context()->setFeatures(m_features.get());
     m_display = std::make_unique<Display>(m_screen.pixels, m_screen.dpi, 1.0, m_animations);
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    setupQml(*m_engine, m_app.get(), m_display.get(), m_ads.get());
+    setupQml(*m_engine, m_app.get(), m_display.get(), m_ads.get(), m_appearance.get());
     m_engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
     m_window = m_engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
     if (m_window)
@@ -63,10 +65,11 @@ void UiHarness::stop()
     m_app.reset();
     m_ads.reset();
     m_display.reset();
+    m_appearance.reset();
     m_store.reset();
 }
 
-void UiHarness::setupEngine(QQmlEngine &engine) { setupQml(engine, m_app.get(), m_display.get(), m_ads.get()); }
+void UiHarness::setupEngine(QQmlEngine &engine) { setupQml(engine, m_app.get(), m_display.get(), m_ads.get(), m_appearance.get()); }
 
 void UiHarness::restart(const std::function<void()> &between)
 {
@@ -193,6 +196,15 @@ void UiHarness::typeText(QQuickItem *input, const QString &text)
         QGuiApplication::sendEvent(m_window, &press);
         QGuiApplication::sendEvent(m_window, &release);
     }
+    settle(30);
+}
+
+void UiHarness::pressKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QGuiApplication::sendEvent(m_window, &press);
+    QGuiApplication::sendEvent(m_window, &release);
     settle(30);
 }
 

@@ -6,6 +6,7 @@
 #include "Content/KeyValueStore.h"
 #include "Display.h"
 #include "platform/DesktopAdSdk.h"
+#include "skins/Appearance.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
 #include "views/DeviceFeatures.h"
@@ -38,6 +39,14 @@ public:
     void restart(const std::function<void()> &between = {});
     // Starts without the notice: stores "startNummer" before the first build.
     void acceptNoticeUpFront();
+    // Starts again with this look (dark, text scale), as the start options do.
+    void restartWithLook(Appearance::Options look)
+    {
+        m_look = look;
+        restart();
+    }
+    // A key press and release sent to the window, as the keyboard does.
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {});
 
     QQuickWindow *window() const { return m_window; }
     App_Template &app() { return *m_app; }
@@ -92,6 +101,8 @@ private:
     std::unique_ptr<App_Template> m_app;
     std::unique_ptr<Display> m_display;
     std::unique_ptr<DesktopAdSdk> m_ads;
+    Appearance::Options m_look;
+    std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 };

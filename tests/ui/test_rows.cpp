@@ -9,9 +9,12 @@
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "UiHarness.h"
+
+#include "skins/Palette.h"
 #include "unit/RowFixtures.h"
 #include "views/StandardViewInnerClass0.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -414,11 +417,12 @@ void checkEachKind(Screen screen, const char *name)
     EXPECT_TRUE(g.find("bullet_050")->isVisible());
     EXPECT_NEAR(g.find("checkbox_070")->width(), StandardViewInnerClass0::kCheckboxSize * scale * lu, 0.5);
     EXPECT_TRUE(g.find("linkIcon_100")->isVisible());
-    EXPECT_EQ(g.find("label_100")->property("color").value<QColor>(), QColor("#0678E4"));
+    // Links and buttons in the palette's colours that keep text contrast.
+    EXPECT_EQ(g.find("label_100")->property("color").value<QColor>(), skins::colour("link", skins::Scheme::Light));
     EXPECT_TRUE(g.find("label_090")->property("font").value<QFont>().underline());
     const QQuickItem *noIcon = g.find("linkIcon_090");
     EXPECT_TRUE(!noIcon || !noIcon->isVisible()) << "a ticked link shows no link icon";
-    EXPECT_EQ(g.find("button_140")->property("color").value<QColor>(), QColor("#00897B"));
+    EXPECT_EQ(g.find("button_140")->property("color").value<QColor>(), skins::colour("buttonFill", skins::Scheme::Light));
     EXPECT_NEAR(g.find("inputFrame_160")->height(), 6 * (scale == 1 ? 35 : 50) * lu, 0.5);
     EXPECT_NE(g.find("date_120"), nullptr);
     EXPECT_TRUE(g.find("choice_130")->isVisible());
@@ -426,6 +430,41 @@ void checkEachKind(Screen screen, const char *name)
     const double bulletLeft = g.find("bullet_060")->mapToScene(QPointF(0, 0)).x();
     EXPECT_NEAR(bulletLeft - rowLeft, g.renderers[5]->paddingLeft() * lu, 0.5) << "indentation";
     EXPECT_TRUE(g.find("checkbox_080")->property("checked").toBool()) << "default 1";
+
+    // Each kind as a screen reader has it: role, name and what it leads to.
+    QAccessible::setActive(true);
+    struct Spoken {
+        const char *item;
+        QAccessible::Role role;
+        QString name, description;
+    };
+    StandardViewInnerClass0 *choiceRow = g.renderers[12];
+    const Spoken spoken[] = {
+        {"heading_020", QAccessible::Heading, "Alle Zeilenarten", "Ebene 1"},
+        {"heading_030", QAccessible::Heading, "Vorsicht:", "Ebene 2"},
+        {"label_040", QAccessible::StaticText, g.renderers[3]->labelText(), ""},
+        {"row_070", QAccessible::CheckBox, "3 EL Natron", ""},
+        {"checkbox_090", QAccessible::CheckBox, "Abhaken oder den unterstrichenen Text antippen", ""},
+        {"label_090", QAccessible::Link, "Abhaken oder den unterstrichenen Text antippen", "Webseite fendrami.example"},
+        {"row_100", QAccessible::Link, g.renderers[9]->labelText(), "öffnet den Store"},
+        {"button_140", QAccessible::Button, "Feedback senden", "E-Mail an feedback@fendrami.example"},
+        {"input_110", QAccessible::EditableText, "Dein Name", "Dein Name"},  // the prompt, also as Qt's description
+        {"dateDay_vorlesen", QAccessible::SpinBox, QStringLiteral("Tag: %1.").arg(g.renderers[11]->dateDay()), ""},
+        {"choiceSpinner_vorlesen", QAccessible::SpinBox, "Auswahl: " + choiceRow->choiceTitles().value(choiceRow->choiceIndex()), ""},
+    };
+    for (const Spoken &sp : spoken) {
+        QQuickItem *item = g.find(QLatin1String(sp.item));
+        ASSERT_NE(item, nullptr) << sp.item;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+        ASSERT_NE(iface, nullptr) << sp.item;
+        EXPECT_EQ(iface->role(), sp.role) << sp.item;
+        EXPECT_EQ(iface->text(QAccessible::Name), sp.name) << sp.item;
+        EXPECT_EQ(iface->text(QAccessible::Description), sp.description) << sp.item;
+    }
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(g.find("row_080"))->state().checked) << "default 1";
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(g.find("picture_010"))->state().invisible
+                || QAccessible::queryAccessibleInterface(g.find("picture_010"))->role() != QAccessible::Graphic)
+        << "the picture stays out of the way";
 
     // Taps reach the right handler.
     g.tap(g.find("label_070"));
@@ -455,6 +494,10 @@ void checkEachKind(Screen screen, const char *name)
     g.drag(dayWheel, -dayWheel->height() / 3 * 1.4);
     EXPECT_EQ(dateRow->dateDay(), day + 1);
     EXPECT_EQ(ui.store().read("GalerieDatum").toDateTime().date().day(), day + 1);
+    // The keyboard turns it back.
+    dayWheel->forceActiveFocus();
+    QTest::keyClick(&g.window, Qt::Key_Up);
+    EXPECT_EQ(dateRow->dateDay(), day);
     ASSERT_TRUE(g.grab(shotDir() + "/rows-kinds-used-" + name + ".png"));
 }
 

@@ -104,6 +104,8 @@ TEST(AppProcess, InsaneOptionsAreRefusedWithTheUsageMessage)
         {"--screen", "0x1920@440"},
         {"--scale", "0"},
         {"--store", ""},
+        {"--text-scale", "3"},
+        {"--text-scale", "groß"},
     };
     for (const QStringList &args : cases) {
         QProcess app;

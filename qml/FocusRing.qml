@@ -1,0 +1,19 @@
+import QtQuick
+import Blinkwerk
+
+// The keyboard focus ring: an outline just outside the item it is put in,
+// shown while that item has the keyboard focus.
+Rectangle {
+    id: ring
+    property Item target: parent
+    property real radiusExtra: 0
+    readonly property real gap: Math.max(2, Theme.u(4))
+    visible: target ? target.activeFocus : false
+    anchors.fill: parent
+    anchors.margins: -gap
+    radius: radiusExtra > 0 ? radiusExtra + gap : 0
+    color: "transparent"
+    border.width: Math.max(2, Theme.u(5))
+    border.color: Theme.focusRing
+    z: 100
+}
