@@ -1,16 +1,32 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Window
 import Blinkwerk
 
 // The full-screen interstitial advert. It covers the whole window, takes
-// every tap, and goes away only through its close button; the SDK then
-// reports the dismissal to the app.
-Item {
+// every tap and the keyboard focus (nothing typed reaches the screen under
+// it), and goes away only through its close button; the SDK then reports
+// the dismissal to the app, and the focus goes back where it was.
+FocusScope {
     id: sheet
     property var ad: Ads ? Ads.interstitialAd : ({})
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     readonly property color accent: ad.colour || Theme.primary
     visible: Ads ? Ads.interstitialVisible : false
+
+    property Item focusBefore: null
+    onVisibleChanged: {
+        if (visible) {
+            focusBefore = Window.activeFocusItem
+            forceActiveFocus()
+        } else if (focusBefore !== null) {
+            focusBefore.forceActiveFocus()
+            focusBefore = null
+        }
+    }
+    // Every key ends here while the advert is shown.
+    Keys.onPressed: (event) => { event.accepted = true }
+    Keys.onReleased: (event) => { event.accepted = true }
 
     // Taps beside the card do nothing.
     MouseArea { anchors.fill: parent; onClicked: {} }

@@ -23,7 +23,7 @@ Item {
     objectName: "row_" + zeile
     // A row with something to tap is at least a touch target high; the
     // extra room goes above and below its content.
-    readonly property real naturalHeight: r ? content.implicitHeight + extras.height + Theme.u(r.paddingTop + r.paddingBottom) : 0
+    readonly property real naturalHeight: r ? content.implicitHeight + (extras.visible ? extras.implicitHeight : 0) + Theme.u(r.paddingTop + r.paddingBottom) : 0
     readonly property bool hasTargets: tappable || has("checkbox") || has("delete") || has("button")
                                        || (r ? r.underlined : false)
     readonly property real extra: hasTargets ? Math.max(0, Theme.touchMinimum - naturalHeight) : 0
@@ -91,6 +91,11 @@ Item {
     readonly property real lineHeight: lineMetrics.height
     function iconOffset(size) { return Math.max(0, (lineHeight - size) / 2) }
     readonly property real checkboxPx: r ? Theme.u(r.checkboxSize) : 0
+
+    // The layout runs at once, so the row has its final height when a list
+    // asks for it (a wrapped text grows only once the layout gives it its
+    // width); a list that learns heights later keeps moving its rows.
+    Component.onCompleted: content.ensurePolished()
 
     RowLayout {
         id: content
@@ -297,7 +302,8 @@ Item {
             active: row.has("picture") && row.r.pictureSource !== ""
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: active ? row.r.pictureHeightFor(width / Theme.lu) * Theme.lu : 0
+            // The picture's aspect at the width the row gives it.
+            Layout.preferredHeight: active ? row.r.pictureAspect * width : 0
             sourceComponent: Image {
                 objectName: "picture_" + row.zeile
                 // The title below says what it shows.
@@ -423,8 +429,10 @@ Item {
         // Clear of the delete icon, whose tap area the source line's must not cover.
         readonly property real deleteSpace: row.r && row.has("delete") ? Theme.u(row.r.deleteSize + row.r.gap) : 0
         width: Math.max(0, row.width - x - deleteSpace - (row.r ? Theme.u(row.r.paddingRight) : 0))
+        // Rows without either (almost all) keep exactly their own height.
+        visible: quelleLoader.active || timerLoader.active
         spacing: Theme.u(10)
-        topPadding: quelleLoader.active || timerLoader.active ? Theme.u(6) : 0
+        topPadding: Theme.u(6)
 
         Loader {
             id: quelleLoader

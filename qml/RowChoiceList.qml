@@ -73,4 +73,9 @@ SkinSpinnerFrame {
     }
     onRendererChanged: show()
     Component.onCompleted: show()
+    // A choice stored elsewhere turns the spinner too.
+    Connections {
+        target: choice.renderer
+        function onChoiceIndexChanged() { choice.show() }
+    }
 }

@@ -4,9 +4,10 @@ import Blinkwerk
 
 // The input of a content row, in the text-area skin of its style class
 // (Inhalt_Text_Input): one line, or several for the notes and other long
-// texts. The stored text is filled in once; every later change of the text
-// goes to the renderer, which decides what is stored. An input holds at most
-// the renderer's inputMaxLength characters; at the limit a line under the
+// texts. The stored text is filled in, and filled in again whenever another
+// screen stores a different text under the same key; every change the user
+// makes goes to the renderer, which decides what is stored. An input holds at
+// most the renderer's inputMaxLength characters; at the limit a line under the
 // field says so.
 Item {
     id: input
@@ -74,8 +75,23 @@ Item {
             return
         primedText = renderer.inputText
         field.text = primedText
+        field.editor.cursorPosition = field.text.length
         primed = true
     }
     onRendererChanged: prime()
     Component.onCompleted: prime()
+    Connections {
+        target: input.renderer
+        function onInputTextChanged() {
+            if (field.text === input.renderer.inputText)
+                return
+            // Filled in from the store, not typed: the editor's echo of it
+            // must not be stored back.
+            input.primedText = input.renderer.inputText
+            input.changedByUser = false
+            field.text = input.primedText
+            // Typing goes on at the end of the text that came in.
+            field.editor.cursorPosition = field.text.length
+        }
+    }
 }

@@ -24,6 +24,9 @@ ScreenPage {
     readonly property var sheetGeometry: Skins.contentSheet(width / Theme.lu, tablet)
     readonly property real sheetMargin: Theme.u(sheetGeometry.margin)
     readonly property real sheetWidth: Theme.u(sheetGeometry.width)
+    readonly property real sheetX: (width - sheetWidth) / 2
+    readonly property real sheetRadius: Theme.u(tablet ? 24 : 18)
+    readonly property real sheetBorder: Math.max(1, Theme.u(1))
     readonly property real lineHeight: Theme.u(view.zeilenHoehe || (tablet ? 50 : 35))
 
     StandardView {
@@ -59,21 +62,40 @@ ScreenPage {
             deaktiviere()
     }
 
-    // The rows at the top of the screen come with the first frame (on a tip:
-    // the picture, the title and the start of the first section); the rest
-    // are built in the frames right after, while the screen slides in.
-    readonly property int rowsBuiltAtOnce: tablet ? 8 : 4
 
-    // A stored offset is followed while the rows are still being built and
-    // laid out (the sheet grows), until it is reached or the user scrolls.
+    // A stored offset is followed while the list lays out the rows it
+    // reaches (their heights replace its estimates), until the offset stays
+    // put for two frames or the user scrolls.
     property real restoreTarget: -1
+    property int restoreSteady: 0
     function applyRestore() {
         if (restoreTarget < 0)
             return
-        const maxY = Math.max(0, scroller.contentHeight - scroller.height)
-        scroller.contentY = Math.max(0, Math.min(restoreTarget, maxY))
-        if (maxY >= restoreTarget)
+        const maxY = Math.max(0, scroller.contentHeight + scroller.topMargin + scroller.bottomMargin - scroller.height)
+        const y = Math.max(0, Math.min(restoreTarget, maxY)) - scroller.topMargin
+        if (Math.abs(scroller.contentY - y) < 0.5) {
+            restoreSteady += 1
+        } else {
+            restoreSteady = 0
+            scroller.contentY = y
+        }
+        if (restoreSteady >= 2 || restoreTries.count > 60) {
             restoreTarget = -1
+            restoreTries.stop()
+        }
+    }
+    Timer {
+        id: restoreTries
+        property int count: 0
+        interval: 16
+        repeat: true
+        onTriggered: { count += 1; page.applyRestore() }
+    }
+    onRestoreTargetChanged: {
+        restoreSteady = 0
+        restoreTries.count = 0
+        if (restoreTarget >= 0)
+            restoreTries.start()
     }
 
     Connections {
@@ -155,92 +177,69 @@ ScreenPage {
         }
     }
 
-    Flickable {
+    // The body: a list of the rows on a white sheet. Only the rows in and
+    // near the view exist as items; a row that goes away is removed alone,
+    // and the list stays where it is.
+    ListView {
         id: scroller
         objectName: "scroller"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         clip: true
-        contentWidth: width
-        contentHeight: view.hasContentRows ? sheet.height + 2 * page.sheetMargin : height
+        model: view.zeilen
         boundsBehavior: Flickable.StopAtBounds
-        onContentYChanged: view.verticalScrollPosition = contentY
+        // Offsets are counted from the top of the content, above the margin.
+        onContentYChanged: view.verticalScrollPosition = contentY + topMargin
         onContentHeightChanged: page.applyRestore()
-        onMovementStarted: page.restoreTarget = -1
+        onMovementStarted: {
+            page.restoreTarget = -1
+            restoreTries.stop()
+        }
         ScrollIndicator.vertical: ScrollIndicator {}
 
-        Rectangle {
-            id: sheet
-            visible: view.hasContentRows
-            x: (scroller.width - width) / 2
-            y: page.sheetMargin
-            width: page.sheetWidth
-            height: sheetColumn.height
-            radius: Theme.u(page.tablet ? 24 : 18)
-            color: Theme.surface
-            border.color: Theme.sheetBorder
-            border.width: Math.max(1, Theme.u(1))
+        topMargin: page.sheetMargin
+        bottomMargin: page.sheetMargin
 
-            Column {
-                id: sheetColumn
-                objectName: "viewListe"
-                width: parent.width
-                Repeater {
-                    id: rowRepeater
-                    model: view.zeilen
-                    delegate: Loader {
-                        id: slot
-                        required property StandardViewInnerClass0 renderer
-                        required property int index
-                        // The copies "000" and "990" of the first row only
-                        // open and close the sheet with some air.
-                        required property bool edge
-                        required property bool closing
-                        width: sheetColumn.width
-                        height: edge ? page.lineHeight * (closing ? 1.5 : 0.5) : (item ? (item as ContentRow).implicitHeight : 0)
-                        // The rows of the first screen come with the page,
-                        // the others are built while the first frames show.
-                        asynchronous: index >= page.rowsBuiltAtOnce
-                        Component.onCompleted: if (!edge) setSource("ContentRow.qml", {renderer: renderer})
-                    }
+        delegate: Item {
+            id: slot
+            required property StandardViewInnerClass0 renderer
+            required property int index
+            // The copies "000" and "990" of the first row only open and
+            // close the sheet with some air.
+            required property bool edge
+            required property bool closing
+            width: scroller.width
+            height: edge ? page.lineHeight * (closing ? 1.5 : 0.5) : contentRow.implicitHeight
+
+            // This row's strip of the sheet; the edge rows round its ends.
+            Item {
+                x: page.sheetX
+                width: page.sheetWidth
+                height: parent.height
+                clip: slot.edge
+                Rectangle {
+                    width: parent.width
+                    y: slot.closing ? -page.sheetRadius : 0
+                    height: parent.height + (slot.edge ? page.sheetRadius : 0)
+                    radius: slot.edge ? page.sheetRadius : 0
+                    color: Theme.surface
+                    border.color: Theme.sheetBorder
+                    border.width: slot.edge ? page.sheetBorder : 0
+                }
+                Rectangle { visible: !slot.edge; width: page.sheetBorder; height: parent.height; color: Theme.sheetBorder }
+                Rectangle {
+                    visible: !slot.edge
+                    x: parent.width - width
+                    width: page.sheetBorder
+                    height: parent.height
+                    color: Theme.sheetBorder
                 }
             }
-        }
-
-        // A dynamic entry without rows (the empty shopping list).
-        Column {
-            objectName: "emptyHint"
-            visible: !view.hasContentRows && view.dynamisch
-            width: Math.min(page.sheetWidth, Theme.u(900))
-            x: (scroller.width - width) / 2
-            y: Theme.u(page.tablet ? 260 : 180)
-            spacing: Theme.u(24)
-            Image {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Theme.u(page.tablet ? 150 : 110)
-                height: width
-                sourceSize.width: width
-                sourceSize.height: height
-                source: Theme.icon("Icon_K")
-                opacity: 0.45
-            }
-            Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: Texts.einkaufslisteLeer
-                color: Theme.text
-                font.family: Theme.fontBold
-                font.pixelSize: Theme.t(page.tablet ? 60 : 42)
-            }
-            Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: Texts.einkaufslisteLeerHinweis
-                color: Theme.textSecondary
-                font.family: Theme.fontRegular
-                font.pixelSize: Theme.t(page.tablet ? 46 : 33)
-                lineHeight: 1.15
+            ContentRow {
+                id: contentRow
+                x: page.sheetX
+                width: page.sheetWidth
+                visible: !slot.edge
+                renderer: slot.edge ? null : slot.renderer
             }
         }
     }
@@ -264,5 +263,42 @@ ScreenPage {
         confirmText: Texts.leeren
         cancelText: Texts.abbrechen
         onConfirmed: view.leereListe()
+    }
+    // A dynamic entry without rows (the empty shopping list).
+    Column {
+        objectName: "emptyHint"
+        visible: !view.hasContentRows && view.dynamisch
+        width: Math.min(page.sheetWidth, Theme.u(900))
+        x: (scroller.width - width) / 2
+        y: scroller.y + Theme.u(page.tablet ? 260 : 180)
+        spacing: Theme.u(24)
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Theme.u(page.tablet ? 150 : 110)
+            height: width
+            sourceSize.width: width
+            sourceSize.height: height
+            source: Theme.icon("Icon_K")
+            opacity: 0.45
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: Texts.einkaufslisteLeer
+            color: Theme.text
+            font.family: Theme.fontBold
+            font.pixelSize: Theme.t(page.tablet ? 60 : 42)
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: Texts.einkaufslisteLeerHinweis
+            color: Theme.textSecondary
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.t(page.tablet ? 46 : 33)
+            lineHeight: 1.15
+        }
     }
 }

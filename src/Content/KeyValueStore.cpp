@@ -439,8 +439,13 @@ void KeyValueStore::set(const QString &key, const QVariant &value)
     // two such keys would meet on disk.
     if (!key.isValidUtf16())
         return;
-    m_values.insert(key, value);
+    auto it = m_values.find(key);
+    const bool changed = it == m_values.end() || *it != value;
+    if (changed)
+        m_values.insert(key, value);
     m_pending.insert(key);
+    if (changed)
+        emit m_notifier.valueChanged(key);
 }
 
 bool KeyValueStore::setAndSave(const QString &key, const QVariant &value)

@@ -22,6 +22,7 @@
 //   never writes the file; otherProcessOwnsStore() says so.
 
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,15 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace blinkwerk {
+
+// Tells who is interested that the value of an app key changed (set with a
+// value other than the one it held). Everything runs on the UI thread; a
+// receiver may read and set the store from its slot.
+class StoreNotifier final : public QObject {
+    Q_OBJECT
+signals:
+    void valueChanged(const QString &key);
+};
 
 class KeyValueStore {
 public:
@@ -75,6 +85,9 @@ public:
     // runs in memory, each save first tries to open the real file again.
     bool save();
     bool hasPending() const { return !m_pending.isEmpty() || !m_navPending.isEmpty(); }
+
+    // Emits valueChanged(key) whenever set() or setAndSave() changes a value.
+    StoreNotifier &notifier() const { return m_notifier; }
 
     // Navigation state of the tabs, kept apart from the app keys.
     QVariant readNavigation(const QString &key) const { return m_nav.value(key); }
@@ -130,6 +143,7 @@ private:
     QHash<QString, QVariant> m_nav;
     QSet<QString> m_pending;
     QSet<QString> m_navPending;
+    mutable StoreNotifier m_notifier;
 };
 
 }  // namespace blinkwerk

@@ -73,8 +73,14 @@ void StandardView::baue()
     if (rec::isX(m_viewKopf, HtmlFendramiApps))
         platform::urls().openUrl(MetadatenHandler::gibUrlFendramiApps(platform::device().manufacturer()));
 
-    if (!rec::isX(m_viewKopf, Dynamisch) || rows.isEmpty())
+    // A dynamic entry keeps its edit button; it shows while the entry has
+    // rows, which come and go as its stored list changes.
+    if (rec::isX(m_viewKopf, Dynamisch)) {
+        for (Record &row : rows)
+            row.insert(LoeschIconStatus, false);
+    } else {
         removeButton(Button::Bearbeiten);
+    }
 
     if (m_viewID == Merkliste)
         if (DeviceFeatures *f = features()) {
@@ -82,6 +88,7 @@ void StandardView::baue()
             connect(m_edits.get(), &ShoppingListEdits::offerChanged, this, &StandardView::undoChanged);
         }
     setzeZeilen(std::move(rows));
+    connect(&kv.notifier(), &StoreNotifier::valueChanged, this, &StandardView::followStored);
 
     if (rec::isEmptyText(m_viewKopf, kImpressum))
         removeButton(Button::Impressum);
@@ -182,13 +189,6 @@ void StandardView::setzeZeilen(RecordList rows)
         r->deleteLater();
 }
 
-void StandardView::ladeZeilenNeu()
-{
-    setzeZeilen(ViewHandler::gibInhalteVonView(m_viewKopf, Zeile, store()));
-    emit rowsChanged();
-    emit listActionsChanged();
-}
-
 int StandardView::itemCount() const
 {
     const RecordList &rows = viewListeInhalt();
@@ -215,14 +215,13 @@ void StandardView::leereListe()
 {
     if (!m_edits || !hasContentRows())
         return;
-    m_edits->clear();
-    ladeZeilenNeu();
+    m_edits->clear();  // the rows follow the stored list
 }
 
 void StandardView::rueckgaengig()
 {
-    if (m_edits && m_edits->undo())
-        ladeZeilenNeu();
+    if (m_edits)
+        m_edits->undo();  // the rows follow the stored list
 }
 
 void StandardView::zeigeHinweis(const QString &text)
@@ -289,8 +288,95 @@ void StandardView::iconImpressumTap()
     stack().pushScreen(ScreenKind::Content, Record{{ViewID, kImpressum}});
 }
 
+QString StandardView::storedListKey(const QString &id) const
+{
+    return id + MetadatenHandler::gibEingestellteSprachID(Screen::store());
+}
+
+void StandardView::followStored(const QString &key)
+{
+    if (hasButton(Button::Favoriten) && key == storedListKey(kFavoriten)) {
+        const bool favourite = ViewHandler::pruefeIstViewInGruppe(m_viewKopf, kFavoriten, store());
+        if (favourite != m_favourite) {
+            m_favourite = favourite;
+            emit favouriteChanged();
+        }
+    }
+    if (dynamisch() && key == storedListKey(m_viewID))
+        folgeGespeicherterListe();
+}
+
+namespace {
+// What makes a row the same row in two versions of a list: the edge rows by
+// their place, the others by entry and line number.
+QString rowIdentity(const Record &row)
+{
+    const QString zeile = rec::text(row, Zeile);
+    if (ContentRows::istRandZeile(row))
+        return zeile;
+    return rec::text(row, ViewID) + QLatin1Char('\x1f') + zeile;
+}
+}  // namespace
+
+StandardViewInnerClass0 *StandardView::neuerRenderer(Record row)
+{
+    row.insert(LoeschIconStatus, m_bearbeitenStatus);
+    return new StandardViewInnerClass0(row, *this, this);
+}
+
+void StandardView::folgeGespeicherterListe()
+{
+    const RecordList neu = ViewHandler::gibInhalteVonView(m_viewKopf, Zeile, store());
+    QStringList neuIds;
+    neuIds.reserve(neu.size());
+    for (const Record &row : neu)
+        neuIds << rowIdentity(row);
+
+    // Rows that are no longer stored go, from the end (a row that is there
+    // twice goes as often as it is there more than now).
+    QHash<QString, int> verbleibend;
+    for (const QString &id : std::as_const(neuIds))
+        ++verbleibend[id];
+    QList<int> weg;
+    for (int i = 0; i < m_zeilen.count(); ++i) {
+        int &n = verbleibend[rowIdentity(m_zeilen.records().at(i))];
+        if (n > 0)
+            --n;
+        else
+            weg.prepend(i);
+    }
+    for (int i : std::as_const(weg))
+        m_zeilen.nimmHeraus(i)->deleteLater();  // a delete icon may be on the stack
+
+    // New rows go in where the stored list has them; the rows that stayed
+    // are then in the stored order, unless the list was reordered, and then
+    // it is shown anew.
+    for (int j = 0; j < neu.size(); ++j) {
+        if (j < m_zeilen.count() && rowIdentity(m_zeilen.records().at(j)) == neuIds.at(j))
+            continue;
+        m_zeilen.fuegeEin(j, neu.at(j), neuerRenderer(neu.at(j)));
+    }
+    bool inOrder = m_zeilen.count() == neu.size();
+    for (int j = 0; inOrder && j < neu.size(); ++j)
+        inOrder = rowIdentity(m_zeilen.records().at(j)) == neuIds.at(j);
+    if (!inOrder) {
+        QList<StandardViewInnerClass0 *> renderers;
+        for (const Record &row : neu)
+            renderers.append(neuerRenderer(row));
+        for (StandardViewInnerClass0 *old : m_zeilen.renderers())
+            old->deleteLater();
+        m_zeilen.setzeInhalt(neu, renderers);
+    }
+    emit rowsChanged();
+    emit buttonsChanged();
+    emit listActionsChanged();
+}
+
 void StandardView::iconFavoritenTap()
 {
+    // An entry the catalogue does not hold has nothing to remember.
+    if (!rec::isSet(m_viewKopf, ViewID))
+        return;
     KeyValueStore &kv = store();
     if (ViewHandler::pruefeIstViewInGruppe(m_viewKopf, kFavoriten, kv)) {
         ViewHandler::loescheViewAusGruppe(m_viewKopf, kFavoriten, kv);

@@ -115,7 +115,8 @@ public:
     StandardViewInnerClass0 *renderer(int index) const { return m_zeilen.renderer(index); }
     bool hasButton(Button b) const { return m_buttons[int(b)]; }
     bool backButtonShown() const { return hasButton(Button::Zurueck); }
-    bool editButtonShown() const { return hasButton(Button::Bearbeiten); }
+    // For a dynamic entry, while it has rows.
+    bool editButtonShown() const { return hasButton(Button::Bearbeiten) && (!dynamisch() || hasContentRows()); }
     bool imprintButtonShown() const { return hasButton(Button::Impressum); }
     bool starShown() const { return hasButton(Button::Favoriten); }
     bool noAdsButtonShown() const { return hasButton(Button::NoAds); }
@@ -163,11 +164,19 @@ protected:
 
 private:
     void removeButton(Button b) { m_buttons[int(b)] = false; }
+    // Follows the store: the favourites star, and for a dynamic entry its
+    // stored list.
+    void followStored(const QString &key);
+    QString storedListKey(const QString &id) const;
+    // The rows of a dynamic entry as stored now: rows that are gone are
+    // removed, new ones inserted in their place; the others keep their
+    // renderers and items.
+    void folgeGespeicherterListe();
+    StandardViewInnerClass0 *neuerRenderer(Record row);
+    void updateEditButton();
     void setLoeschIconStatusOnAllRows(bool status);
     // Gives every row its renderer (waiting-time paragraphs their timer).
     void setzeZeilen(RecordList rows);
-    // The shopping list changed under the screen (undo, clear): shown anew.
-    void ladeZeilenNeu();
     void zeigeHinweis(const QString &text);
     DeviceFeatures *features() const;
 

@@ -168,6 +168,129 @@ void StandardViewInnerClass0::build()
     applyIndentation();
     applySpacing();
     applyColour();
+
+    // The keys of the values the row shows; the row follows them for its
+    // whole life (the connection ends with the renderer).
+    if (m_checkboxRow)
+        m_followed << m_valueKey;
+    if (has(QStringLiteral("input")))
+        m_followed << inputKey();
+    if (isSet("Auswahl_Daten") && (has(QStringLiteral("date")) || has(QStringLiteral("choice")) ||
+                                   has(QStringLiteral("picture")) || (has(QStringLiteral("text")) && !m_checkboxRow)))
+        m_followed << field("Auswahl_Daten");
+    if (has(QStringLiteral("choice")) && field("Auswahl_Daten") == QLatin1String("AppSprachen"))
+        m_followed << keys::ManuelleSprache << keys::SystemSprache;
+    m_followed.removeDuplicates();
+    if (!m_followed.isEmpty())
+        connect(&m_host.store().notifier(), &StoreNotifier::valueChanged, this, [this](const QString &key) {
+            if (m_followed.contains(key))
+                followStored(key);
+        });
+}
+
+void StandardViewInnerClass0::followStored(const QString &key)
+{
+    if (m_checkboxRow && key == m_valueKey)
+        readTick();
+    if (has(QStringLiteral("input")) && key == inputKey())
+        readInputText();
+    if (!isSet("Auswahl_Daten"))
+        return;
+    const bool ownKey = key == field("Auswahl_Daten");
+    if (ownKey && has(QStringLiteral("text")) && !m_checkboxRow)
+        readStoredLabel();
+    if (ownKey && has(QStringLiteral("date")) && readStoredDate())
+        emit dateValueChanged();
+    if (ownKey && has(QStringLiteral("picture")))
+        readPicture();
+    if (has(QStringLiteral("choice")))
+        readChoice();
+}
+
+void StandardViewInnerClass0::readTick()
+{
+    const QString stored = gibGespeichertenText(m_valueKey);
+    if (stored != kEins && stored != kNull)
+        return;  // no tick stored (yet): the box stays as it is
+    const bool checked = stored == kEins;
+    if (checked == m_checked)
+        return;
+    m_checked = checked;
+    emit checkedChanged();
+}
+
+void StandardViewInnerClass0::readStoredLabel()
+{
+    const QString text = gibGespeichertenText(field("Auswahl_Daten"));  // "" when nothing is stored
+    if (text == m_labelText)
+        return;
+    m_labelText = text;
+    emit storedTextChanged();
+}
+
+QString StandardViewInnerClass0::inputKey() const
+{
+    // With Auswahl_Daten only its stored text counts; the row key is not tried.
+    return isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey;
+}
+
+void StandardViewInnerClass0::readInputText()
+{
+    // A note longer than the field holds is shown cut; the store keeps it
+    // whole until the user edits it.
+    const QString stored = gibGespeichertenText(inputKey());
+    const bool atLimit = stored.size() >= kMaxEingabeLaenge;
+    if (atLimit != m_inputAtLimit) {
+        m_inputAtLimit = atLimit;
+        emit inputAtLimitChanged();
+    }
+    const QString text = kuerzeEingabe(stored);
+    if (text == m_inputText)
+        return;
+    m_inputText = text;
+    emit inputTextChanged();
+}
+
+bool StandardViewInnerClass0::readStoredDate()
+{
+    const QDate stored = storedDay(m_host.store().read(field("Auswahl_Daten")));
+    if (!stored.isValid() || stored == m_date)
+        return false;
+    m_date = stored;
+    return true;
+}
+
+void StandardViewInnerClass0::readChoice()
+{
+    const QString listName = field("Auswahl_Daten");
+    const QString stored = listName.isEmpty() ? QString() : gibGespeichertenText(listName);
+    const int index = waehleEintrag(m_choiceItems, listName, stored, field("Zusatz_Inhalt"),
+                                    MetadatenHandler::gibEingestellteSprachID(m_host.store()));
+    if (index == m_choiceIndex)
+        return;
+    m_choiceIndex = index;
+    emit choiceIndexChanged();
+}
+
+void StandardViewInnerClass0::readPicture()
+{
+    const QString name = isSet("Auswahl_Daten") ? gibGespeichertenText(field("Auswahl_Daten")) : field("Inhalt");
+    QString source;
+    double aspect = 0;
+    if (!name.isEmpty()) {
+        source = MetadatenHandler::bildURL(name);
+        const QSize natural = MetadatenHandler::bildGroesse(name);
+        if (!source.isEmpty() && natural.width() > 0 && natural.height() > 0)
+            aspect = double(natural.height()) / natural.width();
+        else
+            source.clear();
+    }
+    if (source == m_pictureSource && aspect == m_pictureAspect)
+        return;
+    m_pictureSource = source;
+    m_pictureAspect = aspect;
+    m_pictureHeight = m_pictureAspect * m_host.screenWidth();
+    emit pictureChanged();
 }
 
 void StandardViewInnerClass0::buildBullet()
@@ -218,7 +341,7 @@ void StandardViewInnerClass0::buildText()
         return;
     m_labelStyle = QStringLiteral("Inhalt_Label_Text");
     if (isSet("Auswahl_Daten") && !m_checkboxRow)
-        m_labelText = gibGespeichertenText(field("Auswahl_Daten"));  // "" when nothing is stored
+        readStoredLabel();
     else
         m_labelText = field("Inhalt");
     if (m_checkboxRow)
@@ -253,8 +376,7 @@ void StandardViewInnerClass0::buildInput()
         m_inputHalfWidth = rec::text(m_design, QStringLiteral("geraeteKlasse")) == QLatin1String("tablet");
     }
     m_inputPrompt = field("Inhalt");
-    // With Auswahl_Daten only its stored text counts; the row key is not tried.
-    const QString stored = gibGespeichertenText(isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey);
+    const QString stored = gibGespeichertenText(inputKey());
     m_inputText = kuerzeEingabe(stored);
     m_inputAtLimit = stored.size() >= kMaxEingabeLaenge;
     m_paddingLeft = 15;
@@ -302,15 +424,7 @@ void StandardViewInnerClass0::buildPicture()
 {
     if (field("Typ_Bild") != kX)
         return;
-    const QString name = isSet("Auswahl_Daten") ? gibGespeichertenText(field("Auswahl_Daten")) : field("Inhalt");
-    if (!name.isEmpty()) {
-        m_pictureSource = MetadatenHandler::bildURL(name);
-        const QSize natural = MetadatenHandler::bildGroesse(name);
-        if (!m_pictureSource.isEmpty() && natural.width() > 0 && natural.height() > 0)
-            m_pictureAspect = double(natural.height()) / natural.width();
-        else
-            m_pictureSource.clear();
-    }
+    readPicture();
     m_elements << QStringLiteral("picture");
     m_pictureHeight = m_pictureAspect * m_host.screenWidth();
 }
@@ -511,7 +625,8 @@ void StandardViewInnerClass0::checkbox_EventHandler()
 {
     if (!m_checkboxRow)
         return;
-    const bool status = gibGespeichertenText(m_valueKey) != kEins;
+    // From the tick shown, which follows the stored one.
+    const bool status = !m_checked;
     speicherText(m_valueKey, status ? kEins : kNull);
     if (m_checked != status) {
         m_checked = status;
@@ -550,7 +665,7 @@ void StandardViewInnerClass0::textInput_inputComplete(const QString &text)
 {
     if (!has(QStringLiteral("input")))
         return;
-    const QString key = isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey;
+    const QString key = inputKey();
     const bool somethingStored = (isSet("Auswahl_Daten") && !gibGespeichertenText(field("Auswahl_Daten")).isEmpty()) ||
                                  !gibGespeichertenText(m_rowKey).isEmpty();
     const bool atLimit = text.size() >= kMaxEingabeLaenge;

@@ -6,8 +6,12 @@
 // icon, text, input, date spinner, heading, picture, button, choice list,
 // delete icon), their texts, sizes and the row's paddings, and it reads and
 // writes the stored values that belong to the row (ticks, typed text, dates,
-// choices, stored texts and picture names). Afterwards only the tick, the
-// delete icon's state, the shown date and the chosen item change.
+// choices, stored texts and picture names).
+//
+// While the renderer lives it follows the keys of those stored values: when
+// any screen (or anything else) changes one, the row shows the new value at
+// once, so every row showing a key agrees with the store. A tap decides from
+// the value shown, which is the stored one.
 //
 // QML (ContentRow.qml) draws what the properties describe and forwards the
 // user's actions to the Q_INVOKABLE handlers; nothing is decided there. All
@@ -61,7 +65,7 @@ class StandardViewInnerClass0 : public QObject {
 
     Q_PROPERTY(double linkIconSize READ linkIconSize CONSTANT)
 
-    Q_PROPERTY(QString labelText READ labelText CONSTANT)
+    Q_PROPERTY(QString labelText READ labelText NOTIFY storedTextChanged)
     Q_PROPERTY(QString labelStyle READ labelStyle CONSTANT)
     Q_PROPERTY(double labelPaddingLeft READ labelPaddingLeft CONSTANT)
     Q_PROPERTY(double labelPaddingRight READ labelPaddingRight CONSTANT)
@@ -72,7 +76,7 @@ class StandardViewInnerClass0 : public QObject {
     Q_PROPERTY(double inputHeight READ inputHeight CONSTANT)
     Q_PROPERTY(bool inputHalfWidth READ inputHalfWidth CONSTANT)
     Q_PROPERTY(QString inputPrompt READ inputPrompt CONSTANT)
-    Q_PROPERTY(QString inputText READ inputText CONSTANT)  // initial text, at most inputMaxLength
+    Q_PROPERTY(QString inputText READ inputText NOTIFY inputTextChanged)  // the stored text, at most inputMaxLength
     Q_PROPERTY(int inputMaxLength READ inputMaxLength CONSTANT)
     Q_PROPERTY(bool inputAtLimit READ inputAtLimit NOTIFY inputAtLimitChanged)
     Q_PROPERTY(QString inputLimitText READ inputLimitText CONSTANT)
@@ -92,9 +96,9 @@ class StandardViewInnerClass0 : public QObject {
     Q_PROPERTY(double headingPaddingTop READ headingPaddingTop CONSTANT)  // -1: the style's
     Q_PROPERTY(QString headingColor READ headingColor CONSTANT)
 
-    Q_PROPERTY(QString pictureSource READ pictureSource CONSTANT)  // "" = no picture
-    Q_PROPERTY(double pictureAspect READ pictureAspect CONSTANT)   // height ÷ width, 0 without
-    Q_PROPERTY(double pictureHeight READ pictureHeight CONSTANT)   // at the screen's width
+    Q_PROPERTY(QString pictureSource READ pictureSource NOTIFY pictureChanged)  // "" = no picture
+    Q_PROPERTY(double pictureAspect READ pictureAspect NOTIFY pictureChanged)   // height ÷ width, 0 without
+    Q_PROPERTY(double pictureHeight READ pictureHeight NOTIFY pictureChanged)   // at the screen's width
 
     Q_PROPERTY(QString buttonText READ buttonText CONSTANT)
     Q_PROPERTY(double buttonHeight READ buttonHeight CONSTANT)
@@ -190,6 +194,9 @@ public:
     // then shows the thanks entry when `bewertungsDank` is "x", else closes
     // the screen. The link handler passes the build's setting.
     void appBewerten(const QString &bewertungsDank);
+
+    // The store keys whose values the row shows (and follows).
+    const QStringList &followedKeys() const { return m_followed; }
 
     // ---- what the build step decided --------------------------------------
     QString zeile() const;
@@ -288,6 +295,9 @@ signals:
     void dateValueChanged();
     void choiceIndexChanged();
     void inputAtLimitChanged();
+    void storedTextChanged();
+    void inputTextChanged();
+    void pictureChanged();
 
 private:
     void build();
@@ -310,12 +320,22 @@ private:
     QString field(const char *name) const;
     bool isSet(const char *name) const;
     void runFunction(const Record &value);
+    // Follows a change of the stored value under `key`.
+    void followStored(const QString &key);
+    void readTick();
+    void readStoredLabel();
+    void readInputText();
+    bool readStoredDate();
+    void readChoice();
+    void readPicture();
+    QString inputKey() const;
 
     Record m_row;
     RowHost &m_host;
     Record m_design;
     QString m_rowKey;
     QString m_valueKey;
+    QStringList m_followed;
     QStringList m_elements;
     bool m_linkRow = false;
     bool m_checkboxRow = false;

@@ -2,8 +2,10 @@
 
 #include "QmlSetup.h"
 #include "Screenshot.h"
+#include "views/StandardView.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
 #include <QKeyEvent>
@@ -209,5 +211,47 @@ void UiHarness::pressKey(int key, Qt::KeyboardModifiers modifiers, const QString
 }
 
 bool UiHarness::grab(const QString &file) { return saveScreenshot(m_window, file); }
+
+void UiHarness::scrollListTo(QQuickItem *list, double y)
+{
+    const auto num = [list](const char *name) { return list->property(name).toDouble(); };
+    const double top = num("originY") - num("topMargin");
+    const double bottom = std::max(top, num("originY") + num("contentHeight") + num("bottomMargin") - list->height());
+    list->setProperty("contentY", std::clamp(y, top, bottom));
+}
+
+bool UiHarness::bringRowIntoView(const QString &zeile)
+{
+    QQuickItem *screen = currentScreen();
+    QList<QQuickItem *> scrollers;
+    if (screen)
+        collect(screen, QStringLiteral("scroller"), scrollers, false);
+    if (scrollers.isEmpty())
+        return false;
+    // As a finger would: from the top, a little less than a screen at a time.
+    QQuickItem *list = scrollers.first();
+    const QString name = QStringLiteral("row_") + zeile;
+    // A screen that puts back its stored position is left to finish first.
+    double lastY = qQNaN();
+    waitFor([&] {
+        const double y = list->property("contentY").toDouble();
+        const bool still = y == lastY;
+        lastY = y;
+        settle(40);
+        return still;
+    }, 2000);
+    if (!findAll(name).isEmpty())
+        return true;
+    scrollListTo(list, -1e9);
+    settle(30);
+    for (int i = 0; i < 200 && findAll(name).isEmpty(); ++i) {
+        const double y = list->property("contentY").toDouble();
+        scrollListTo(list, y + list->height() * 0.7);
+        settle(20);
+        if (list->property("contentY").toDouble() == y)
+            return false;  // at the end
+    }
+    return !findAll(name).isEmpty();
+}
 
 }  // namespace blinkwerk::testing

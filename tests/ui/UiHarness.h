@@ -80,6 +80,12 @@ public:
     void selectTab(int tab);  // taps the tab bar
     void typeText(QQuickItem *input, const QString &text);
     bool grab(const QString &file);
+    // Scrolls the current content screen so that its row with this line
+    // number is built (only the rows near the view exist as items).
+    bool bringRowIntoView(const QString &zeile);
+    // Scrolls a list or flickable to `y`, kept inside the range it can
+    // scroll (a list's origin moves as it learns its rows' heights).
+    static void scrollListTo(QQuickItem *list, double y);
     // Gives another engine the app's singletons (App, Display, Ads, Skins).
     void setupEngine(QQmlEngine &engine);
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace blinkwerk;
@@ -50,15 +51,16 @@ bool push(UiHarness &ui, int tab, const Record &record)
 }
 
 // Scrolls the screen's body so that the item is in view.
-void scrollIntoView(UiHarness &ui, QQuickItem *item)
+void scrollIntoView(UiHarness &ui, QQuickItem *target)
 {
+    // The list may let go of an item that scrolls far out of view.
+    QPointer<QQuickItem> item = target;
     QQuickItem *scroller = ui.find(QStringLiteral("scroller"));
     if (!scroller || !item)
         return;
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
     const double top = item->mapToItem(content, QPointF(0, 0)).y();
-    const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
-    scroller->setProperty("contentY", std::clamp(top - scroller->height() / 3, 0.0, maxY));
+    UiHarness::scrollListTo(scroller, top - scroller->height() / 3);
     ui.settle();
 }
 
@@ -350,12 +352,22 @@ TEST(ContentScreenUi, ScrollPositionIsStoredAndComesBack)
         ui.settle(50);
         return stable;
     });
-    const double deep = std::floor(scroller->property("contentHeight").toDouble() - scroller->height() - 40);
+    scroller->setProperty("contentY", std::floor(scroller->property("contentHeight").toDouble() - scroller->height() - 40));
+    // The list lays out the rows it now shows, which may move it a little.
+    double deep = -1;
+    ui.waitFor([&] {
+        const double now = scroller->property("contentY").toDouble();
+        const bool stable = now == deep;
+        deep = now;
+        ui.settle(50);
+        return stable;
+    });
     ASSERT_GT(deep, scroller->height());
-    scroller->setProperty("contentY", deep);
 
     ui.selectTab(1);  // leaving the tab deactivates the start page
-    EXPECT_EQ(ui.store().read("Startseite_Position").toMap().value("verticalScrollPosition").toDouble(), deep);
+    // The offset from the top of the content, the sheet's margin included.
+    const double margin = scroller->property("topMargin").toDouble();
+    EXPECT_EQ(ui.store().read("Startseite_Position").toMap().value("verticalScrollPosition").toDouble(), deep + margin);
 
     ui.restart();
     ui.selectTab(0);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -90,8 +91,10 @@ bool openFromSearch(UiHarness &ui, const QString &title)
 }
 
 // Scrolls a content screen so that the item is in view, as a finger would.
-void scrollIntoView(UiHarness &ui, QQuickItem *item)
+void scrollIntoView(UiHarness &ui, QQuickItem *target)
 {
+    // The list may let go of an item that scrolls far out of view.
+    QPointer<QQuickItem> item = target;
     QQuickItem *scroller = ui.find(QStringLiteral("scroller"));
     if (!scroller || !item)
         return;
@@ -100,11 +103,12 @@ void scrollIntoView(UiHarness &ui, QQuickItem *item)
     // after the first frame): scroll until the item stays where it is, fully
     // inside the window.
     double lastY = -1;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40 && item; ++i) {
         const double top = item->mapToItem(content, QPointF(0, 0)).y();
-        const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
-        scroller->setProperty("contentY", std::clamp(top - scroller->height() / 3, 0.0, maxY));
+        UiHarness::scrollListTo(scroller, top - scroller->height() / 3);
         ui.settle(30);
+        if (!item)
+            return;
         const double sceneY = item->mapToScene(QPointF(0, 0)).y();
         const bool inside = sceneY >= 0 && sceneY + item->height() <= ui.window()->height();
         if (inside && std::abs(sceneY - lastY) < 0.5)
@@ -116,16 +120,14 @@ void scrollIntoView(UiHarness &ui, QQuickItem *item)
 // built as the screen is scrolled towards them.
 QQuickItem *findOnEntry(UiHarness &ui, const QString &objectName)
 {
-    QQuickItem *scroller = ui.find(QStringLiteral("scroller"));
-    for (int i = 0; i < 40 && scroller; ++i) {
-        if (QQuickItem *item = ui.find(objectName)) {
-            scrollIntoView(ui, item);
-            return item;
-        }
-        scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
-        ui.settle(30);
-    }
-    return nullptr;
+    // Element names end in their row's line number.
+    if (!ui.find(objectName))
+        ui.bringRowIntoView(objectName.section(QLatin1Char('_'), -1));
+    if (QQuickItem *item = ui.find(objectName))
+        scrollIntoView(ui, item);
+    // The list may have made the row's item anew while it scrolled.
+    ui.waitFor([&] { return ui.find(objectName) != nullptr; }, 1000);
+    return ui.find(objectName);
 }
 
 bool back(UiHarness &ui)

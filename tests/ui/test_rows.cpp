@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace blinkwerk;
@@ -54,6 +55,8 @@ QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile)
 {
     QQuickItem *found = nullptr;
     ui.waitFor([&] {
+        if (ui.findAll(QStringLiteral("row_") + zeile).isEmpty())
+            ui.bringRowIntoView(zeile);
         for (QQuickItem *item : ui.findAll(QStringLiteral("row_") + zeile)) {
             // A row built after the first frame is usable once its loader is
             // ready (while it is being made, its elements may be missing).
@@ -83,18 +86,22 @@ QQuickItem *child(QQuickItem *root, const QString &name)
 // Scrolls the screen's body so that the item is in the middle of it; rows
 // above it that are still being laid out can move it, so it scrolls again
 // until the item stays put inside the window.
-void scrollTo(UiHarness &ui, QQuickItem *item)
+void scrollTo(UiHarness &ui, QQuickItem *target)
 {
+    // The list may let go of an item that scrolls far out of view.
+    QPointer<QQuickItem> item = target;
     QQuickItem *scroller = child(ui.currentScreen(), QStringLiteral("scroller"));
     if (!scroller || !item)
         return;
     double lastY = -1;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40 && item; ++i) {
         const QPointF inContent = item->mapToItem(scroller, QPointF(0, item->height() / 2));
-        const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
+
         const double y = scroller->property("contentY").toDouble() + inContent.y() - scroller->height() / 2;
-        scroller->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        UiHarness::scrollListTo(scroller, y);
         ui.settle(30);
+        if (!item)
+            return;
         const double sceneY = item->mapToScene(QPointF(0, 0)).y();
         if (sceneY >= 0 && sceneY + item->height() <= ui.window()->height() && std::abs(sceneY - lastY) < 0.5)
             return;
@@ -102,9 +109,16 @@ void scrollTo(UiHarness &ui, QQuickItem *item)
     }
 }
 
-void tapInView(UiHarness &ui, QQuickItem *item)
+void tapInView(UiHarness &ui, QQuickItem *target)
 {
+    // The list may make the row's item anew while it scrolls: then the item
+    // of that name is tapped.
+    const QString name = target ? target->objectName() : QString();
+    QPointer<QQuickItem> item = target;
     scrollTo(ui, item);
+    if (!item)
+        item = ui.find(name);
+    ASSERT_NE(item.data(), nullptr) << name.toStdString();
     ui.tap(item);
 }
 
@@ -244,7 +258,7 @@ TEST(Rows, ImprintAndStartPageLinks)
     EXPECT_TRUE(child(link, "linkIcon_130") != nullptr);
     scrollTo(ui, link);
     ui.grab(shotDir() + "/rows-start-links-phone.png");
-    ui.tap(link);
+    tapInView(ui, link);
     EXPECT_EQ(opened, QStringList{storeUrl("FLFU")});
 
     // Imprint: mail, the maker's apps, an entry, and the rate button.

@@ -13,6 +13,7 @@
 #include "views/StandardViewInnerClass0.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,8 @@ QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile, 
 {
     QQuickItem *found = nullptr;
     ui.waitFor([&] {
+        if (ui.findAll(QStringLiteral("row_") + zeile).isEmpty())
+            ui.bringRowIntoView(zeile);  // the list makes only the rows in view
         for (QQuickItem *item : ui.findAll(QStringLiteral("row_") + zeile))
             if (StandardViewInnerClass0 *r = rendererOf(item); r && rec::text(r->row(), "ViewID") == viewID)
                 return (found = item) != nullptr;
@@ -68,18 +71,19 @@ QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile, 
     return found;
 }
 
-void scrollTo(UiHarness &ui, QQuickItem *item)
+void scrollTo(UiHarness &ui, QQuickItem *target)
 {
+    QPointer<QQuickItem> item = target;  // the list may let go of it
     QQuickItem *scroller = child(ui.currentScreen(), QStringLiteral("scroller"));
     if (!scroller || !item)
         return;
     double lastY = -1;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40 && item; ++i) {
         const QPointF inContent = item->mapToItem(scroller, QPointF(0, item->height() / 2));
-        const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
-        const double y = scroller->property("contentY").toDouble() + inContent.y() - scroller->height() / 2;
-        scroller->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        UiHarness::scrollListTo(scroller, scroller->property("contentY").toDouble() + inContent.y() - scroller->height() / 2);
         ui.settle(30);
+        if (!item)
+            return;
         const double sceneY = item->mapToScene(QPointF(0, 0)).y();
         if (sceneY >= 0 && sceneY + item->height() <= ui.window()->height() && std::abs(sceneY - lastY) < 0.5)
             return;

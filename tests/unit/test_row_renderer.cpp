@@ -9,6 +9,8 @@
 #include "RowFixtures.h"
 #include "support/Fakes.h"
 
+#include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -359,6 +361,65 @@ TEST_F(RowTest, AuswahlDatenShowsStoredTextsAndPictures)
     EXPECT_EQ(empty->pictureSource(), "");
     EXPECT_EQ(empty->pictureHeightFor(500), 0);
     EXPECT_EQ(make(makeRow({{"Typ_Bild", "x"}, {"Inhalt", "Vorwort"}}))->pictureSource(), MetadatenHandler::bildURL("Vorwort"));
+}
+
+// ---- following the store ---------------------------------------------------------
+
+// A value stored by someone else (another screen of the same entry, the
+// shopping list) shows at once in every row that shows its key.
+TEST_F(RowTest, RowsFollowTheirStoredValues)
+{
+    s->setAndSave("Name", QStringLiteral("Franzi"));
+    s->setAndSave("Bild", QStringLiteral("Pfanne"));
+    s->setAndSave("Termin", QDateTime(QDate(2026, 11, 14), QTime(12, 0)));
+    struct Case {
+        const char *what;
+        Record row;
+        const char *key;
+        QVariant value;
+        std::function<bool(const Renderer &)> shows;
+        const char *signal;
+    } cases[] = {
+        {"tick", kZutat, "Tipp060", QStringLiteral("1"), [](const Renderer &r) { return r.checked(); }, SIGNAL(checkedChanged())},
+        {"note", makeRow({{"Typ_Eingabe", "3"}}, "910"), "Tipp910", QStringLiteral("Essig nachkaufen"),
+         [](const Renderer &r) { return r.inputText() == "Essig nachkaufen"; }, SIGNAL(inputTextChanged())},
+        {"stored text", makeRow({{"Typ_Text", "x"}, {"Auswahl_Daten", "Name"}}), "Name", QStringLiteral("Ole"),
+         [](const Renderer &r) { return r.labelText() == "Ole"; }, SIGNAL(storedTextChanged())},
+        {"date", makeRow({{"Typ_Datum", "d"}, {"Auswahl_Daten", "Termin"}}), "Termin", QDateTime(QDate(2026, 12, 14), QTime(9, 0)),
+         [](const Renderer &r) { return r.date() == QDate(2026, 12, 14); }, SIGNAL(dateValueChanged())},
+        {"picture name", makeRow({{"Typ_Bild", "x"}, {"Auswahl_Daten", "Bild"}}), "Bild", QStringLiteral("Vorwort"),
+         [](const Renderer &r) { return r.pictureSource() == MetadatenHandler::bildURL("Vorwort"); }, SIGNAL(pictureChanged())},
+    };
+    for (const Case &c : cases) {
+        auto shown = make(c.row);
+        auto twin = make(c.row);  // the same row on another screen
+        ASSERT_FALSE(c.shows(*shown)) << c.what;
+        QSignalSpy spy(twin.get(), c.signal);
+        s->set(c.key, c.value);
+        EXPECT_TRUE(c.shows(*shown)) << c.what;
+        EXPECT_TRUE(c.shows(*twin)) << c.what;
+        EXPECT_EQ(spy.count(), 1) << c.what;
+        s->set(c.key, c.value);
+        EXPECT_EQ(spy.count(), 1) << c.what << ": the same value again changes nothing";
+    }
+}
+
+TEST_F(RowTest, ToggleDecidesFromTheTickShownWhichFollowsTheStore)
+{
+    // The tip's box is ticked; the shopping list deletes the copy and
+    // stores "0" for it: the box unticks, and a tap ticks it again.
+    auto box = make(kZutat);
+    box->tapRow();
+    ASSERT_TRUE(box->checked());
+    ASSERT_EQ(merkliste().size(), 1);
+    s->setAndSave("Tipp060", QStringLiteral("0"));
+    ViewHandler::speicher_View_Inhalte_Im_System({}, "Merkliste", *s);
+    EXPECT_FALSE(box->checked());
+    EXPECT_EQ(box->checkboxIcon(), "Icon_CB_0");
+    box->tapRow();
+    EXPECT_TRUE(box->checked());
+    EXPECT_EQ(stored("Tipp060"), "1");
+    EXPECT_EQ(merkliste().size(), 1) << "ticking puts it on the list again";
 }
 
 // ---- inputs -------------------------------------------------------------------------

@@ -9,8 +9,10 @@
 #include "Content/ViewHandler.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
+#include "views/ContentRows.h"
 #include "views/StandardView.h"
 
+#include <QAbstractItemModelTester>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -282,14 +284,15 @@ TEST_F(ContentScreen, ShoppingListHasAnEditButtonOnlyWithRows)
 {
     auto empty = build("Merkliste");
     EXPECT_TRUE(empty->viewListeInhalt().isEmpty());
-    EXPECT_FALSE(empty->hasButton(Button::Bearbeiten));
+    EXPECT_FALSE(empty->editButtonShown());
     EXPECT_TRUE(empty->dynamisch());
 
     tickIngredient(kTip, 0);
     tickIngredient(kTip, 1);
+    EXPECT_TRUE(empty->editButtonShown()) << "the screen built empty follows its list";
     auto filled = build("Merkliste");
     ASSERT_EQ(filled->viewListeInhalt().size(), 4) << "two rows and the two edge rows";
-    EXPECT_TRUE(filled->hasButton(Button::Bearbeiten));
+    EXPECT_TRUE(filled->editButtonShown());
     EXPECT_FALSE(filled->bearbeitenStatus());
     EXPECT_EQ(filled->editIcon(), "icon_Stift");
     for (int i = 0; i < 4; ++i) {
@@ -352,6 +355,95 @@ TEST_F(ContentScreen, RemovedRowTakesItsRendererAlongAndTheOthersStay)
         view->removeRow(0);
     view->iconBearbeitenTap();
     EXPECT_EQ(view->editIcon(), "icon_Stift_R") << "with no rows left only the pencil swaps";
+}
+
+// ---- following the store ------------------------------------------------------
+
+// The ingredient rows of the shopping list shown, by their origin.
+QStringList shownIngredients(const StandardView &view)
+{
+    QStringList out;
+    for (const Record &row : view.viewListeInhalt())
+        if (!StandardView::istRandZeile(row))
+            out << rec::text(row, "ViewID_Ursprung") + "/" + rec::text(row, "Zeile");
+    return out;
+}
+
+TEST_F(ContentScreen, ShoppingListFollowsItsStoredListInPlace)
+{
+    auto view = build("Merkliste");  // built while the list is empty
+    ContentRows *model = view->zeilen();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    int resets = 0, inserted = 0, removed = 0;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int f, int l) { inserted += l - f + 1; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex &, int f, int l) { removed += l - f + 1; });
+
+    tickIngredient(kTip, 0);
+    EXPECT_EQ(view->viewListeInhalt().size(), 3) << "the row and the two edge rows come in";
+    EXPECT_TRUE(view->editButtonShown());
+    tickIngredient(kTip, 2);
+    tickIngredient(kTip, 1);
+    ASSERT_EQ(view->viewListeInhalt().size(), 5);
+    const QStringList three = shownIngredients(*view);
+    const RecordList stored = ViewHandler::gibInhalteVonView(view->viewKopf(), "Zeile", *store);
+    for (int i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(rec::text(view->viewListeInhalt()[i], "Zeile"), rec::text(stored[i], "Zeile")) << "in stored order, " << i;
+    QList<StandardViewInnerClass0 *> before;
+    for (int i = 0; i < 5; ++i)
+        before << view->renderer(i);
+
+    // Unticking the middle one on the tip takes exactly that row out.
+    Record middle;
+    for (Record row : ViewHandler::gibInhalteVonView(ViewHandler::gibKopf(kTip, *store), "Zeile", *store))
+        if (rec::text(row, "Typ_Funktion") == "aufMerkliste" && rec::text(row, "Zeile") == three[1].section('/', 1))
+            middle = row;
+    middle.insert("cbStatus", false);
+    MetadatenHandler::fuhreFunktionAus("aufMerkliste", middle, *store);
+    EXPECT_EQ(shownIngredients(*view), (QStringList{three[0], three[2]}));
+    EXPECT_EQ(view->renderer(0), before[0]) << "edge rows are kept as they are";
+    EXPECT_EQ(view->renderer(1), before[1]);
+    EXPECT_EQ(view->renderer(2), before[3]);
+    EXPECT_EQ(view->renderer(3), before[4]);
+    EXPECT_EQ(resets, 0) << "inserts and removals only";
+    EXPECT_EQ(inserted, 5);
+    EXPECT_EQ(removed, 1);
+
+    // In edit mode a new row comes with an active delete icon.
+    view->iconBearbeitenTap();
+    tickIngredient(kTip, 1);
+    for (int i = 0; i < view->zeilen()->count(); ++i)
+        EXPECT_TRUE(view->renderer(i)->row().value("LoeschIconStatus").toBool()) << i;
+
+    // Emptied elsewhere: the list and its edit button go.
+    ViewHandler::speicher_View_Inhalte_Im_System({}, "Merkliste", *store);
+    EXPECT_TRUE(view->viewListeInhalt().isEmpty());
+    EXPECT_FALSE(view->editButtonShown());
+}
+
+TEST_F(ContentScreen, StarOfEveryScreenOfATipFollowsTheStore)
+{
+    auto here = build(kTip);
+    auto there = build(kTip);
+    Spy changed(there.get(), &StandardView::favouriteChanged);
+    here->iconFavoritenTap();
+    EXPECT_TRUE(there->isFavourite());
+    EXPECT_EQ(there->starIcon(), "icon_Stern_F");
+    here->iconFavoritenTap();
+    EXPECT_FALSE(there->isFavourite());
+    EXPECT_EQ(changed.count, 2);
+}
+
+TEST_F(ContentScreen, StarOnAnEntryWithoutAHeaderDoesNothing)
+{
+    auto view = build("GibtEsNicht");
+    ASSERT_TRUE(view->starShown()) << "an empty header keeps the star";
+    const QVariant before = store->read("Favoritende");
+    view->iconFavoritenTap();
+    view->iconFavoritenTap();
+    view->iconFavoritenTap();
+    EXPECT_EQ(store->read("Favoritende"), before) << "no empty record is stored";
+    EXPECT_EQ(view->starIcon(), "icon_Stern_SW");
 }
 
 TEST_F(ContentScreen, EdgeRowsOpenAndCloseTheListAndAreDrawnAsSpacing)
