@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "views/App_Template.h"
 #include "views/ViewsInGruppe.h"
+#include "Content/Catalogue.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,10 +29,13 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "BenchGui.h"
 #include "Comparisons.h"
+#include "ScaledCatalogue.h"
 
 Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
 
@@ -83,6 +87,10 @@ public:
         platform::services().device = nullptr;
     }
 
+    // Puts this app's device back in force (a benchmark of another file
+    // may have made and dropped an app of its own since).
+    void activate() { platform::services().device = &m_device; }
+
     void showTab(int tab)
     {
         m_app->setCurrentTab(tab);
@@ -111,14 +119,33 @@ private:
 AppWindow &sharedApp()
 {
     static AppWindow *app = new AppWindow;
+    app->activate();
     return *app;
 }
 
-// The typing of one word and clearing the field again, one step per
-// iteration.
-const QStringList kKeystrokes{QStringLiteral("r"),     QStringLiteral("re"),      QStringLiteral("rei"),
-                              QStringLiteral("rein"),  QStringLiteral("reini"),   QStringLiteral("reinig"),
-                              QStringLiteral("reinige"), QStringLiteral("reinigen"), QString()};
+// Search steps, each one keystroke from the one before: typing a word
+// letter by letter, clearing the field (every row comes back), then the
+// steps that change the list most: a first letter that leaves only a few
+// rows, and clearing again.
+struct Step {
+    const char *name;
+    QString text;
+};
+const std::vector<Step> kSteps{
+    {"r", QStringLiteral("r")},
+    {"re", QStringLiteral("re")},
+    {"rei", QStringLiteral("rei")},
+    {"rein", QStringLiteral("rein")},
+    {"reini", QStringLiteral("reini")},
+    {"reinig", QStringLiteral("reinig")},
+    {"reinige", QStringLiteral("reinige")},
+    {"reinigen", QStringLiteral("reinigen")},
+    {"clear_from_reinigen", QString()},
+    {"x", QStringLiteral("x")},
+    {"clear_from_x", QString()},
+    {"e", QStringLiteral("e")},
+    {"clear_from_e", QString()},
+};
 
 // ---- one keystroke -------------------------------------------------------------
 
@@ -135,12 +162,21 @@ public:
     }
     void frame()
     {
+        QElapsedTimer t;
+        t.start();
         m_control.polishItems();
+        polishNs += t.nsecsElapsed();
+        t.restart();
         m_control.beginFrame();
         m_control.sync();
+        syncNs += t.nsecsElapsed();
+        t.restart();
         m_control.render();
         m_control.endFrame();
+        renderNs += t.nsecsElapsed();
     }
+    // Where the frames' time went, summed since the last reset.
+    qint64 polishNs = 0, syncNs = 0, renderNs = 0;
     // A group list page of the app, filling the window.
     QQuickItem *createPage(AppWindow &app, const QString &groupID)
     {
@@ -189,37 +225,66 @@ public:
     QQuickItem *list = nullptr;
 };
 
-void GroupList_KeystrokeToNextFrame(benchmark::State &state)
+// Every keystroke on its own, from setting the field's text to the end of
+// the frame that shows the new list (drawn by Qt's software renderer into
+// an image of the phone's size). One iteration is the whole sequence;
+// its time is its worst step. The counters give the worst step of all
+// iterations, the median step, and each step's median and row count.
+void GroupList_KeystrokeSteps(benchmark::State &state)
 {
     RenderedPage screen;
     if (!screen.logic || !screen.list) {
         state.SkipWithError("no list of all tips");
         return;
     }
-    qsizetype step = 0;
+    std::vector<std::vector<double>> perStep(kSteps.size());
+    std::vector<double> rows(kSteps.size());
+    double worstBeforeDrawing = 0;
+    qint64 filterNs = 0;
+    screen.window.polishNs = screen.window.syncNs = screen.window.renderNs = 0;
     for (auto _ : state) {
-        screen.logic->setProperty("suchText", kKeystrokes.at(step++ % kKeystrokes.size()));
-        screen.frame();
+        double worst = 0;
+        for (size_t i = 0; i < kSteps.size(); ++i) {
+            QElapsedTimer t;
+            t.start();
+            screen.logic->setProperty("suchText", kSteps[i].text);
+            filterNs += t.nsecsElapsed();
+            const qint64 drawnBefore = screen.window.renderNs;
+            screen.frame();
+            const double us = double(t.nsecsElapsed()) / 1e3;
+            worstBeforeDrawing = std::max(worstBeforeDrawing, us - double(screen.window.renderNs - drawnBefore) / 1e3);
+            perStep[i].push_back(us);
+            rows[i] = screen.list->property("count").toDouble();
+            worst = std::max(worst, us);
+        }
+        state.SetIterationTime(worst / 1e6);
     }
-    state.counters["rows"] = screen.list->property("count").toDouble();
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    std::vector<double> all;
+    for (size_t i = 0; i < kSteps.size(); ++i) {
+        all.insert(all.end(), perStep[i].begin(), perStep[i].end());
+        state.counters[std::string("us_") + kSteps[i].name] = median(perStep[i]);
+        state.counters[std::string("rows_") + kSteps[i].name] = rows[i];
+    }
+    // Per step, on average: the model change, the list's layout with its
+    // new rows, the scene graph sync and the drawing.
+    const double steps = double(state.iterations()) * double(kSteps.size());
+    state.counters["filter_us"] = double(filterNs) / steps / 1e3;
+    state.counters["polish_us"] = double(screen.window.polishNs) / steps / 1e3;
+    state.counters["sync_us"] = double(screen.window.syncNs) / steps / 1e3;
+    state.counters["render_us"] = double(screen.window.renderNs) / steps / 1e3;
+    state.counters["worst_us"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+    // The worst step without its drawing: what the GUI thread spends (on a
+    // phone the drawing runs on the render thread, on the GPU).
+    state.counters["worst_gui_us"] = worstBeforeDrawing;
+    state.counters["median_us"] = median(all);
 }
 
-// The same frame without a keystroke: what the page costs to draw at all.
-void GroupList_FrameUnchanged(benchmark::State &state)
-{
-    RenderedPage screen;
-    if (!screen.list) {
-        state.SkipWithError("no list of all tips");
-        return;
-    }
-    for (auto _ : state) {
-        screen.page->update();
-        screen.list->update();
-        screen.frame();
-    }
-}
-
-// The filter alone, with the real ListView following the model's signals.
+// The filter alone, with the real ListView following the model's signals
+// (its delegates are made at the next frame, which this leaves out).
 void GroupList_KeystrokeFilterOnly(benchmark::State &state)
 {
     RenderedPage screen;
@@ -227,9 +292,9 @@ void GroupList_KeystrokeFilterOnly(benchmark::State &state)
         state.SkipWithError("no list of all tips");
         return;
     }
-    qsizetype step = 0;
+    size_t step = 0;
     for (auto _ : state)
-        screen.logic->setProperty("suchText", kKeystrokes.at(step++ % kKeystrokes.size()));
+        screen.logic->setProperty("suchText", kSteps.at(step++ % kSteps.size()).text);
 }
 
 // ---- building the list of all tips ---------------------------------------------
@@ -251,10 +316,13 @@ void GroupList_BuildAllTipsLogic(benchmark::State &state)
     }
 }
 
-// The whole page: logic, QML items, the rows in view, and its first frame.
+// The whole page: logic, QML items, the rows in view, and its first frame,
+// on the built-in catalogue and on ones 10x and 100x its size.
 void GroupList_BuildAllTipsPageToFirstFrame(benchmark::State &state)
 {
     AppWindow &app = sharedApp();
+    const bench::ScaledTables tables = bench::scaledCatalogue(int(state.range(0)));
+    ScopedCatalogue scoped(Catalogue(tables.groups, tables.headers, tables.rows));
     RenderWindow window;
     for (auto _ : state) {
         QQuickItem *page = window.createPage(app, QStringLiteral("AlleHausmittel"));
@@ -268,6 +336,7 @@ void GroupList_BuildAllTipsPageToFirstFrame(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    state.counters["tips"] = tables.tips;
 }
 
 // ---- peak memory ---------------------------------------------------------------
@@ -317,15 +386,14 @@ void GroupList_PeakMemory(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(GroupList_KeystrokeToNextFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GroupList_FrameUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GroupList_KeystrokeSteps)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(GroupList_KeystrokeFilterOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GroupList_BuildAllTipsLogic)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GroupList_BuildAllTipsPageToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupList_BuildAllTipsPageToFirstFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupList_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-static bench::Register g1(bench::Goal{"GroupList_KeystrokeToNextFrame", 2'000'000});
-static bench::Register c1(bench::Comparison{"GroupList_KeystrokeToNextFrame", "GroupList_FrameUnchanged",
-                                             "a keystroke's frame against a frame with nothing changed"});
+static bench::Register g1(bench::Goal{"GroupList_KeystrokeSteps/iterations:60/manual_time", 1500, "worst_us",
+                                      "us, the worst single keystroke to its frame"});
 static bench::Register g2(bench::Goal{"GroupList_BuildAllTipsLogic", 16'000'000});
-static bench::Register g3(bench::Goal{"GroupList_BuildAllTipsPageToFirstFrame", 16'000'000});
+static bench::Register g3(bench::Goal{"GroupList_BuildAllTipsPageToFirstFrame/1", 16'000'000});
+static bench::Register g4(bench::Growth{"GroupList_BuildAllTipsPageToFirstFrame/%d", 99});

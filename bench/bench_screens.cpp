@@ -1,19 +1,25 @@
-// The content screen as the user meets it, on the real window (offscreen,
-// phone size): a launch up to the first frame of the start page, and a tip's
-// screen pushed onto the tab until the first frame that shows it.
+// The screens as the user meets them, on the real window (offscreen, phone
+// size): a tip's screen pushed onto the tab until the first frame that shows
+// its first viewport complete, going back from a tip to its list frame by
+// frame, and the launch at catalogue sizes 1x, 10x and 100x.
 //
 // Times run from the call that starts the work to the frameSwapped of the
-// first frame synchronised after the screen was on top. Frames are rendered
+// first frame synchronised after what is awaited held (FrameProbe.h says
+// what "complete" means). Frames are rendered
 // as soon as they are requested (QT_QPA_UPDATE_IDLE_TIME=0), so the figures
 // are the app's work and not the platform's frame pacing.
 
 #include "Content/KeyValueStore.h"
+#include "Content/ViewHandler.h"
 #include "Display.h"
 #include "QmlSetup.h"
 #include "platform/DesktopAdSdk.h"
 #include "platform/Platform.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
+#include "views/TabStack.h"
+#include "Content/Catalogue.h"
+#include "FrameProbe.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -26,9 +32,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
+#include <algorithm>
 
 #include "BenchGui.h"
 #include "Comparisons.h"
+#include "ScaledCatalogue.h"
 
 Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
 
@@ -68,7 +78,8 @@ void prepareStore(const QString &path)
 // and URL opener (nothing leaves the process, no advert timer outlives it).
 class App {
 public:
-    explicit App(const QString &storePath)
+    // Screens slide in and out as in the app only with `animations`.
+    explicit App(const QString &storePath, bool animations = false)
     {
         bench::guiApp();
         platform::services().device = &m_device;
@@ -77,7 +88,7 @@ public:
         m_ads = std::make_unique<DesktopAdSdk>(kPixels, kDpi);
         m_app->setAdSdk(m_ads.get());
         m_app->initialise();
-        m_display = std::make_unique<blinkwerk::Display>(kPixels, kDpi, 1.0, false);
+        m_display = std::make_unique<blinkwerk::Display>(kPixels, kDpi, 1.0, animations);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         setupQml(*m_engine, m_app.get(), m_display.get(), m_ads.get());
     }
@@ -113,6 +124,8 @@ public:
     }
 
     TabStack &tab(int i) { return *m_app->tab(i); }
+    KeyValueStore &store() { return *m_store; }
+    void setCurrentTab(int i) { m_app->setCurrentTab(i); }
     // The StackView of tab 1.
     QObject *firstTabStack() const
     {
@@ -189,39 +202,94 @@ QString topViewID(QObject *stackView)
     return top ? top->property("navigationRecord").toMap().value(QStringLiteral("ViewID")).toString() : QString();
 }
 
-// ---- launch -----------------------------------------------------------------
+// Watches the rows of the screen in view ("row_<Zeile>" items) frame by
+// frame and counts the frames in which a row the user could already see
+// moved down: a row built above it after it, or a row above it that grew.
+// That is how a later section would show first and be pushed down as the
+// earlier ones arrive.
+class RowShifts {
+public:
+    void reset() { m_lastY.clear(); }
+    // Before a frame's synchronisation: the positions it will show.
+    void sample(QQuickWindow *window)
+    {
+        QHash<QString, double> now;
+        if (window)
+            collect(window->contentItem(), window->height(), now);
+        bool moved = false;
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            auto before = m_lastY.constFind(it.key());
+            if (before != m_lastY.cend() && it.value() > *before + 1.0)
+                moved = true;
+        }
+        frames += moved;
+        m_lastY = std::move(now);
+    }
+    int frames = 0;
 
-void Screens_LaunchToStartPage(benchmark::State &state)
+private:
+    static void collect(QQuickItem *item, double windowHeight, QHash<QString, double> &into)
+    {
+        if (!item->isVisible())
+            return;
+        if (item->objectName().startsWith(QLatin1String("row_"))) {
+            const double y = item->mapToScene(QPointF(0, 0)).y();
+            if (y < windowHeight && y + item->height() > 0)
+                into.insert(item->objectName(), y);
+            return;
+        }
+        for (QQuickItem *child : item->childItems())
+            collect(child, windowHeight, into);
+    }
+    QHash<QString, double> m_lastY;
+};
+
+// ---- the launch at catalogue sizes ----------------------------------------------
+
+// In this process, from making the app's objects (the catalogue indexed
+// first, as the app does on its first query) to the first frame that shows
+// the start page complete, on the built-in catalogue and on ones 10x and
+// 100x its size. The whole-process launch against the floor is
+// Launch_WholeProcess (bench_launch.cpp); this one shows how the launch
+// grows with the catalogue.
+void Scale_LaunchInProcess(benchmark::State &state)
 {
     bench::guiApp();
+    const bench::ScaledTables tables = bench::scaledCatalogue(int(state.range(0)));
     for (auto _ : state) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("store.sqlite"));
         prepareStore(path);
         Frames frames;
-        frames.await([] { return true; });
+        std::unique_ptr<App> app;
+        frames.await([&app] { return app && app->window && viewComplete(app->window); });
 
         const qint64 start = nowNs();
-        auto app = std::make_unique<App>(path);
+        ScopedCatalogue scoped(Catalogue(tables.groups, tables.headers, tables.rows));
+        app = std::make_unique<App>(path);
         app->load([&] { frames.onSync(); }, [&] { frames.onSwap(); });
         if (!app->window || !frames.waitForSwap()) {
-            state.SkipWithError("no first frame");
+            state.SkipWithError("no complete start page");
             break;
         }
         state.SetIterationTime(double(frames.swappedAt - start) / 1e9);
-
         if (depthOf(app->firstTabStack()) != 1 || topViewID(app->firstTabStack()) != QLatin1String("Startseite")) {
-            state.SkipWithError("the first frame is not the start page");
+            state.SkipWithError("the complete frame is not the start page");
             break;
         }
         app.reset();
         QCoreApplication::processEvents();
     }
+    state.counters["tips"] = tables.tips;
 }
 
 // ---- a tip's screen -------------------------------------------------------------
 
-void Screens_PushTipToFirstFrame(benchmark::State &state)
+// From the push of a tip onto tab 1 to the first frame that shows its first
+// viewport complete (every row in view built, the picture decoded at its
+// size). Every frame until then is checked for rows in view that moved
+// down (RowShifts).
+void Screens_PushTipToCompleteViewport(benchmark::State &state)
 {
     bench::guiApp();
     QTemporaryDir dir;
@@ -229,40 +297,123 @@ void Screens_PushTipToFirstFrame(benchmark::State &state)
     prepareStore(path);
     Frames frames;
     auto app = std::make_unique<App>(path);
-    app->load([&] { frames.onSync(); }, [&] { frames.onSwap(); });
+    RowShifts shifts;
+    bool watchOrder = false;
+    app->load(
+        [&] {
+            if (watchOrder)
+                shifts.sample(app->window);
+            frames.onSync();
+        },
+        [&] { frames.onSwap(); });
     settle(300);
     QObject *stackView = app->firstTabStack();
     if (!stackView || depthOf(stackView) != 1) {
         state.SkipWithError("no start page");
         return;
     }
-    const Record tip{{QStringLiteral("ViewID"), kTip}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}};
+    // A different tip each time, so that no picture comes from the cache of
+    // decoded pictures: every 7th of the list of all tips, round the list.
+    const RecordList tips = ViewHandler::gibViewKoepfeAusGruppe(
+        ViewHandler::gibViewGruppenDetails(QStringLiteral("AlleHausmittel"), app->store()), QStringLiteral("ViewTitel"),
+        app->store());
+    if (tips.isEmpty()) {
+        state.SkipWithError("no tips");
+        return;
+    }
+    QQuickWindow *window = app->window;
+    qsizetype next = 0;
+    double worst = 0;
 
     for (auto _ : state) {
-        frames.await([stackView] { return depthOf(stackView) == 2; });
+        Record tip = tips.at(next);
+        next = (next + 7) % tips.size();
+        tip.insert(QStringLiteral("ZurueckButton"), QStringLiteral("x"));
+        frames.await([stackView, window] { return depthOf(stackView) == 2 && viewComplete(window); });
+        shifts.reset();
+        watchOrder = true;
         const qint64 start = nowNs();
         app->tab(0).pushScreen(ScreenKind::Content, tip);
         if (!frames.waitForSwap()) {
-            state.SkipWithError("no frame with the tip");
+            state.SkipWithError("no complete frame of the tip");
             break;
         }
         state.SetIterationTime(double(frames.swappedAt - start) / 1e9);
-
-        if (topViewID(stackView) != kTip) {
+        worst = std::max(worst, double(frames.swappedAt - start) / 1e6);
+        watchOrder = false;
+        if (topViewID(stackView) != rec::text(tip, QStringLiteral("ViewID"))) {
             state.SkipWithError("the tip is not on top");
             break;
         }
-        frames.await([stackView] { return depthOf(stackView) == 1; });
+        frames.await([stackView, window] { return depthOf(stackView) == 1 && viewComplete(window); });
         app->tab(0).popScreen();
         frames.waitForSwap();
-        QCoreApplication::processEvents();
+        settle(20);
     }
+    state.counters["shifted_frames"] = shifts.frames;
+    state.counters["worst_ms"] = worst;
+}
+
+// Back from a tip to the list of all tips (tab 3), with the slide as the
+// user sees it: the longest frame from the pop until the list is settled,
+// measured as the time between consecutive frames while the transition
+// keeps asking for frames.
+void Screens_BackFromTipToList(benchmark::State &state)
+{
+    bench::guiApp();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+    prepareStore(path);
+    std::vector<qint64> swaps;
+    std::atomic<bool> recording{false};
+    std::mutex swapsMutex;
+    auto app = std::make_unique<App>(path, true);
+    app->load([] {},
+              [&] {
+                  if (!recording)
+                      return;
+                  std::lock_guard lock(swapsMutex);
+                  swaps.push_back(nowNs());
+              });
+    app->setCurrentTab(2);
+    settle(400);
+    TabStack &tab = app->tab(2);
+    const Record tip{{QStringLiteral("ViewID"), kTip}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}};
+    double worstOfAll = 0;
+    for (auto _ : state) {
+        tab.pushScreen(ScreenKind::Content, tip);
+        settle(600);
+        {
+            std::lock_guard lock(swapsMutex);
+            swaps.clear();
+        }
+        recording = true;
+        const qint64 start = nowNs();
+        tab.popScreen();
+        settle(600);
+        recording = false;
+        std::lock_guard lock(swapsMutex);
+        double worst = 0;
+        qint64 previous = start;
+        for (qint64 t : swaps) {
+            worst = std::max(worst, double(t - previous));
+            previous = t;
+        }
+        state.SetIterationTime(worst / 1e9);
+        worstOfAll = std::max(worstOfAll, worst);
+        state.counters["frames"] = double(swaps.size());
+    }
+    state.counters["worst_ms"] = worstOfAll / 1e6;
 }
 
 }  // namespace
 
-BENCHMARK(Screens_LaunchToStartPage)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Screens_PushTipToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Scale_LaunchInProcess)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Screens_PushTipToCompleteViewport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(Screens_BackFromTipToList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
-static bench::Register s1(bench::Goal{"Screens_LaunchToStartPage/manual_time", 400'000'000});
-static bench::Register s2(bench::Goal{"Screens_PushTipToFirstFrame/manual_time", 16'000'000});
+static bench::Register s1(bench::Growth{"Scale_LaunchInProcess/%d/iterations:5/manual_time", 99});
+static bench::Register s2(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 12'000'000});
+static bench::Register s3(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 0,
+                                      "shifted_frames", "frames in which a row in view moved down"});
+static bench::Register s4(bench::Goal{"Screens_BackFromTipToList/iterations:8/manual_time", 16'000'000});

@@ -1,9 +1,13 @@
-// The store against raw SQLite with the same durability settings
-// (WAL, synchronous=NORMAL): one upsert per transaction.
+// The store against raw SQLite doing the same work in the least it takes:
+// the same durability settings (WAL, synchronous=NORMAL), the same table,
+// every statement prepared once (upsert, BEGIN IMMEDIATE, COMMIT), and the
+// same bytes on disk (the store's own encoding of the value, made once).
 
 #include "Content/KeyValueStore.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,6 +20,8 @@ namespace {
 struct RawDb {
     sqlite3 *db = nullptr;
     sqlite3_stmt *upsert = nullptr;
+    sqlite3_stmt *begin = nullptr;
+    sqlite3_stmt *commit = nullptr;
     explicit RawDb(const QString &path)
     {
         sqlite3_open(path.toUtf8().constData(), &db);
@@ -26,18 +32,27 @@ struct RawDb {
         sqlite3_prepare_v2(db,
                            "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                            -1, &upsert, nullptr);
+        sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+        sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
     }
     ~RawDb()
     {
-        sqlite3_finalize(upsert);
+        for (sqlite3_stmt *stmt : {upsert, begin, commit})
+            sqlite3_finalize(stmt);
         sqlite3_close(db);
     }
+    static void run(sqlite3_stmt *stmt)
+    {
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    void beginTransaction() { run(begin); }
+    void commitTransaction() { run(commit); }
     void put(const QByteArray &key, const QByteArray &value)
     {
-        sqlite3_bind_text(upsert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_blob(upsert, 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-        sqlite3_step(upsert);
-        sqlite3_reset(upsert);
+        sqlite3_bind_text(upsert, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(upsert, 2, value.constData(), int(value.size()), SQLITE_STATIC);
+        run(upsert);
     }
 };
 
@@ -56,11 +71,11 @@ void RawSqlite_UpsertTransaction(benchmark::State &state)
 {
     QTemporaryDir dir;
     RawDb raw(dir.filePath("raw.sqlite"));
-    const QByteArray key = kKey.toUtf8(), value = kText.toUtf8();
+    const QByteArray key = kKey.toUtf8(), value = KeyValueStore::encode(kText);
     for (auto _ : state) {
-        sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        raw.beginTransaction();
         raw.put(key, value);
-        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+        raw.commitTransaction();
     }
 }
 
@@ -88,7 +103,7 @@ void RawSqlite_Read(benchmark::State &state)
     QTemporaryDir dir;
     RawDb raw(dir.filePath("raw.sqlite"));
     const QByteArray key = kKey.toUtf8();
-    raw.put(key, kText.toUtf8());
+    raw.put(key, KeyValueStore::encode(kText));
     sqlite3_stmt *select = nullptr;
     sqlite3_prepare_v2(raw.db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr);
     for (auto _ : state) {
@@ -115,18 +130,55 @@ void RawSqlite_100UpsertsOneTransaction(benchmark::State &state)
 {
     QTemporaryDir dir;
     RawDb raw(dir.filePath("raw.sqlite"));
-    const QByteArray value = kText.toUtf8();
+    const QByteArray value = KeyValueStore::encode(kText);
+    QList<QByteArray> keys;
+    for (int i = 0; i < 100; ++i)
+        keys.append((kKey + QString::number(i)).toUtf8());
     for (auto _ : state) {
-        sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = 0; i < 100; ++i)
-            raw.put((kKey + QString::number(i)).toUtf8(), value);
-        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+        raw.beginTransaction();
+        for (const QByteArray &key : keys)
+            raw.put(key, value);
+        raw.commitTransaction();
     }
+}
+
+// Every single save of a long session, one after another: the store grows
+// its write-ahead log until it is copied back into the database (a
+// checkpoint, with an fsync). The time is the worst save of the iteration;
+// the counters give the worst of all and how many saves took over 2 ms.
+void Store_SaveLatencyWorst(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    KeyValueStore store(dir.filePath("s.sqlite"));
+    // A note as a user types it: each keystroke saves the whole text.
+    QString note;
+    double worstOfAll = 0;
+    qint64 over2ms = 0, saves = 0;
+    for (auto _ : state) {
+        double worst = 0;
+        for (int i = 0; i < 2000; ++i) {
+            note += QChar(u'a' + i % 26);
+            if (note.size() > 400)
+                note.clear();
+            const auto t0 = std::chrono::steady_clock::now();
+            store.setAndSave(kKey + QString::number(i % 50), note);
+            const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+            worst = std::max(worst, ns);
+            over2ms += ns > 2e6;
+            ++saves;
+        }
+        state.SetIterationTime(worst / 1e9);
+        worstOfAll = std::max(worstOfAll, worst);
+    }
+    state.counters["worst_ms"] = worstOfAll / 1e6;
+    state.counters["saves_over_2ms"] = double(over2ms);
+    state.counters["saves"] = double(saves);
 }
 
 }  // namespace
 
 BENCHMARK(Store_SetAndSave);
+BENCHMARK(Store_SaveLatencyWorst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RawSqlite_UpsertTransaction);
 BENCHMARK(Store_Set);
 BENCHMARK(Store_Read);
@@ -134,7 +186,10 @@ BENCHMARK(RawSqlite_Read);
 BENCHMARK(Store_SaveAfter100Sets);
 BENCHMARK(RawSqlite_100UpsertsOneTransaction);
 
-static bench::Register r1(bench::Comparison{"Store_SetAndSave", "RawSqlite_UpsertTransaction", "goal: at most 1.5x"});
-static bench::Register r2(bench::Comparison{"Store_Read", "RawSqlite_Read", "goal: read under 1 us"});
-static bench::Register r3(bench::Comparison{"Store_SaveAfter100Sets", "RawSqlite_100UpsertsOneTransaction", "one transaction each"});
+static bench::Register r1(bench::Comparison{"Store_SetAndSave", "RawSqlite_UpsertTransaction",
+                                             "one upsert in its own transaction", 1.2});
+static bench::Register r2(bench::Comparison{"Store_Read", "RawSqlite_Read", "read from memory vs a prepared select"});
+static bench::Register r3(bench::Comparison{"Store_SaveAfter100Sets", "RawSqlite_100UpsertsOneTransaction",
+                                             "one transaction each"});
 static bench::Register r4(bench::Goal{"Store_Read", 1000});
+static bench::Register r5(bench::Goal{"Store_SaveLatencyWorst/iterations:10/manual_time", 2'000'000});

@@ -1,50 +1,147 @@
-// Runs the benchmarks and then prints each comparison as a ratio of two
-// results from the same run, so machine noise affects both sides alike.
+// Runs the benchmarks and then prints each goal and comparison from the
+// repetitions of this run (--benchmark_repetitions=N; one repetition
+// without it): the median, and the lowest and highest repetition. Ratios
+// pair the two sides repetition by repetition, so machine noise affects
+// both sides alike.
 
 #include "Comparisons.h"
 
+#include <algorithm>
+#include <cmath>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
-class RatioReporter : public benchmark::ConsoleReporter {
+struct Repetitions {
+    std::vector<double> ns;  // real time per iteration
+    std::map<std::string, std::vector<double>> counters;
+};
+
+class RepetitionReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> nsPerIteration;
+    std::map<std::string, Repetitions> results;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                nsPerIteration[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            Repetitions &r = results[run.run_name.str()];
+            r.ns.push_back(run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                           benchmark::GetTimeUnitMultiplier(run.time_unit));
+            for (const auto &[name, counter] : run.counters)
+                r.counters[name].push_back(counter.value);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+struct Spread {
+    double median, low, high;
+};
+
+Spread spread(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {median, v.front(), v.back()};
+}
+
+// Times in the unit that reads best.
+std::string time(double ns)
+{
+    char buf[64];
+    if (ns >= 1e6)
+        std::snprintf(buf, sizeof buf, "%.2f ms", ns / 1e6);
+    else if (ns >= 1e3)
+        std::snprintf(buf, sizeof buf, "%.1f us", ns / 1e3);
+    else
+        std::snprintf(buf, sizeof buf, "%.0f ns", ns);
+    return buf;
+}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nComparisons (same run):\n");
-    for (const bench::Comparison &c : bench::comparisons()) {
-        auto a = reporter.nsPerIteration.find(c.subject);
-        auto b = reporter.nsPerIteration.find(c.baseline);
-        if (a == reporter.nsPerIteration.end() || b == reporter.nsPerIteration.end())
-            continue;
-        std::printf("  %-40s %12.0f ns  vs  %-40s %12.0f ns  ratio %.2fx  (%s)\n", c.subject.c_str(), a->second,
-                    c.baseline.c_str(), b->second, a->second / b->second, c.goal.c_str());
-    }
+
+    std::printf("\nGoals (median [lowest..highest repetition]):\n");
     for (const bench::Goal &g : bench::goals()) {
-        auto a = reporter.nsPerIteration.find(g.subject);
-        if (a != reporter.nsPerIteration.end())
-            std::printf("  %-40s %12.0f ns  goal: under %.0f ns  %s\n", g.subject.c_str(), a->second, g.limitNs,
-                        a->second < g.limitNs ? "met" : "NOT MET");
+        auto it = reporter.results.find(g.subject);
+        if (it == reporter.results.end())
+            continue;
+        const bool isTime = g.counter.empty();
+        std::vector<double> values;
+        if (isTime)
+            values = it->second.ns;
+        else if (auto c = it->second.counters.find(g.counter); c != it->second.counters.end())
+            values = c->second;
+        if (values.empty())
+            continue;
+        const Spread s = spread(values);
+        const std::string label = g.subject + (isTime ? "" : " " + g.counter);
+        if (isTime)
+            std::printf("  %-58s %10s [%s..%s]  goal: under %s  %s\n", label.c_str(), time(s.median).c_str(),
+                        time(s.low).c_str(), time(s.high).c_str(), time(g.limit).c_str(),
+                        s.median < g.limit ? (s.high < g.limit ? "met" : "met at the median") : "NOT MET");
+        else
+            std::printf("  %-58s %10.3f [%.3f..%.3f]  goal: at most %.3f %s  %s\n", label.c_str(), s.median, s.low,
+                        s.high, g.limit, g.what.c_str(),
+                        s.median <= g.limit ? (s.high <= g.limit ? "met" : "met at the median") : "NOT MET");
+    }
+
+    std::printf("\nComparisons (same run, repetition by repetition):\n");
+    for (const bench::Comparison &c : bench::comparisons()) {
+        auto a = reporter.results.find(c.subject);
+        auto b = reporter.results.find(c.baseline);
+        if (a == reporter.results.end() || b == reporter.results.end())
+            continue;
+        std::vector<double> ratios;
+        for (size_t i = 0; i < a->second.ns.size() && i < b->second.ns.size(); ++i)
+            ratios.push_back(a->second.ns[i] / b->second.ns[i]);
+        if (ratios.empty())
+            continue;
+        const Spread r = spread(ratios);
+        std::printf("  %-34s %10s  vs  %-34s %10s  ratio %.2fx [%.2f..%.2f]", c.subject.c_str(),
+                    time(spread(a->second.ns).median).c_str(), c.baseline.c_str(),
+                    time(spread(b->second.ns).median).c_str(), r.median, r.low, r.high);
+        if (c.maxRatio > 0)
+            std::printf("  goal: at most %.2fx  %s", c.maxRatio,
+                        r.median <= c.maxRatio ? (r.high <= c.maxRatio ? "met" : "met at the median") : "NOT MET");
+        std::printf("  (%s)\n", c.goal.c_str());
+    }
+
+    std::printf("\nGrowth with the catalogue (median time; ratio per 10x more items, against linear 10x and n log n):\n");
+    for (const bench::Growth &g : bench::growths()) {
+        std::vector<double> medians;
+        for (int scale : {1, 10, 100}) {
+            char name[256];
+            std::snprintf(name, sizeof name, g.pattern.c_str(), scale);
+            auto it = g.pattern.empty() ? reporter.results.end() : reporter.results.find(name);
+            if (it == reporter.results.end() || it->second.ns.empty())
+                break;
+            medians.push_back(spread(it->second.ns).median);
+        }
+        if (medians.size() < 2)
+            continue;
+        std::printf("  %-52s", g.pattern.c_str());
+        double n = g.n;
+        for (size_t i = 0; i < medians.size(); ++i) {
+            std::printf(" %s", time(medians[i]).c_str());
+            if (i > 0) {
+                const double nlogn = 10 * std::log(10 * n) / std::log(n);
+                std::printf(" (%.1fx; n log n %.1fx)", medians[i] / medians[i - 1], nlogn);
+                n *= 10;
+            }
+        }
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

@@ -28,15 +28,21 @@ Item {
         }
     }
 
+    // The picture is loaded only while the banner shows (never in an
+    // edition without adverts), off the GUI thread, and decoded once at the
+    // size it is drawn: its size is settled before it shows, so no later
+    // width or height binding starts another decode.
     Image {
         id: picture
+        objectName: "advertBannerPicture"
         anchors { left: parent.left; leftMargin: banner.u * 8; verticalCenter: parent.verticalCenter }
         height: banner.u * 74
         width: height * 2
+        asynchronous: true
         sourceSize.width: width
         sourceSize.height: height
         fillMode: Image.PreserveAspectFit
-        source: banner.ad.picture || ""
+        source: banner.visible && width > 0 && height > 0 ? (banner.ad.picture || "") : ""
         smooth: true
     }
 

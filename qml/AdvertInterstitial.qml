@@ -5,8 +5,9 @@ import Blinkwerk
 
 // The full-screen interstitial advert. It covers the whole window, takes
 // every tap and the keyboard focus (nothing typed reaches the screen under
-// it), and goes away only through its close button; the SDK then reports
-// the dismissal to the app, and the focus goes back where it was.
+// it), and goes away through its close button or Back (the window decides
+// what Back does); the SDK then reports the dismissal to the app, and the
+// focus goes back where it was.
 FocusScope {
     id: sheet
     property var ad: Ads ? Ads.interstitialAd : ({})
@@ -24,8 +25,14 @@ FocusScope {
             focusBefore = null
         }
     }
-    // Every key ends here while the advert is shown.
-    Keys.onPressed: (event) => { event.accepted = true }
+    // Back keys are handed to the window (they close the advert first);
+    // every other key ends here while the advert is shown.
+    signal backPressed()
+    Keys.onPressed: (event) => {
+        event.accepted = true
+        if (Back.isBackKey(event.key, event.modifiers))
+            sheet.backPressed()
+    }
     Keys.onReleased: (event) => { event.accepted = true }
 
     // Taps beside the card do nothing.
@@ -106,13 +113,17 @@ FocusScope {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.u(40) }
             spacing: Theme.u(22)
 
+            // Loaded only while the advert covers the window, off the GUI
+            // thread, decoded once at its drawn size (see AdvertBanner).
             Image {
+                objectName: "advertInterstitialPicture"
                 width: parent.width
                 height: width / 2
+                asynchronous: true
                 sourceSize.width: width
                 sourceSize.height: height
                 fillMode: Image.PreserveAspectFit
-                source: sheet.ad.picture || ""
+                source: sheet.visible && width > 0 && height > 0 ? (sheet.ad.picture || "") : ""
                 smooth: true
             }
             Text {

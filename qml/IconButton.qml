@@ -49,13 +49,15 @@ Item {
         opacity: mouse.pressed ? 0.14 : 0
         Behavior on opacity { enabled: Display.animations; NumberAnimation { duration: 120 } }
     }
+    // A button the screen hides (no back button, no star) draws no icon,
+    // so it decodes none either.
     Image {
         anchors.centerIn: parent
         width: root.size * 0.5
         height: width
         sourceSize.width: width
         sourceSize.height: height
-        source: root.icon ? Theme.icon(root.icon) : ""
+        source: root.icon && root.visible ? Theme.icon(root.icon) : ""
         fillMode: Image.PreserveAspectFit
         scale: mouse.pressed ? 0.92 : 1
     }

@@ -158,6 +158,7 @@ Window {
         objectName: "advertInterstitial"
         anchors.fill: parent
         z: 10
+        onBackPressed: window.handleBack()
     }
     // The mouse's back button, anywhere in the window.
     MouseArea {

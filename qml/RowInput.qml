@@ -75,11 +75,13 @@ Item {
             return
         primedText = renderer.inputText
         field.text = primedText
-        field.editor.cursorPosition = field.text.length
         primed = true
     }
     onRendererChanged: prime()
-    Component.onCompleted: prime()
+    Component.onCompleted: {
+        prime()
+        field.editor.cursorPosition = field.text.length  // the editor is complete only now
+    }
     Connections {
         target: input.renderer
         function onInputTextChanged() {

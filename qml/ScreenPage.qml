@@ -10,8 +10,6 @@ Item {
     required property TabStack tabStack
     required property ScreenContext context
     property bool hidesTabBar: false
-    // Whether the tab rebuilds the page when it comes back into view.
-    property bool rebuildWhenShownAgain: false
 
     // The tab tells the page: it became the active screen of its stack,
     // stopped being it, or the app leaves the foreground. (Signals, not

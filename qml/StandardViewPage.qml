@@ -212,6 +212,7 @@ ScreenPage {
 
             // This row's strip of the sheet; the edge rows round its ends.
             Item {
+                objectName: "sheetStrip"
                 x: page.sheetX
                 width: page.sheetWidth
                 height: parent.height

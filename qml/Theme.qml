@@ -63,8 +63,9 @@ QtObject {
     // pixels, Page Up/Down by most of a page, Home/End to the ends. True
     // when the key scrolls.
     function scrollByKey(flickable, key, step) {
-        const top = flickable.originY
-        const bottom = Math.max(top, flickable.originY + flickable.contentHeight - flickable.height)
+        // The range includes the margins above and below the content.
+        const top = flickable.originY - flickable.topMargin
+        const bottom = Math.max(top, flickable.originY + flickable.contentHeight + flickable.bottomMargin - flickable.height)
         let y = flickable.contentY
         switch (key) {
         case Qt.Key_Down: y += step; break
@@ -76,7 +77,19 @@ QtObject {
         default: return false
         }
         flickable.cancelFlick()
-        flickable.contentY = Math.max(top, Math.min(bottom, y))
+        // A list knows its real ends only once it has laid out the rows
+        // there (until then its height is an estimate): it goes to them
+        // itself, then on to the margin beyond.
+        if (key === Qt.Key_Home && flickable.positionViewAtBeginning !== undefined) {
+            flickable.positionViewAtBeginning()
+            flickable.contentY = flickable.originY - flickable.topMargin
+        } else if (key === Qt.Key_End && flickable.positionViewAtEnd !== undefined) {
+            flickable.positionViewAtEnd()
+            flickable.contentY = Math.max(flickable.originY - flickable.topMargin,
+                                          flickable.originY + flickable.contentHeight + flickable.bottomMargin - flickable.height)
+        } else {
+            flickable.contentY = Math.max(top, Math.min(bottom, y))
+        }
         return true
     }
     // Scrolls a list or content area so that `item`, one of its own items,
@@ -89,10 +102,16 @@ QtObject {
             return
         const r = item.mapToItem(flickable.contentItem, 0, 0, item.width, item.height)
         const margin = u(24)
+        // An item taller than the view (a long note) that is already partly
+        // in view stays where it is: jumping to its top would move the
+        // place being read or typed out of view.
+        const overlaps = r.y < flickable.contentY + flickable.height && r.y + r.height > flickable.contentY
+        if (overlaps && r.height > flickable.height - 2 * margin)
+            return
         if (r.y < flickable.contentY + margin)
-            flickable.contentY = Math.max(flickable.originY, r.y - margin)
+            flickable.contentY = Math.max(flickable.originY - flickable.topMargin, r.y - margin)
         else if (r.y + r.height > flickable.contentY + flickable.height - margin)
-            flickable.contentY = Math.min(flickable.originY + flickable.contentHeight - flickable.height,
+            flickable.contentY = Math.min(flickable.originY + flickable.contentHeight + flickable.bottomMargin - flickable.height,
                                           r.y + r.height - flickable.height + margin)
     }
 

@@ -7,8 +7,6 @@ import QtQuick.Controls
 // screen's decisions live in ViewsInGruppe; this page draws and forwards.
 ScreenPage {
     id: page
-    // Group lists are built afresh whenever they come back into view.
-    rebuildWhenShownAgain: true
     readonly property alias logic: logic
     readonly property alias list: liste
     // Back, the keyboard and the search keys of the window (Main.qml).
@@ -45,6 +43,10 @@ ScreenPage {
     // ---- events of the tab's stack --------------------------------------
     // The tab deactivates its top screen when another is pushed over it,
     // when it is popped and when the tab is left.
+    // Back in view: the list shows what is stored now (favourites added or
+    // removed meanwhile, tips released by rating), in place.
+    onAktiviere: logic.aktiviere()
+    StackView.onStatusChanged: if (StackView.status === StackView.Active) aktiviere()
     onDeaktiviere: sichereStatus()
     onSpeichereStatus: sichereStatus()
 

@@ -1,6 +1,8 @@
 #include "Catalogue.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <numeric>
 
 namespace blinkwerk {
 
@@ -19,15 +21,19 @@ const QString kNachBewertung = QStringLiteral("NachBewertung");
 const QString kInhalt = QStringLiteral("Inhalt");
 const QString kInhaltFarbe = QStringLiteral("InhaltFarbe");
 
-const CatalogueBranches &builtIn()
+// Each built-in branch is made on its first query: a launch in German never
+// builds (or holds) the English tables.
+const Catalogue &builtInDe()
 {
-    static const CatalogueBranches pair{
-        Catalogue(Catalogue::toRecords(catalogue::groupsDe), Catalogue::toRecords(catalogue::headersDe),
-                  Catalogue::toRecords(catalogue::rowsDe)),
-        Catalogue(Catalogue::toRecords(catalogue::groupsEn), Catalogue::toRecords(catalogue::headersEn),
-                  Catalogue::toRecords(catalogue::rowsEn)),
-    };
-    return pair;
+    static const Catalogue de(Catalogue::toRecords(catalogue::groupsDe), Catalogue::toRecords(catalogue::headersDe),
+                              Catalogue::toRecords(catalogue::rowsDe));
+    return de;
+}
+const Catalogue &builtInEn()
+{
+    static const Catalogue en(Catalogue::toRecords(catalogue::groupsEn), Catalogue::toRecords(catalogue::headersEn),
+                              Catalogue::toRecords(catalogue::rowsEn));
+    return en;
 }
 
 const CatalogueBranches *g_override = nullptr;
@@ -69,11 +75,10 @@ RecordList Catalogue::toRecords(const catalogue::RawTable &table)
 const Catalogue &Catalogue::forLanguage(const QString &language)
 {
     static const Catalogue none;
-    const CatalogueBranches &pair = g_override ? *g_override : builtIn();
     if (language == QLatin1String("de"))
-        return pair.de;
+        return g_override ? g_override->de : builtInDe();
     if (language == QLatin1String("en"))
-        return pair.en;
+        return g_override ? g_override->en : builtInEn();
     return none;
 }
 
@@ -105,6 +110,19 @@ void Catalogue::buildIndexes()
         if (rec::has(h, kViewGruppeID))
             m_headersByGroup[rec::text(h, kViewGruppeID)].append(listItem(h));
     }
+    auto titleOrder = [](const QHash<QString, QList<ListItem>> &lists, QHash<QString, std::vector<qsizetype>> &into) {
+        for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+            const QList<ListItem> &items = it.value();
+            std::vector<qsizetype> order(items.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+                return items[a].titleKey.compare(items[b].titleKey) < 0;
+            });
+            into.insert(it.key(), std::move(order));
+        }
+    };
+    titleOrder(m_headersByGroup, m_headersByGroupTitleOrder);
+    titleOrder(m_subgroupsByParent, m_subgroupsByParentTitleOrder);
     for (const Record &row : std::as_const(m_rows)) {
         if (!rec::has(row, kViewID) || rec::isEmptyText(row, kInhalt))
             continue;
@@ -139,6 +157,20 @@ const QList<Catalogue::ListItem> &Catalogue::subgroupItemsOf(const QString &grou
     static const QList<ListItem> none;
     auto it = m_subgroupsByParent.constFind(groupID);
     return it == m_subgroupsByParent.cend() ? none : *it;
+}
+
+const std::vector<qsizetype> &Catalogue::headersOfGroupByTitle(const QString &groupID) const
+{
+    static const std::vector<qsizetype> none;
+    auto it = m_headersByGroupTitleOrder.constFind(groupID);
+    return it == m_headersByGroupTitleOrder.cend() ? none : *it;
+}
+
+const std::vector<qsizetype> &Catalogue::subgroupItemsOfByTitle(const QString &groupID) const
+{
+    static const std::vector<qsizetype> none;
+    auto it = m_subgroupsByParentTitleOrder.constFind(groupID);
+    return it == m_subgroupsByParentTitleOrder.cend() ? none : *it;
 }
 
 const RecordList &Catalogue::shownRowsOf(const QString &viewID) const

@@ -16,6 +16,7 @@
 #include <QCollatorSortKey>
 #include <QHash>
 #include <memory>
+#include <vector>
 
 namespace blinkwerk {
 
@@ -59,6 +60,11 @@ public:
     // table order: the group record with ViewID = its ViewGruppeID,
     // ViewTitel = its ViewGruppeTitel and ViewSubtitel "".
     const QList<ListItem> &subgroupItemsOf(const QString &groupID) const;
+    // The same two lists in title order (positions into them, stably
+    // sorted by the title's sort key, so equal titles keep table order),
+    // sorted once when the catalogue is indexed.
+    const std::vector<qsizetype> &headersOfGroupByTitle(const QString &groupID) const;
+    const std::vector<qsizetype> &subgroupItemsOfByTitle(const QString &groupID) const;
     // The rows of an entry that are shown, in table order: rows with that
     // ViewID whose Inhalt is not "", the warning words already coloured.
     const RecordList &shownRowsOf(const QString &viewID) const;
@@ -73,6 +79,7 @@ private:
     RecordList m_groups, m_headers, m_rows;
     QHash<QString, qsizetype> m_groupByID, m_headerByID;
     QHash<QString, QList<ListItem>> m_headersByGroup, m_subgroupsByParent;
+    QHash<QString, std::vector<qsizetype>> m_headersByGroupTitleOrder, m_subgroupsByParentTitleOrder;
     QHash<QString, RecordList> m_rowsByView;
 };
 

@@ -1,5 +1,7 @@
 #include "KeyValueStore.h"
 
+#include "WalCheckpointer.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QLockFile>
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QtEndian>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -19,8 +22,29 @@ constexpr char kFormatTag = 1;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 }  // namespace
 
+// A text, the most frequent value, in exactly the bytes that QDataStream
+// writes for it (type id, null flag, byte length or 0xFFFFFFFF for a null
+// text, UTF-16 big-endian), without the stream and its buffer device.
+static QByteArray encodeText(const QString &text)
+{
+    QByteArray bytes;
+    const qsizetype n = text.size();
+    bytes.resize(1 + 4 + 1 + 4 + 2 * n);
+    char *out = bytes.data();
+    *out++ = kFormatTag;
+    qToBigEndian<quint32>(QMetaType::QString, out);
+    out += 4;
+    *out++ = 0;
+    qToBigEndian<quint32>(text.isNull() ? 0xFFFFFFFFu : quint32(2 * n), out);
+    out += 4;
+    qToBigEndian<quint16>(text.utf16(), n, out);
+    return bytes;
+}
+
 QByteArray KeyValueStore::encode(const QVariant &value)
 {
+    if (value.typeId() == QMetaType::QString)
+        return encodeText(value.toString());
     QByteArray bytes;
     bytes.append(kFormatTag);
     QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
@@ -328,7 +352,22 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
             m_nav.insert(it.key(), it.value());
     // The retry wait after a failure is short; a normal run waits in full.
     sqlite3_busy_timeout(m_db, m_options.waitMs);
+    // No commit runs a checkpoint itself (that would make its save wait for
+    // the copy and the fsync): the hook replaces SQLite's automatic
+    // checkpoints and hands them to a connection on a thread of its own.
+    m_checkpointer = std::make_unique<WalCheckpointer>(m_path);
+    sqlite3_wal_hook(m_db, &KeyValueStore::walCommitted, this);
     return Outcome::Ok;
+}
+
+int KeyValueStore::backgroundCheckpoints() const { return m_checkpointer ? m_checkpointer->completed() : 0; }
+
+int KeyValueStore::walCommitted(void *self, sqlite3 *, const char *, int pages)
+{
+    auto *store = static_cast<KeyValueStore *>(self);
+    if (pages >= WalCheckpointer::kPages && store->m_checkpointer)
+        store->m_checkpointer->request();
+    return SQLITE_OK;
 }
 
 int KeyValueStore::loadAll(QHash<QString, QVariant> &values, QHash<QString, QVariant> &nav)
@@ -397,6 +436,8 @@ bool KeyValueStore::reconnect()
 
 void KeyValueStore::closeDb()
 {
+    // Before the files may be moved aside or closed for good.
+    m_checkpointer.reset();
     for (sqlite3_stmt *stmt : {m_upsertKv, m_upsertNav, m_begin, m_commit})
         sqlite3_finalize(stmt);
     m_upsertKv = m_upsertNav = m_begin = m_commit = nullptr;
@@ -452,8 +493,51 @@ bool KeyValueStore::setAndSave(const QString &key, const QVariant &value)
 {
     if (!key.isValidUtf16())
         return false;
-    set(key, value);
+    auto it = m_values.find(key);
+    const bool changed = it == m_values.end() || *it != value;
+    if (changed)
+        m_values.insert(key, value);
+    const bool written = writeAloneFast(key, value);
+    if (!written)
+        m_pending.insert(key);
+    if (changed)
+        emit m_notifier.valueChanged(key);
+    // What receivers of the change set meanwhile goes with this save.
+    if (written && !hasPending())
+        return true;
     return save();
+}
+
+// The usual case of a set-and-save: the file in use, nothing else pending,
+// no batch open. This one value goes in its own transaction without the
+// pending set. Anything else, or any failure here, takes the full path of
+// save(), which retries and reports.
+bool KeyValueStore::writeAloneFast(const QString &key, const QVariant &value)
+{
+    if (!m_db || m_otherOwner || m_batchDepth > 0 || hasPending() || !m_failure.isEmpty() || m_options.fault)
+        return false;
+    const QByteArray k = key.toUtf8();
+    const QByteArray v = encode(value);
+    int rc = sqlite3_step(m_begin);
+    sqlite3_reset(m_begin);
+    if (rc != SQLITE_DONE)
+        return false;
+    // Both live until the statement has run.
+    sqlite3_bind_text(m_upsertKv, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(m_upsertKv, 2, v.constData(), int(v.size()), SQLITE_STATIC);
+    rc = sqlite3_step(m_upsertKv);
+    sqlite3_reset(m_upsertKv);
+    if (rc == SQLITE_DONE) {
+        rc = sqlite3_step(m_commit);
+        sqlite3_reset(m_commit);
+        if (rc == SQLITE_DONE) {
+            ++m_commits;
+            return true;
+        }
+    }
+    if (!sqlite3_get_autocommit(m_db))
+        exec("ROLLBACK");
+    return false;
 }
 
 void KeyValueStore::setNavigation(const QString &key, const QVariant &value)
@@ -466,6 +550,9 @@ void KeyValueStore::setNavigation(const QString &key, const QVariant &value)
 
 bool KeyValueStore::save()
 {
+    // Inside a batch the batch's end saves.
+    if (m_batchDepth > 0)
+        return true;
     // A store that found another process in charge never writes: what it
     // holds may be older than what that process has saved since.
     if (m_otherOwner)
@@ -481,8 +568,9 @@ bool KeyValueStore::save()
         for (const QString &key : keys) {
             const QByteArray k = key.toUtf8();
             const QByteArray v = encode(values.value(key));
-            sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_blob(stmt, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            // Both live until the statement has run.
+            sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(stmt, 2, v.constData(), int(v.size()), SQLITE_STATIC);
             const int rc = sqlite3_step(stmt);
             sqlite3_reset(stmt);
             if (rc != SQLITE_DONE)
@@ -514,6 +602,7 @@ bool KeyValueStore::save()
     }
     m_pending.clear();
     m_navPending.clear();
+    ++m_commits;
     if (!m_failure.isEmpty())
         sqlite3_busy_timeout(m_db, m_options.waitMs);
     setFailure(QString());

@@ -36,6 +36,7 @@ struct sqlite3_stmt;
 
 namespace blinkwerk {
 
+class WalCheckpointer;
 // Tells who is interested that the value of an app key changed (set with a
 // value other than the one it held). Everything runs on the UI thread; a
 // receiver may read and set the store from its slot.
@@ -86,6 +87,28 @@ public:
     bool save();
     bool hasPending() const { return !m_pending.isEmpty() || !m_navPending.isEmpty(); }
 
+    // Saves made while a Batch is open are one transaction when the
+    // outermost batch ends (one user action, one commit): save() inside it
+    // writes nothing and returns true, the values stay pending until then;
+    // a failure of the batch's save shows in failure() as any other.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore &store) : m_store(store) { ++m_store.m_batchDepth; }
+        ~Batch()
+        {
+            if (--m_store.m_batchDepth == 0)
+                m_store.save();
+        }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        KeyValueStore &m_store;
+    };
+    // Transactions this store has committed, and checkpoints of its log
+    // done on the checkpoint thread (diagnostics, tests).
+    int commits() const { return m_commits; }
+    int backgroundCheckpoints() const;
     // Emits valueChanged(key) whenever set() or setAndSave() changes a value.
     StoreNotifier &notifier() const { return m_notifier; }
 
@@ -126,6 +149,8 @@ private:
     int exec(const char *sql);
     int fault(Step step) const { return m_options.fault ? m_options.fault(step) : 0; }
     QString describe(int rc) const;
+    bool writeAloneFast(const QString &key, const QVariant &value);
+    static int walCommitted(void *self, sqlite3 *, const char *, int pages);
 
     QString m_path;
     Options m_options;
@@ -143,6 +168,10 @@ private:
     QHash<QString, QVariant> m_nav;
     QSet<QString> m_pending;
     QSet<QString> m_navPending;
+    int m_batchDepth = 0;
+    int m_commits = 0;
+    // Checkpoints of the write-ahead log, off the GUI thread.
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
     mutable StoreNotifier m_notifier;
 };
 

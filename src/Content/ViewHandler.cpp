@@ -5,6 +5,7 @@
 #include "MetadatenHandler.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -118,7 +119,70 @@ void sortByNumber(RecordList &list, const QString &field)
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return numberLess(keys[a], keys[b]); });
     permute(list, order);
 }
+struct Keyed {
+    const Record *record;
+    const QCollatorSortKey *key;
+};
+
+// Merges two runs sorted by key into one; on equal keys the first run's
+// records come first, as in a stable sort of the first run followed by the
+// second.
+std::vector<Keyed> mergeStable(const std::vector<Keyed> &a, const std::vector<Keyed> &b)
+{
+    std::vector<Keyed> out;
+    out.reserve(a.size() + b.size());
+    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out),
+               [](const Keyed &x, const Keyed &y) { return x.key->compare(*y.key) < 0; });
+    return out;
+}
 }  // namespace
+
+// A group's list in title order. The same order as a stable sort of the
+// built-in headers, the stored ones and the subgroup items, one after the
+// other; but the built-in parts come sorted with the catalogue, so only the
+// stored headers are sorted here and the rest is a merge, linear in the
+// length of the list.
+RecordList ViewHandler::koepfeNachTitel(const Catalogue &cat, const Record &group, const QString &groupID,
+                                        bool rated, const KeyValueStore &store)
+{
+    std::vector<Keyed> builtIn;
+    const QList<Catalogue::ListItem> &headers = cat.headersOfGroup(groupID);
+    builtIn.reserve(headers.size());
+    for (qsizetype i : cat.headersOfGroupByTitle(groupID)) {
+        const Catalogue::ListItem &item = headers[i];
+        if (!item.nachBewertung || rated)
+            builtIn.push_back({&item.record, &item.titleKey});
+    }
+    RecordList stored;
+    std::vector<QCollatorSortKey> storedKeys;
+    std::vector<Keyed> storedSorted;
+    if (rec::isX(group, kDynamisch)) {
+        stored = gibViewKoepfeAusGruppeAusSpeicher(group, keineSortierung, store);
+        storedKeys.reserve(stored.size());  // no reallocation: the pointers below stay valid
+        for (const Record &r : std::as_const(stored)) {
+            storedKeys.push_back(textCollator().sortKey(rec::text(r, kViewTitel)));
+            storedSorted.push_back({&r, &storedKeys.back()});
+        }
+        std::stable_sort(storedSorted.begin(), storedSorted.end(),
+                         [](const Keyed &x, const Keyed &y) { return x.key->compare(*y.key) < 0; });
+    }
+    std::vector<Keyed> subgroups;
+    if (rec::isX(group, kMitSubGruppen)) {
+        const QList<Catalogue::ListItem> &items = cat.subgroupItemsOf(groupID);
+        for (qsizetype i : cat.subgroupItemsOfByTitle(groupID))
+            subgroups.push_back({&items[i].record, &items[i].titleKey});
+    }
+    std::vector<Keyed> all = builtIn;
+    if (!storedSorted.empty())
+        all = mergeStable(all, storedSorted);
+    if (!subgroups.empty())
+        all = mergeStable(all, subgroups);
+    RecordList list;
+    list.reserve(qsizetype(all.size()));
+    for (const Keyed &k : all)
+        list.append(*k.record);
+    return list;
+}
 
 // ---- tables ------------------------------------------------------------------
 
@@ -156,6 +220,9 @@ RecordList ViewHandler::gibViewKoepfeAusGruppe(const Record &group, const QStrin
     const QString groupID = rec::text(group, kViewGruppeID);
     const Catalogue &cat = catalogueInForce(store);
     const bool rated = BewertungsHandler::istAppBewertet(store);
+
+    if (sortField == kViewTitel)
+        return koepfeNachTitel(cat, group, groupID, rated, store);
 
     RecordList list;
     // The title keys made with the catalogue, parallel to the list; stored

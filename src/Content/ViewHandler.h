@@ -15,6 +15,8 @@
 
 namespace blinkwerk {
 
+class Catalogue;
+
 class ViewHandler {
 public:
     // The sort field that leaves a list in its own order.
@@ -72,6 +74,10 @@ public:
     // header with the header's ViewID.
     static bool pruefeIstViewInGruppe(const Record &header, const QString &groupID, const KeyValueStore &store);
     static bool pruefeKopfInListe(const RecordList &list, const Record &header);
+
+private:
+    static RecordList koepfeNachTitel(const Catalogue &cat, const Record &group, const QString &groupID,
+                                      bool rated, const KeyValueStore &store);
 };
 
 }  // namespace blinkwerk

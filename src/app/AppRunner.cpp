@@ -2,6 +2,7 @@
 
 #include "CatalogueDump.h"
 #include "Display.h"
+#include "FrameProbe.h"
 #include "QmlSetup.h"
 #include "QuitSignals.h"
 #include "Screenshot.h"
@@ -116,9 +117,10 @@ int runApp(int argc, char **argv)
     const QCommandLineOption skipNoticeOpt(QStringLiteral("skip-notice"), QStringLiteral("Treat the first-start notice as accepted (stores it)."));
     const QCommandLineOption darkOpt(QStringLiteral("dark"), QStringLiteral("Dark colours, whatever the system's colour scheme."));
     const QCommandLineOption textScaleOpt(QStringLiteral("text-scale"), QStringLiteral("Text scale, 0.85 to 2 (default: the system's)."), QStringLiteral("factor"));
+    const QCommandLineOption completeOpt(QStringLiteral("quit-when-complete"), QStringLiteral("Print \"blinkwerk: complete\" (with the peak RSS) and quit once a frame shows the screen complete (every row and picture in view drawn)."));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-catalogue"), QStringLiteral("Print the built-in tables of a language as JSON and quit."), QStringLiteral("lang"));
     parser.addOptions({storeOpt, screenOpt, tabletOpt, langOpt, osOpt, manufacturerOpt, scaleOpt, shotOpt, tabOpt,
-                       entryOpt, groupOpt, settleOpt, skipNoticeOpt, darkOpt, textScaleOpt, dumpOpt});
+                       entryOpt, groupOpt, settleOpt, skipNoticeOpt, darkOpt, textScaleOpt, completeOpt, dumpOpt});
     parser.process(app);
 
     if (parser.isSet(dumpOpt)) {
@@ -258,7 +260,18 @@ int runApp(int argc, char **argv)
                          qPrintable(store.failure()));
     });
 
-    if (screenshot) {
+    // With --screenshot as well, the picture is the complete frame.
+    std::unique_ptr<FrameProbe> completeProbe;
+    if (parser.isSet(completeOpt)) {
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        const QString file = screenshot ? parser.value(shotOpt) : QString();
+        completeProbe = std::make_unique<FrameProbe>(
+            window, [window] { return viewComplete(window); },
+            [&app, window, file](qint64) {
+                reportComplete();
+                app.exit(file.isEmpty() || saveScreenshot(window, file) ? 0 : 1);
+            });
+    } else if (screenshot) {
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         const QString file = parser.value(shotOpt);
         QTimer::singleShot(settleMs, &app, [window, file, &app] {

@@ -625,6 +625,9 @@ void StandardViewInnerClass0::checkbox_EventHandler()
 {
     if (!m_checkboxRow)
         return;
+    // The tick and what its function stores (the shopping list) are one
+    // transaction.
+    KeyValueStore::Batch oneTransaction(m_host.store());
     // From the tick shown, which follows the stored one.
     const bool status = !m_checked;
     speicherText(m_valueKey, status ? kEins : kNull);
@@ -645,14 +648,18 @@ void StandardViewInnerClass0::minus_EventHandler()
     const QVariant status = m_row.value(kLoeschIconStatus);
     if (status.typeId() != QMetaType::Bool || !status.toBool())
         return;
-    if (ShoppingListEdits *edits = m_host.shoppingListEdits()) {
-        // The same delete, kept for a few seconds so it can be undone.
-        edits->remove(m_row);
-    } else {
-        KeyValueStore &store = m_host.store();
-        ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
-        if (isSet("ViewID_Ursprung"))
-            speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+    KeyValueStore &store = m_host.store();
+    {
+        // The shopping list and the untick of the source row: one transaction.
+        KeyValueStore::Batch oneTransaction(store);
+        if (ShoppingListEdits *edits = m_host.shoppingListEdits()) {
+            // The same delete, kept for a few seconds so it can be undone.
+            edits->remove(m_row);
+        } else {
+            ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
+            if (isSet("ViewID_Ursprung"))
+                speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+        }
     }
     // The screen may discard this renderer with its row: nothing after this.
     RowHost &host = m_host;

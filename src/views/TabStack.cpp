@@ -1,6 +1,7 @@
 #include "TabStack.h"
 
 #include "Content/Fields.h"
+#include "Content/ToolKit.h"
 
 #include <QMetaObject>
 
@@ -9,9 +10,15 @@ namespace blinkwerk {
 namespace {
 const QString kContent = QStringLiteral("content");
 const QString kGroup = QStringLiteral("group");
+
+QVariantMap entryMap(const TabStack::Entry &e)
+{
+    return {{QStringLiteral("kind"), TabStack::kindName(e.kind)}, {QStringLiteral("record"), e.record}};
+}
 }  // namespace
 
-TabStack::TabStack(int index, Entry first, QObject *parent) : QObject(parent), m_index(index)
+TabStack::TabStack(int index, Entry first, const KeyValueStore *store, QObject *parent)
+    : QObject(parent), m_index(index), m_store(store)
 {
     m_entries.append(std::move(first));
 }
@@ -22,25 +29,69 @@ QVariantList TabStack::entries() const
 {
     QVariantList out;
     for (const Entry &e : m_entries)
-        out.append(QVariantMap{{QStringLiteral("kind"), kindName(e.kind)}, {QStringLiteral("record"), e.record}});
+        out.append(entryMap(e));
     return out;
+}
+
+QVariantList TabStack::attach()
+{
+    m_attached = true;
+    m_pending.clear();  // what was pushed so far is in the entries
+    return entries();
+}
+
+bool TabStack::isNotice(const Record &record) const
+{
+    return rec::text(record, fields::ViewID) == fields::Disclaimer;
+}
+
+bool TabStack::noticeAccepted() const
+{
+    return m_store && !ToolKit::gibGespeichertenText(keys::StartNummer, *m_store).isEmpty();
 }
 
 void TabStack::pushScreen(ScreenKind kind, const Record &record)
 {
     m_entries.append({kind, record});
     emit changed();
-    QMetaObject::invokeMethod(
-        this, [this, kind, record] { emit pushRequested(kindName(kind), record); }, Qt::QueuedConnection);
+    if (!m_attached)
+        return;  // the view builds it with the rest when it attaches
+    m_pending.append(entryMap(m_entries.last()));
+    if (m_flushScheduled)
+        return;
+    m_flushScheduled = true;
+    QMetaObject::invokeMethod(this, &TabStack::flushPushes, Qt::QueuedConnection);
+}
+
+void TabStack::flushPushes()
+{
+    m_flushScheduled = false;
+    if (m_pending.isEmpty())
+        return;
+    const QVariantList batch = std::exchange(m_pending, {});
+    emit pushRequested(batch);
 }
 
 void TabStack::popScreen()
 {
     if (m_entries.size() <= 1)
         return;
-    m_entries.removeLast();
+    int count = 1;
+    // An accepted notice that the pop would uncover goes with it.
+    while (m_entries.size() - count > 1 && isNotice(m_entries.at(m_entries.size() - count - 1).record) &&
+           noticeAccepted())
+        ++count;
+    m_entries.resize(m_entries.size() - count);
     emit changed();
-    QMetaObject::invokeMethod(this, [this] { emit popRequested(); }, Qt::QueuedConnection);
+    if (!m_attached)
+        return;
+    // Pushes not yet handed to the view are taken back first.
+    while (count > 0 && !m_pending.isEmpty()) {
+        m_pending.removeLast();
+        --count;
+    }
+    if (count > 0)
+        QMetaObject::invokeMethod(this, [this, count] { emit popRequested(count); }, Qt::QueuedConnection);
 }
 
 void TabStack::popToFirstScreen()
@@ -49,7 +100,9 @@ void TabStack::popToFirstScreen()
         return;
     m_entries.resize(1);
     emit changed();
-    QMetaObject::invokeMethod(this, [this] { emit popToFirstRequested(); }, Qt::QueuedConnection);
+    m_pending.clear();
+    if (m_attached)
+        QMetaObject::invokeMethod(this, [this] { emit popToFirstRequested(); }, Qt::QueuedConnection);
 }
 
 QVariant TabStack::toVariant() const { return entries(); }
@@ -80,6 +133,7 @@ bool TabStack::restore(const QVariant &saved)
     if (restored.size() > kMaxRestoredDepth)
         restored.remove(1, restored.size() - kMaxRestoredDepth);
     m_entries = std::move(restored);
+    m_pending.clear();
     emit changed();
     return true;
 }

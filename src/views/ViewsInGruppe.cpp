@@ -10,6 +10,7 @@
 #include "TabStack.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace blinkwerk {
@@ -58,8 +59,9 @@ void GruppenListe::filtere(const QString &suchText)
     if (neu == m_sichtbar)
         return;
 
-    // Rows that go, in runs from the back, so that the rows above keep
-    // their positions while the ones below are removed.
+    // Rows that go, one signal per run of neighbouring rows, from the back,
+    // so that the rows above keep their positions while the ones below are
+    // removed.
     for (int row = int(m_sichtbar.size()) - 1; row >= 0;) {
         if (bleibt.at(m_sichtbar.at(row))) {
             --row;
@@ -73,7 +75,7 @@ void GruppenListe::filtere(const QString &suchText)
         endRemoveRows();
     }
     // What is left is part of the new list in the same order; the rows that
-    // come in fill the gaps.
+    // come in fill the gaps, one signal per run.
     int pos = 0;
     for (int k = 0; k < neu.size();) {
         if (pos < m_sichtbar.size() && m_sichtbar.at(pos) == neu.at(k)) {
@@ -84,11 +86,12 @@ void GruppenListe::filtere(const QString &suchText)
         const int start = k;
         while (k < neu.size() && !(pos < m_sichtbar.size() && m_sichtbar.at(pos) == neu.at(k)))
             ++k;
-        beginInsertRows({}, pos, pos + (k - start) - 1);
-        for (int j = start; j < k; ++j)
-            m_sichtbar.insert(pos + (j - start), neu.at(j));
+        const int n = k - start;
+        beginInsertRows({}, pos, pos + n - 1);
+        m_sichtbar.insert(pos, n, 0);
+        std::copy(neu.cbegin() + start, neu.cbegin() + k, m_sichtbar.begin() + pos);
         endInsertRows();
-        pos += k - start;
+        pos += n;
     }
     emit countChanged();
 }
@@ -136,6 +139,37 @@ void ViewsInGruppe::baue()
     initialisiere();
     vervollstaendige();
     aktualisiereLeerHinweis();
+    // A dynamic group (the favourites) follows its stored list, every group
+    // the release of the tips reserved for raters.
+    connect(&store().notifier(), &StoreNotifier::valueChanged, this, [this](const QString &key) {
+        if (key == keys::BewertungsStatus ||
+            (rec::isX(m_viewGruppenKopf, Dynamisch) &&
+             key == m_viewGruppeID + MetadatenHandler::gibEingestellteSprachID(store())))
+            aktualisiere();
+    });
+}
+
+RecordList ViewsInGruppe::gibListe() const
+{
+    RecordList liste = ViewHandler::gibViewKoepfeAusGruppe(m_viewGruppenKopf, ViewTitel, Screen::store());
+    // A stored record that names no entry (an older build stored such
+    // records for entries missing from the catalogue) is not listed.
+    if (rec::isX(m_viewGruppenKopf, Dynamisch))
+        liste.removeIf([](const Record &r) { return rec::text(r, ViewID).isEmpty(); });
+    return liste;
+}
+
+void ViewsInGruppe::aktualisiere()
+{
+    if (!built())
+        return;
+    RecordList jetzt = gibListe();
+    if (jetzt == m_listenInhalt)
+        return;
+    m_listenInhalt = std::move(jetzt);
+    m_liste.setzeInhalt(m_listenInhalt);
+    m_liste.filtere(m_suchText);
+    aktualisiereLeerHinweis();
 }
 
 void ViewsInGruppe::initialisiere()
@@ -146,7 +180,7 @@ void ViewsInGruppe::initialisiere()
     m_viewGruppenKopf = ViewHandler::gibViewGruppenDetails(m_viewGruppeID, store());
     // Built anew with every build: favourites added since, and the entries
     // released by rating, are in it.
-    m_listenInhalt = ViewHandler::gibViewKoepfeAusGruppe(m_viewGruppenKopf, ViewTitel, store());
+    m_listenInhalt = gibListe();
     m_viewTitel = rec::text(m_viewGruppenKopf, ViewGruppeTitel);
     m_liste.setzeInhalt(m_listenInhalt);
     m_suchText.clear();

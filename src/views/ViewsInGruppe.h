@@ -133,6 +133,12 @@ public:
     double wiederherstellVersatz() const { return m_wiederherstellVersatz; }
 
     // Selection of the row at `row` of the list as shown.
+    // The list back in view, or a stored value it shows changed: it shows
+    // the group's list as stored now, in place (unchanged, nothing happens;
+    // the search text stays).
+    void aktiviere() override { aktualisiere(); }
+    void aktualisiere();
+
     Q_INVOKABLE void waehleAus(int row);
     void waehleAus(const Record &item);
     // Opens an item: a content screen, or for a group with subgroups a
@@ -150,6 +156,7 @@ protected:
 private:
     void initialisiere();
     void vervollstaendige();
+    RecordList gibListe() const;
     void aktualisiereLeerHinweis();
 
     std::unique_ptr<ViewsInGruppeInnerClass0> m_zeilen;  // the row renderer's layout

@@ -1,5 +1,7 @@
 #include "RandomWalk.h"
 
+#include <QPointer>
+
 #include "Content/MetadatenHandler.h"
 #include "Content/Record.h"
 
@@ -214,6 +216,13 @@ void RandomWalk::typeNote()
         const double range = scroller->property("contentHeight").toDouble() - scroller->height();
         scroller->setProperty("contentY", qBound(0.0, y - scroller->height() / 3, qMax(0.0, range)));
         m_ui.settle(20);
+        // Only the rows near the view exist as items: the list may have let
+        // go of the field while it scrolled, so look it up again.
+        inputs.clear();
+        collectPrefixed(screen, QStringLiteral("input_910"), inputs);
+        if (inputs.isEmpty())
+            return;
+        editor = inputs.first();
     }
     static const QString letters = QStringLiteral("aäoöuüß Essig, Natron – „Zitrone“\n");
     QString text;
@@ -221,8 +230,11 @@ void RandomWalk::typeNote()
         text.append(letters.at(pick(int(letters.size()))));
     trace(QStringLiteral("type"));
     m_changedOn[viewIDOf(screen) + QStringLiteral("910")] = screen;
+    QPointer<QQuickItem> typedInto = editor;
     m_ui.typeText(editor, text);
-    m_texts[viewIDOf(screen) + QStringLiteral("910")] = editor->property("text").toString();
+    if (!typedInto)
+        return;
+    m_texts[viewIDOf(screen) + QStringLiteral("910")] = typedInto->property("text").toString();
     ++m_figures.notes;
 }
 

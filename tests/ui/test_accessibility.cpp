@@ -215,6 +215,37 @@ void scrollTo(UiHarness &ui, QQuickItem *item)
     }
 }
 
+// Walks the current screen's list from its top to its end, a little less
+// than a screen at a time, and calls `at` at every stop: only the rows near
+// the view exist as items.
+void throughTheList(UiHarness &ui, const std::function<void()> &at)
+{
+    QQuickItem *list = ui.find("scroller");
+    ASSERT_NE(list, nullptr);
+    UiHarness::scrollListTo(list, -1e9);
+    ui.settle(40);
+    for (int i = 0; i < 200; ++i) {
+        at();
+        const double y = list->property("contentY").toDouble();
+        UiHarness::scrollListTo(list, y + list->height() * 0.7);
+        ui.settle(30);
+        if (list->property("contentY").toDouble() == y)
+            return;  // at the end
+    }
+    ADD_FAILURE() << "the list has no end";
+}
+
+// Scrolls the current screen's list to its end, where the list learns the
+// real heights of its last rows.
+void scrollToEnd(UiHarness &ui)
+{
+    QQuickItem *list = ui.find("scroller");
+    for (int i = 0; i < 20 && list; ++i) {
+        UiHarness::scrollListTo(list, 1e9);
+        ui.settle(30);
+    }
+}
+
 }  // namespace
 
 TEST(AccessibilityTree, FirstScreensNameEveryControlAndTheSelectedTab)
@@ -293,11 +324,12 @@ TEST(AccessibilityTree, ATipReadsItsHeadingsButtonsAndIngredientsWithTheirState)
     ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", "Impressum"}, {"ZurueckButton", "x"}});
     ASSERT_TRUE(waitForEntry(ui, "Impressum"));
     ui.settle(200);
-    QQuickItem *scroller = ui.find("scroller");
-    scroller->setProperty("contentY", scroller->property("contentHeight").toDouble());
-    ui.settle(200);
-    expectEverythingNamed(ui, "imprint");
-    nodes = tree(ui);
+    // Read row by row as the list scrolls.
+    nodes.clear();
+    throughTheList(ui, [&] {
+        expectEverythingNamed(ui, "imprint");
+        nodes.append(tree(ui));
+    });
     const Node *mail = named(nodes, QAccessible::Button, "Feedback senden");
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->description, "E-Mail an feedback@fendrami.example");
@@ -374,10 +406,8 @@ TEST(BackKeys, EscapeAltLeftBackKeyAndMouseButtonPopWhereTheBackButtonWould)
     // Escape while typing the note under a tip leaves the tip too.
     ASSERT_TRUE(openTip(ui));
     QQuickItem *note = nullptr;
-    QQuickItem *scroller = ui.find("scroller");
-    for (int i = 0; i < 20 && !note; ++i) {
-        scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
-        ui.settle(50);
+    for (int i = 0; i < 5 && !note; ++i) {
+        scrollToEnd(ui);
         note = firstItem(ui.currentScreen(), [](QQuickItem *it) { return it->objectName().startsWith("input_"); });
     }
     ASSERT_NE(note, nullptr);
@@ -432,7 +462,10 @@ TEST(Keyboard, WalkThroughATip)
     QQuickItem *scroller = ui.find("scroller");
     ASSERT_NE(scroller, nullptr);
 
-    // Page Down, arrows, End and Home scroll the tip.
+    // Page Down, arrows, End and Home scroll the tip; End and Home go to
+    // the very ends, margins included, though the list knows the heights
+    // of the rows it has not laid out only as an estimate.
+    const auto num = [scroller](const char *name) { return scroller->property(name).toDouble(); };
     ui.pressKey(Qt::Key_PageDown);
     const double afterPage = scroller->property("contentY").toDouble();
     EXPECT_GT(afterPage, scroller->height() * 0.5);
@@ -440,11 +473,10 @@ TEST(Keyboard, WalkThroughATip)
     EXPECT_LT(scroller->property("contentY").toDouble(), afterPage);
     ui.pressKey(Qt::Key_End);
     ui.settle(200);
-    ui.pressKey(Qt::Key_End);
-    const double maxY = scroller->property("contentHeight").toDouble() - scroller->height();
-    EXPECT_NEAR(scroller->property("contentY").toDouble(), maxY, 1.0);
+    EXPECT_NEAR(num("contentY"), num("originY") + num("contentHeight") + num("bottomMargin") - scroller->height(), 1.0);
     ui.pressKey(Qt::Key_Home);
-    EXPECT_NEAR(scroller->property("contentY").toDouble(), 0, 0.5);
+    ui.settle(200);
+    EXPECT_NEAR(num("contentY"), num("originY") - num("topMargin"), 0.5);
 
     // Tab moves through the controls in reading order: the action bar,
     // then the rows from the top; each shows its focus ring and is
@@ -530,14 +562,23 @@ TEST(WindowSize, TabBarStaysAtTheBottomAndRowsFitTheWidth)
         EXPECT_NEAR(bar.width(), size.width(), 1.0) << at;
         EXPECT_GT(bar.height(), 90 * lu) << at;
         // Every row, its checkbox and its text end inside the window and
-        // inside the sheet, which keeps its reading width.
-        QQuickItem *sheet = ui.find("viewListe");
-        ASSERT_NE(sheet, nullptr);
-        const QRectF sheetRect(sheet->mapToScene(QPointF(0, 0)), sheet->size());
+        // inside the sheet, which keeps its reading width: every strip of
+        // it that is built, one under the other.
         const skins::SheetGeometry g = skins::contentSheet(size.width() / lu, false);
+        QList<QQuickItem *> strips;
+        allItems(ui.currentScreen(), [](QQuickItem *it) { return it->objectName() == "sheetStrip"; }, strips);
+        ASSERT_FALSE(strips.isEmpty()) << at;
+        const QRectF sheetRect(strips.first()->mapToScene(QPointF(0, 0)), strips.first()->size());
         EXPECT_NEAR(sheetRect.width(), g.width * lu, 1.0) << at;
+        EXPECT_GE(sheetRect.left(), 0) << at;
         EXPECT_LE(sheetRect.right(), size.width()) << at;
+        for (QQuickItem *strip : strips) {
+            const QRectF r(strip->mapToScene(QPointF(0, 0)), strip->size());
+            EXPECT_NEAR(r.left(), sheetRect.left(), 0.5) << at;
+            EXPECT_NEAR(r.width(), sheetRect.width(), 0.5) << at;
+        }
         for (const QString &z : ingredientRows(ui)) {
+            ASSERT_TRUE(ui.bringRowIntoView(z)) << at << " " << z.toStdString();
             for (const QString &name : {"row_" + z, "checkbox_" + z, "label_" + z}) {
                 QQuickItem *item = ui.find(name);
                 ASSERT_NE(item, nullptr) << name.toStdString();
@@ -576,21 +617,18 @@ TEST(LargeTextAndDark, EveryStyleClassGrowsWithoutClippingAndTheDarkPaletteIsUse
         for (QQuickItem *c : item->childItems())
             check(c);
     };
-    // Every row of the tip and of the imprint, with its buttons, is built.
-    const auto buildAllRows = [&] {
-        QQuickItem *scroller = ui.find("scroller");
-        for (int i = 0; i < 15 && scroller; ++i) {
-            scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
-            ui.settle(40);
-        }
-    };
-    buildAllRows();
-    check(ui.window()->contentItem());
+    // Every row of the tip and of the imprint, with its buttons, is
+    // checked as the list scrolls past it.
+    throughTheList(ui, [&] { check(ui.window()->contentItem()); });
     ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", "Impressum"}, {"ZurueckButton", "x"}});
     ASSERT_TRUE(waitForEntry(ui, "Impressum"));
-    buildAllRows();
-    ASSERT_NE(ui.find("button_100"), nullptr);
-    check(ui.window()->contentItem());
+    ui.settle(100);
+    bool button = false;
+    throughTheList(ui, [&] {
+        check(ui.window()->contentItem());
+        button = button || ui.find("button_100") != nullptr;
+    });
+    EXPECT_TRUE(button);
     ui.pressKey(Qt::Key_Escape);
     ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(2) == 2; }));
     ui.pressKey(Qt::Key_Escape);  // back to the list of all tips, with its search field
@@ -600,8 +638,7 @@ TEST(LargeTextAndDark, EveryStyleClassGrowsWithoutClippingAndTheDarkPaletteIsUse
     ASSERT_TRUE(openTip(ui));
     ui.settle(200);
     // Inputs grow with their text: a line of it fits the input's box.
-    QQuickItem *scroller = ui.find("scroller");
-    scroller->setProperty("contentY", scroller->property("contentHeight").toDouble());
+    scrollToEnd(ui);
     ui.settle(300);
     QList<QQuickItem *> editors;
     allItems(ui.currentScreen(), [](QQuickItem *it) { return it->objectName().startsWith("input_"); }, editors);

@@ -7,6 +7,7 @@
 #include "Content/ToolKit.h"
 
 #include <QDir>
+#include <cmath>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -31,6 +32,24 @@ void keepPicture(UiHarness &ui, const QString &name)
 QQuickItem *item(UiHarness &ui, const char *name)
 {
     return ui.window()->findChild<QQuickItem *>(QLatin1String(name));
+}
+
+// An advert picture that is not on screen holds no image at all; one that
+// is shows its picture decoded at the size it is drawn, not at the
+// artwork's own 1080 x 540.
+void expectNoPicture(QQuickItem *picture)
+{
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->property("source").toUrl().isEmpty());
+    EXPECT_EQ(picture->property("status").toInt(), 0) << "Image.Null: nothing loaded";
+}
+void expectPictureAtDrawnSize(UiHarness &ui, QQuickItem *picture)
+{
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(ui.waitFor([&] { return picture->property("status").toInt() == 1; })) << "Image.Ready";
+    EXPECT_LE(picture->implicitWidth(), std::ceil(picture->width()));
+    EXPECT_LE(picture->implicitHeight(), std::ceil(picture->height()));
+    EXPECT_GE(picture->implicitWidth(), std::floor(picture->width()) - 1) << "and not smaller either";
 }
 
 class AdvertsUi : public ::testing::TestWithParam<Screen> {
@@ -61,9 +80,13 @@ TEST_P(AdvertsUi, BannerArrivesAtTheTopMarginAndTheAppMovesBelowIt)
     const double H = GetParam().pixels.height();
     EXPECT_FALSE(banner->isVisible()) << "not before the network delivers";
     EXPECT_NEAR(frame->y(), 0.02 * H, 1.0);
+    QQuickItem *picture = item(*ui, "advertBannerPicture");
+    expectNoPicture(picture);
+    expectNoPicture(item(*ui, "advertInterstitialPicture"));
 
     runTo(DesktopAdSdk::kBannerDelayMs);
     ASSERT_TRUE(banner->isVisible());
+    expectPictureAtDrawnSize(*ui, picture);
     EXPECT_NEAR(banner->y(), 0.02 * H, 1.0);
     EXPECT_GT(banner->height(), 0.05 * H);
     EXPECT_NEAR(frame->y(), banner->y() + banner->height(), 1.0) << "the app begins right below the banner";
@@ -88,8 +111,11 @@ TEST_P(AdvertsUi, InterstitialCoversTheWindowUntilItIsClosed)
     ASSERT_NE(sheet, nullptr);
     runTo(59'000);
     EXPECT_FALSE(sheet->isVisible());
+    QQuickItem *picture = item(*ui, "advertInterstitialPicture");
+    expectNoPicture(picture);
     runTo(60'000);
     ASSERT_TRUE(sheet->isVisible());
+    expectPictureAtDrawnSize(*ui, picture);
     EXPECT_EQ(sheet->width(), ui->window()->width());
     EXPECT_EQ(sheet->height(), ui->window()->height());
     QQuickItem *label = sheet->findChild<QQuickItem *>(QStringLiteral("advertLabel"));
@@ -105,6 +131,7 @@ TEST_P(AdvertsUi, InterstitialCoversTheWindowUntilItIsClosed)
 
     ASSERT_TRUE(ui->tap("advertClose"));
     EXPECT_FALSE(sheet->isVisible());
+    expectNoPicture(picture);
     ui->selectTab(4);
     EXPECT_EQ(ui->app().currentTab(), 4) << "the app takes taps again";
 

@@ -165,6 +165,7 @@ TEST(ContentScreenUi, AHugeNoteOpensAtOnceCutWithAHint)
     ui.store().setAndSave(key, QString(1'000'000, QChar('n')));
     ASSERT_TRUE(push(ui, 0, Record{{"ViewID", kTip}, {"ZurueckButton", "x"}}));
     QQuickItem *note = nullptr;
+    ASSERT_TRUE(ui.bringRowIntoView("910"));
     ASSERT_TRUE(ui.waitFor([&] { return (note = ui.find("input_910")) != nullptr; }));
     EXPECT_EQ(note->property("text").toString().size(), StandardViewInnerClass0::kMaxEingabeLaenge);
     QQuickItem *hint = ui.find("input_910_grenze");
@@ -173,7 +174,6 @@ TEST(ContentScreenUi, AHugeNoteOpensAtOnceCutWithAHint)
     EXPECT_EQ(hint->property("text").toString(), StandardViewInnerClass0::eingabeGrenzeText);
     EXPECT_EQ(text(ui, key.toUtf8().constData()).size(), 1'000'000) << "kept whole until edited";
 
-    scrollIntoView(ui, note);
     ui.typeText(note, "x");
     EXPECT_EQ(text(ui, key.toUtf8().constData()).size(), StandardViewInnerClass0::kMaxEingabeLaenge);
     EXPECT_EQ(note->property("text").toString().size(), StandardViewInnerClass0::kMaxEingabeLaenge)
@@ -308,7 +308,15 @@ TEST(ContentScreenUi, NoticeAndRatingDueTogetherBuildOnlyTheTopScreen)
     acceptNotice(ui);
     ASSERT_TRUE(ui.waitFor([&] { return viewIDOf(ui.topScreen(3)) == "BewertungsView"; }));
     EXPECT_FALSE(tabBarShown(ui));
-    EXPECT_NE(ui.find("iconZurueck"), nullptr);
+    ASSERT_NE(ui.find("iconZurueck"), nullptr);
+
+    // Leaving the rating screen: the notice under it, accepted meanwhile,
+    // does not come back.
+    ui.tap("iconZurueck");
+    EXPECT_TRUE(ui.waitFor([&] { return viewIDOf(ui.topScreen(3)) == "Merkliste"; }))
+        << viewIDOf(ui.topScreen(3)).toStdString();
+    EXPECT_EQ(ui.app().tab(3)->depth(), 1);
+    EXPECT_TRUE(tabBarShown(ui));
 }
 
 // ---- back button ----------------------------------------------------------------------
@@ -373,7 +381,8 @@ TEST(ContentScreenUi, ScrollPositionIsStoredAndComesBack)
     ui.selectTab(0);
     scroller = ui.find("scroller");
     ASSERT_NE(scroller, nullptr);
-    EXPECT_TRUE(ui.waitFor([&] { return scroller->property("contentY").toDouble() == deep; }))
+    // Offsets are stored in whole pixels.
+    EXPECT_TRUE(ui.waitFor([&] { return std::abs(scroller->property("contentY").toDouble() - deep) < 1.0; }))
         << scroller->property("contentY").toDouble() << " instead of " << deep;
 }
 

@@ -122,7 +122,6 @@ TEST(LiveValuesUi, NoteTypedInOneTabShowsInTheOther)
     field = shown(ui, "input_910");
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->property("text").toString(), "Über Nacht");
-    ui.tap(field);  // below the one line of text: the cursor goes to its end
     ui.typeText(field, QStringLiteral(" einweichen"));
     EXPECT_EQ(ToolKit::gibGespeichertenText(kTip + "910", ui.store()), "Über Nacht einweichen");
 }
@@ -170,6 +169,24 @@ TEST(LiveValuesUi, DeleteInALongListKeepsThePlaceAndTheOtherRows)
     EXPECT_NEAR(list->property("contentY").toDouble(), before, 1.0) << "the list stays where it was";
     if (survivor)
         EXPECT_LT(survivor->mapToScene(QPointF(0, 0)).y(), neighbourY) << "the rows below move up into the gap";
+}
+
+// 5: a screen pushed before its tab's page exists (as the start options
+// do) is drawn once, and back leaves the list, with the saved stack in step.
+TEST(LiveValuesUi, ScreenPushedBeforeItsTabExistsIsDrawnOnce)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    ASSERT_EQ(ui.tabPage(kAlleTipps), nullptr);
+    ui.app().tab(kAlleTipps)->pushScreen(ScreenKind::Content, Record{{"ViewID", kTip}, {"ZurueckButton", "x"}});
+    ui.selectTab(kAlleTipps);
+    ASSERT_TRUE(ui.waitFor([&] { return viewIDOf(ui.topScreen(kAlleTipps)) == kTip; }));
+    ui.settle(100);
+    EXPECT_EQ(ui.stackDepth(kAlleTipps), 2) << "the list and the tip, once";
+    ASSERT_TRUE(ui.tap("iconZurueck"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.stackDepth(kAlleTipps) == 1 && ui.find("angezeigteListe") != nullptr; }));
+    EXPECT_EQ(ui.app().tab(kAlleTipps)->depth(), 1) << "the saved stack matches the screen";
+    EXPECT_EQ(ui.find("iconZurueck"), nullptr) << "back is not stuck on a second copy";
 }
 
 // 8: while the interstitial covers the screen, typing reaches nothing

@@ -30,10 +30,9 @@ TEST_P(RandomWalkUi, NothingTheUserDidIsLostOrDrawnOtherwiseThanStored)
     std::printf("walk seed %u: %d steps, %d restarts, %d ticks, %d stars, %d notes, %d opened, %d back, %d tabs, "
                 "%d scrolls\n",
                 seed, f.steps, f.restarts, f.ticks, f.stars, f.notes, f.opened, f.backs, f.tabs, f.scrolls);
-    if (f.staleDrawn > 0)
-        std::printf("walk: %d checks found a covered screen still drawing a value changed on another screen; "
-                    "first: %s\n",
-                    f.staleDrawn, qPrintable(f.firstStale));
+    // Every screen follows the store, covered ones and other tabs included.
+    EXPECT_EQ(f.staleDrawn, 0) << "a screen still drew a value changed on another screen; first: "
+                               << f.firstStale.toStdString();
     EXPECT_TRUE(f.problems.isEmpty()) << f.problems.join('\n').toStdString();
     EXPECT_EQ(f.steps, steps);
     // The walk did reach the screens it checks.

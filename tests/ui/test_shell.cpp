@@ -83,9 +83,9 @@ TEST(Shell, StacksAndSelectedTabComeBackWithOnlyTheVisibleScreenBuilt)
     EXPECT_EQ(tabPage(ui, 0), nullptr) << "tab 1 was not shown in this run";
 }
 
-// With transitions running, a group list that comes back into view is built
-// again once the transition has ended.
-TEST(Shell, GroupListIsRebuiltAfterAnAnimatedPop)
+// With transitions running, a group list that comes back into view shows
+// what is stored now (it is kept, not built again).
+TEST(Shell, GroupListShowsTheStoreAfterAnAnimatedPop)
 {
     UiHarness ui;
     ui.setAnimations(true);

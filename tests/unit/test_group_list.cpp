@@ -272,29 +272,51 @@ TEST_F(GroupListFixture, FilterLowerCasesUmlauts)
     EXPECT_EQ(screen->leerTitel(), "Keine Treffer");
 }
 
+// Maximal runs of neighbouring entries of `list` that `other` lacks.
+int runsMissingFrom(const QStringList &list, const QStringList &other)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (const QString &t : list) {
+        const bool missing = !other.contains(t);
+        runs += missing && !inRun;
+        inRun = missing;
+    }
+    return runs;
+}
+
 // The list model tells its view exactly which rows come and go: a view that
-// follows the signals ends with the same rows, keystroke after keystroke.
-TEST_F(GroupList, ListModelSignalsKeepAViewInStep)
+// follows the signals ends with the same rows, keystroke after keystroke,
+// and every run of neighbouring rows comes and goes in one signal.
+TEST_F(GroupList, ListModelSignalsKeepAViewInStepOneSignalPerRun)
 {
     auto screen = open("AlleHausmittel");
     GruppenListe *model = screen->angezeigteListe();
     // Qt's own checks of the model's invariants, on every signal it sends.
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QStringList view = titlesShown(*model);
+    int changeSignals = 0;
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex &, int first, int last) {
         view.remove(first, last - first + 1);
+        ++changeSignals;
     });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
         for (int r = first; r <= last; ++r)
             view.insert(r, model->data(model->index(r), GruppenListe::TitelRole).toString());
+        ++changeSignals;
     });
     QObject::connect(model, &QAbstractItemModel::modelReset, [&] { view = titlesShown(*model); });
 
     const QStringList steps{"e", "es", "ess", "essi", "essig", "essi", "e", "", "k", "kalk", "ka", "x", "", "Z", "zi"};
     for (const QString &text : steps) {
+        const QStringList before = titlesShown(*model);
+        changeSignals = 0;
         screen->setSuchText(text);
-        ASSERT_EQ(view, titlesShown(*model)) << "after \"" << text.toStdString() << '"';
+        const QStringList after = titlesShown(*model);
+        ASSERT_EQ(view, after) << "after \"" << text.toStdString() << '"';
         ASSERT_EQ(model->rowCount(), model->count());
+        EXPECT_EQ(changeSignals, runsMissingFrom(before, after) + runsMissingFrom(after, before))
+            << "after \"" << text.toStdString() << '"';
     }
 }
 
@@ -515,17 +537,21 @@ TEST_F(GroupList, BackButtonPopsTheScreen)
     EXPECT_EQ(host.pops, 1);
 }
 
-// ---- every build takes the group as it is now ----------------------------------
+// ---- every list shows the group as it is now ----------------------------------
 
-TEST_F(GroupList, EachBuildShowsFavouritesAndReleasedTipsAsTheyAreNow)
+TEST_F(GroupList, ListsShowFavouritesAndReleasedTipsAsTheyAreNow)
 {
     const Record tip = ViewHandler::gibKopf(open("AlleHausmittel")->liste().item(0).value("ViewID").toString(), *store);
     auto before = open("Favoriten");
     EXPECT_EQ(before->liste().count(), 0);
     EXPECT_EQ(before->leerTitel(), "Noch keine Favoriten");
 
+    auto allTips = open("AlleHausmittel");
+    allTips->setSuchText("e");
+    const int matchesBefore = allTips->liste().count();
     ViewHandler::speicherViewZurGruppe(tip, "Favoriten", *store);
-    EXPECT_EQ(before->liste().count(), 0) << "a built list stays as it was built";
+    EXPECT_EQ(titlesShown(before->liste()), QStringList{rec::text(tip, "ViewTitel")}) << "a built list follows the store";
+    EXPECT_EQ(before->leerTitel(), "");
     auto starred = open("Favoriten");
     EXPECT_EQ(titlesShown(starred->liste()), QStringList{rec::text(tip, "ViewTitel")});
     EXPECT_EQ(starred->leerTitel(), "");
@@ -533,9 +559,13 @@ TEST_F(GroupList, EachBuildShowsFavouritesAndReleasedTipsAsTheyAreNow)
     ViewHandler::loescheViewAusGruppe(tip, "Favoriten", *store);
     EXPECT_EQ(open("Favoriten")->liste().count(), 0);
 
+    EXPECT_EQ(before->liste().count(), 0);
+
     BewertungsHandler::merkeAlsBewertet(*store);
     EXPECT_EQ(open("AlleHausmittel")->liste().count(), 104);
     EXPECT_EQ(open("Kueche")->liste().count(), 53);
+    EXPECT_GT(allTips->liste().count(), matchesBefore) << "the released tips join the built list";
+    EXPECT_EQ(allTips->suchText(), "e") << "under the search text it had";
 }
 
 // ---- row renderer ----------------------------------------------------------------

@@ -279,6 +279,30 @@ TEST_F(Queries, StoredAndBuiltInHeaderWithOneIDBothAppear)
     EXPECT_EQ(fieldOf(list, "ViewSubtitel"), QStringList({"", "", "meins"})) << "built-in first, then stored";
 }
 
+// The title order of a group that has built-in headers, stored headers and
+// subgroups, with titles that tie across the three: exactly the stable sort
+// of the list in its own order (built-in, stored, subgroups), so on equal
+// titles the built-in header comes first and the subgroup last.
+TEST_F(Queries, TitleOrderIsTheStableSortOfBuiltInStoredAndSubgroupItems)
+{
+    ScopedCatalogue mixed(Catalogue(
+        {groupRecord("G", "Gemischt", "", {{"Dynamisch", "x"}, {"MitSubGruppen", "x"}}),
+         groupRecord("S1", "Bad", "G"), groupRecord("S2", "Zimmer", "G"), groupRecord("S3", "Abfluss", "G")},
+        {headerRecord("Küche", "G"), headerRecord("Bad", "G"), headerRecord("Öl", "G"), headerRecord("Abfluss", "G")},
+        {}));
+    ViewHandler::speicherViewGruppenInhaltImSystem(
+        {headerRecord("Zwiebel", "G"), headerRecord("Bad", "G", {{"ViewSubtitel", "meins"}}), headerRecord("Apfel", "G")},
+        "G", *store);
+    const Record g = group("G");
+    RecordList expected = ViewHandler::gibViewKoepfeAusGruppe(g, kKeine, *store);
+    ViewHandler::sortiereListe(expected, "ViewTitel", false);
+    const RecordList sorted = ViewHandler::gibViewKoepfeAusGruppe(g, "ViewTitel", *store);
+    EXPECT_EQ(sorted, expected);
+    EXPECT_EQ(fieldOf(sorted, "ViewID"),
+              QStringList({"Abfluss", "S3", "Apfel", "Bad", "Bad", "S1", "Küche", "Öl", "S2", "Zwiebel"}));
+    EXPECT_EQ(fieldOf(sorted, "ViewSubtitel")[4], "meins") << "the stored Bad after the built-in one";
+}
+
 TEST(Sorting, NumbersByValueTextsByGermanCollation)
 {
     auto sorted = [](QStringList values, const char *field, bool numeric) {

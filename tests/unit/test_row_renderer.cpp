@@ -277,7 +277,9 @@ TEST_F(RowTest, DefaultIsReadBackOnTheNextBuild)
 TEST_F(RowTest, ToggleStoresAndPutsTheIngredientOnTheShoppingList)
 {
     auto r = make(kZutat);
+    const int commits = s->commits();
     r->tapRow();
+    EXPECT_EQ(s->commits(), commits + 1) << "the tick, the list and the new row's tick in one transaction";
     EXPECT_TRUE(r->checked());
     EXPECT_EQ(stored("Tipp060"), "1");
     EXPECT_TRUE(onDisk("Tipp060"));
@@ -749,7 +751,9 @@ TEST_F(RowTest, DeleteWorksOnlyInEditMode)
     r->setRecord(row);
     EXPECT_TRUE(r->deleteActive());
     EXPECT_EQ(r->deleteIcon(), "Icon_Minus");
+    const int commits = s->commits();
     r->tapDelete();
+    EXPECT_EQ(s->commits(), commits + 1) << "the list and the source row's untick in one transaction";
     ASSERT_EQ(merkliste().size(), 1);
     EXPECT_EQ(rec::text(merkliste().first(), "Zeile"), "060");
     EXPECT_EQ(stored("Tipp070"), "0");

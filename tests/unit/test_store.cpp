@@ -3,9 +3,12 @@
 
 #include "support/Fakes.h"
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -182,6 +185,22 @@ TEST(Store, AValueThatDoesNotDecodeReadsAsAbsentAndTheRestStaysReadable)
     EXPECT_EQ(s->read("good").toString(), "ok");
 }
 
+// Texts take a shorter way to their bytes; the bytes are exactly what the
+// general stream writes, so files written before read as they did.
+TEST(Store, TextsEncodeToTheSameBytesAsTheGeneralStream)
+{
+    for (const QString &text : {QString(), QStringLiteral(""), QStringLiteral("1"),
+                                QStringLiteral("Grüße, „Küche“ – 100 % 🧽"), QString(3000, QChar(u'ß'))}) {
+        QByteArray general(1, '\x01');
+        QDataStream out(&general, QIODevice::WriteOnly | QIODevice::Append);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << QVariant(text);
+        EXPECT_EQ(KeyValueStore::encode(text), general) << text.left(20).toStdString();
+        EXPECT_EQ(KeyValueStore::decode(KeyValueStore::encode(text)).toString(), text);
+        EXPECT_EQ(KeyValueStore::decode(KeyValueStore::encode(text)).toString().isNull(), text.isNull());
+    }
+}
+
 TEST(Store, EncodingRejectsTruncatedBytes)
 {
     const QByteArray full = KeyValueStore::encode(QVariantMap{{"a", "b"}, {"c", true}});
@@ -209,4 +228,50 @@ TEST(Store, SetAndSaveSurvivesSigkill)
     EXPECT_EQ(store.read("notiz").toString(), QStringLiteral("Über Nacht einwirken lassen"));
     EXPECT_EQ(store.read("liste").toList().size(), 2);
     EXPECT_FALSE(store.contains("nurGesetzt"));
+}
+
+// Saves inside a batch are one transaction at its end; nested batches end
+// with the outermost; what was set is on disk after it and not before.
+TEST(Store, SavesInABatchAreOneTransactionAtItsEnd)
+{
+    TempStore s;
+    const int before = s->commits();
+    {
+        KeyValueStore::Batch outer(*s);
+        s->setAndSave("a", QStringLiteral("1"));
+        {
+            KeyValueStore::Batch inner(*s);
+            s->setAndSave("b", QStringLiteral("2"));
+        }
+        s->set("c", QStringLiteral("3"));
+        EXPECT_TRUE(s->save());
+        EXPECT_EQ(s->commits(), before) << "nothing committed inside the batch";
+        EXPECT_FALSE(s.diskView()->contains("a"));
+    }
+    EXPECT_EQ(s->commits(), before + 1);
+    const auto disk = s.diskView();
+    EXPECT_EQ(disk->read("a").toString(), "1");
+    EXPECT_EQ(disk->read("b").toString(), "2");
+    EXPECT_EQ(disk->read("c").toString(), "3");
+}
+
+// The write-ahead log is copied into the database by the store's own
+// checkpoint thread once it is long, not by a commit and not left to grow:
+// after enough saves the checkpoint thread has run and the database file
+// has grown while the store stays open, and everything reads back.
+TEST(Store, LongLogIsCheckpointedInTheBackground)
+{
+    TempStore s;
+    const qint64 emptySize = QFileInfo(s.path).size();
+    const QString big(2000, QLatin1Char('x'));  // a few pages per save
+    for (int i = 0; i < 600; ++i)
+        s->setAndSave(QStringLiteral("k%1").arg(i), big + QString::number(i));
+    qint64 size = 0;
+    for (int wait = 0; wait < 1000 && (size = QFileInfo(s.path).size()) <= emptySize + 1'000'000; ++wait)
+        QThread::msleep(10);
+    EXPECT_GT(size, emptySize + 1'000'000) << "the log reached the database file";
+    EXPECT_GE(s->backgroundCheckpoints(), 1);
+    s.reopen();
+    EXPECT_EQ(s->read("k599").toString(), big + "599");
+    EXPECT_EQ(s->read("k0").toString(), big + "0");
 }
