@@ -23,7 +23,7 @@ Item {
     objectName: "row_" + zeile
     // A row with something to tap is at least a touch target high; the
     // extra room goes above and below its content.
-    readonly property real naturalHeight: r ? content.implicitHeight + Theme.u(r.paddingTop + r.paddingBottom) : 0
+    readonly property real naturalHeight: r ? content.implicitHeight + (extras.visible ? extras.implicitHeight : 0) + Theme.u(r.paddingTop + r.paddingBottom) : 0
     readonly property bool hasTargets: tappable || has("checkbox") || has("delete") || has("button")
                                        || (r ? r.underlined : false)
     readonly property real extra: hasTargets ? Math.max(0, Theme.touchMinimum - naturalHeight) : 0
@@ -414,6 +414,107 @@ Item {
                     anchors.margins: -Math.max(Theme.u(12), Theme.hitOutset(deleteIcon.width))
                     enabled: deleteIcon.active
                     onClicked: row.r.tapDelete()
+                }
+            }
+        }
+    }
+
+    // Under the row's text: the tip a shopping-list item came from (a tap
+    // opens it), and the timer of a waiting-time paragraph.
+    Column {
+        id: extras
+        readonly property real labelX: content.x + label.x + label.leftPadding
+        x: label.visible ? labelX : content.x
+        y: content.y + content.implicitHeight
+        // Clear of the delete icon, whose tap area the source line's must not cover.
+        readonly property real deleteSpace: row.r && row.has("delete") ? Theme.u(row.r.deleteSize + row.r.gap) : 0
+        width: Math.max(0, row.width - x - deleteSpace - (row.r ? Theme.u(row.r.paddingRight) : 0))
+        // Rows without either (almost all) keep exactly their own height.
+        visible: quelleLoader.active || timerLoader.active
+        spacing: Theme.u(10)
+        topPadding: Theme.u(6)
+
+        Loader {
+            id: quelleLoader
+            active: row.r ? row.r.quelle !== "" : false
+            visible: active
+            width: parent.width
+            sourceComponent: Text {
+                id: quelle
+                objectName: "quelle_" + row.zeile
+                width: parent ? parent.width : 0
+                text: row.r.quelle + " \u203A"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: quelleArea.pressed ? Theme.primaryDark : Theme.textSecondary
+                font.family: Theme.fontRegular
+                font.pixelSize: lineMetrics.font.pixelSize * 0.8
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Link
+                Accessible.name: Texts.zumTipp(row.r.quelle)
+                Accessible.onPressAction: row.r.oeffneQuelle()
+                Keys.onReturnPressed: row.r.oeffneQuelle()
+                Keys.onSpacePressed: row.r.oeffneQuelle()
+                FocusRing { radiusExtra: Theme.u(8) }
+                MouseArea {
+                    id: quelleArea
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: Math.max(parent.height, Theme.touchMinimum)
+                    onClicked: row.r.oeffneQuelle()
+                }
+            }
+        }
+
+        Loader {
+            id: timerLoader
+            active: row.r ? row.r.hasTimer : false
+            visible: active
+            sourceComponent: Rectangle {
+                id: timerButton
+                objectName: "timer_" + row.zeile
+                readonly property string text: row.r.timerText
+                readonly property string state: row.r.timerState
+                readonly property bool running: state === "running"
+                readonly property bool finished: state === "finished"
+                implicitWidth: timerRow.implicitWidth + Theme.u(44)
+                implicitHeight: Math.max(Theme.touchMinimum, timerRow.implicitHeight + Theme.u(20))
+                radius: height / 2
+                color: running ? Theme.buttonFill : Theme.primaryLight
+                opacity: timerArea.pressed ? 0.8 : 1
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: row.r.timerAccessibleName
+                Accessible.onPressAction: row.r.tapTimer()
+                Keys.onReturnPressed: row.r.tapTimer()
+                Keys.onSpacePressed: row.r.tapTimer()
+                FocusRing { radiusExtra: timerButton.radius }
+                Row {
+                    id: timerRow
+                    anchors.centerIn: parent
+                    spacing: Theme.u(12)
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Theme.u(44)
+                        height: width
+                        sourceSize.width: width
+                        sourceSize.height: height
+                        source: Theme.icon("Icon_Timer")
+                        visible: !timerButton.running
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: timerButton.text
+                        font.family: Theme.fontBold
+                        font.bold: true
+                        font.pixelSize: lineMetrics.font.pixelSize * 0.9
+                        color: timerButton.running ? Theme.onButton : Theme.primaryDark
+                    }
+                }
+                MouseArea {
+                    id: timerArea
+                    anchors.fill: parent
+                    onClicked: row.r.tapTimer()
                 }
             }
         }

@@ -129,7 +129,8 @@ ScreenPage {
             }
         ]
 
-        // Right to left: the star outermost, then edit, imprint, no-ads.
+        // Right to left: the star outermost, then edit, imprint, no-ads; on
+        // the shopping list share and, in edit mode, clear next to edit.
         IconButton {
             objectName: "iconFavoriten"
             visible: view.starShown
@@ -143,6 +144,22 @@ ScreenPage {
             size: bar.height
             icon: view.editIcon
             onClicked: view.iconBearbeitenTap()
+        }
+        IconButton {
+            objectName: "iconLeeren"
+            visible: view.clearShown
+            size: bar.height
+            icon: "Icon_Leeren"
+            accessibleName: Texts.einkaufslisteLeeren
+            onClicked: confirmClear.shown = true
+        }
+        IconButton {
+            objectName: "iconTeilen"
+            visible: view.shareShown
+            size: bar.height
+            icon: "Icon_Teilen"
+            accessibleName: Texts.einkaufslisteTeilen
+            onClicked: view.teileListe()
         }
         IconButton {
             objectName: "iconImpressum"
@@ -228,6 +245,26 @@ ScreenPage {
         }
     }
 
+    // ---- shopping list: undo, confirmation of a share, clearing -------------
+    UndoBar {
+        id: undoBar
+        objectName: "undoBar"
+        z: 3
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.u(page.tablet ? 48 : 28) }
+        shown: view.undoShown || view.hinweis !== ""
+        message: view.undoShown ? view.undoText : view.hinweis
+        actionText: view.undoShown ? Texts.rueckgaengig : ""
+        onAction: view.rueckgaengig()
+    }
+    ConfirmBox {
+        id: confirmClear
+        objectName: "confirmClear"
+        title: Texts.einkaufslisteLeerenFrage
+        message: Texts.leerenHinweis(view.itemCount)
+        confirmText: Texts.leeren
+        cancelText: Texts.abbrechen
+        onConfirmed: view.leereListe()
+    }
     // A dynamic entry without rows (the empty shopping list).
     Column {
         objectName: "emptyHint"

@@ -15,6 +15,7 @@ PACKAGES=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted librsvg2-bin python3 python3-fonttools
   dpkg-dev file desktop-file-utils appstream lintian
+  dbus-daemon dbus-bin
 )
 
 missing=()

@@ -9,6 +9,8 @@
 #include "Content/KeyValueStore.h"
 #include "Content/ToolKit.h"
 #include "platform/DesktopAdSdk.h"
+#include "platform/DeviceServices.h"
+#include "views/DeviceFeatures.h"
 #include "skins/Appearance.h"
 #include "platform/Platform.h"
 #include "views/App_Template.h"
@@ -217,6 +219,13 @@ int runApp(int argc, char **argv)
     DesktopAdSdk adSdk(pixels, dpi);
     shell.setAdSdk(&adSdk);
     shell.initialise();
+
+    // Share sheet, screen-on and notifications of the desktop session.
+    platform::ClipboardShareSheet shareSheet;
+    platform::DBusScreenKeeper screenKeeper;
+    platform::DBusNotifier notifier;
+    DeviceFeatures features(store, platform::clock(), platform::timers(), shareSheet, screenKeeper, notifier);
+    shell.context()->setFeatures(&features);
 
     if (parser.isSet(tabOpt))
         shell.setCurrentTab(parser.value(tabOpt).toInt() - 1);

@@ -8,6 +8,7 @@
 
 namespace blinkwerk {
 
+class ShoppingListEdits;
 class StandardViewInnerClass0;
 
 class RowHost {
@@ -25,6 +26,9 @@ public:
     // Removes the row at `index` from the screen's list (the renderer of that
     // row is discarded, the other rows keep theirs).
     virtual void removeRow(int index) = 0;
+    // The shopping list's deletes with their undo; nullptr where the screen
+    // keeps none (the delete icon then stores the delete itself).
+    virtual ShoppingListEdits *shoppingListEdits() { return nullptr; }
 };
 
 }  // namespace blinkwerk

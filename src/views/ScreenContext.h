@@ -12,6 +12,7 @@
 namespace blinkwerk {
 
 class App_Template;
+class DeviceFeatures;
 
 class ScreenContext final : public QObject {
     Q_OBJECT
@@ -27,10 +28,15 @@ public:
     KeyValueStore &store() const { return m_store; }
     // nullptr outside the running app (tests of a single screen).
     App_Template *app() const { return m_app; }
+    // Share sheet, waiting-time timers and screen-on; nullptr where the app
+    // runs without them (tests of a single screen).
+    DeviceFeatures *features() const { return m_features; }
+    void setFeatures(DeviceFeatures *features) { m_features = features; }
 
 private:
     KeyValueStore &m_store;
     App_Template *m_app;
+    DeviceFeatures *m_features = nullptr;
 };
 
 }  // namespace blinkwerk

@@ -2,10 +2,13 @@
 
 #include "Content/BewertungsHandler.h"
 #include "Content/MetadatenHandler.h"
+#include "Content/ShareText.h"
+#include "Content/WaitingTime.h"
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "App_Template.h"
 #include "TabStack.h"
+#include "Texts.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -21,7 +24,16 @@ const QString kFavoriten = fields::Favoriten;
 
 StandardView::StandardView(QObject *parent) : Screen(parent) {}
 
-StandardView::~StandardView() = default;
+StandardView::~StandardView()
+{
+    if (m_screenOnBy)
+        m_screenOnBy->screenOn().tipHidden(this);
+    if (m_hinweisTimer)
+        if (DeviceFeatures *f = features())
+            f->timers().cancel(m_hinweisTimer);
+}
+
+DeviceFeatures *StandardView::features() const { return context() ? context()->features() : nullptr; }
 
 void StandardView::setListWidth(double layoutUnits)
 {
@@ -70,12 +82,12 @@ void StandardView::baue()
         removeButton(Button::Bearbeiten);
     }
 
-    // Every row gets a renderer of its own for the life of this build.
-    QList<StandardViewInnerClass0 *> renderers;
-    renderers.reserve(rows.size());
-    for (const Record &row : std::as_const(rows))
-        renderers.append(new StandardViewInnerClass0(row, *this, this));
-    m_zeilen.setzeInhalt(std::move(rows), std::move(renderers));
+    if (m_viewID == Merkliste)
+        if (DeviceFeatures *f = features()) {
+            m_edits = std::make_unique<ShoppingListEdits>(kv, f->timers());
+            connect(m_edits.get(), &ShoppingListEdits::offerChanged, this, &StandardView::undoChanged);
+        }
+    setzeZeilen(std::move(rows));
     connect(&kv.notifier(), &StoreNotifier::valueChanged, this, &StandardView::followStored);
 
     if (rec::isEmptyText(m_viewKopf, kImpressum))
@@ -106,6 +118,7 @@ void StandardView::baue()
         m_hidesTabBar = true;
 
     emit rowsChanged();
+    emit listActionsChanged();
     emit buttonsChanged();
     emit favouriteChanged();
     emit bearbeitenStatusChanged();
@@ -152,8 +165,97 @@ QString StandardView::positionKey() const
     return rec::text(m_viewKopf, ViewID) + keys::PositionSuffix;
 }
 
+void StandardView::setzeZeilen(RecordList rows)
+{
+    if (rec::isX(m_viewKopf, Dynamisch))
+        for (Record &row : rows)
+            row.insert(LoeschIconStatus, m_bearbeitenStatus);
+
+    // Every row gets a renderer of its own for the life of this build.
+    DeviceFeatures *f = features();
+    const QString tipTitle = title();
+    QList<StandardViewInnerClass0 *> renderers;
+    renderers.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *renderer = new StandardViewInnerClass0(rows[i], *this, this);
+        if (f && waiting::isWaitingParagraph(rows, i))
+            renderer->setWaitingTimer(new WaitingTimerRow(f->waitingTimers(), f->timers(), renderer->rowKey(), tipTitle,
+                                                          rec::text(rows[i], Inhalt)));
+        renderers.append(renderer);
+    }
+    const QList<StandardViewInnerClass0 *> old = m_zeilen.renderers();
+    m_zeilen.setzeInhalt(std::move(rows), std::move(renderers));
+    for (StandardViewInnerClass0 *r : old)
+        r->deleteLater();
+}
+
+int StandardView::itemCount() const
+{
+    const RecordList &rows = viewListeInhalt();
+    return int(std::count_if(rows.cbegin(), rows.cend(), [](const Record &row) { return !istRandZeile(row); }));
+}
+
+bool StandardView::shareShown() const { return m_edits && hasContentRows(); }
+
+bool StandardView::undoShown() const { return m_edits && m_edits->offered(); }
+
+QString StandardView::undoText() const { return m_edits ? m_edits->offerText() : QString(); }
+
+void StandardView::teileListe()
+{
+    DeviceFeatures *f = features();
+    if (!f || !shareShown())
+        return;
+    const QString text = share::shoppingListText(store());
+    if (f->share().shareText(title(), text) == platform::ShareSheet::Result::Copied)
+        zeigeHinweis(texts::InZwischenablageKopiert);
+}
+
+void StandardView::leereListe()
+{
+    if (!m_edits || !hasContentRows())
+        return;
+    m_edits->clear();  // the rows follow the stored list
+}
+
+void StandardView::rueckgaengig()
+{
+    if (m_edits)
+        m_edits->undo();  // the rows follow the stored list
+}
+
+void StandardView::zeigeHinweis(const QString &text)
+{
+    DeviceFeatures *f = features();
+    if (m_hinweisTimer)
+        f->timers().cancel(m_hinweisTimer);
+    m_hinweis = text;
+    emit hinweisChanged();
+    m_hinweisTimer = f->timers().startOneShot(kHinweisMs, [this] {
+        m_hinweisTimer = 0;
+        m_hinweis.clear();
+        emit hinweisChanged();
+    });
+}
+
+void StandardView::aktiviere()
+{
+    restorePosition();
+    DeviceFeatures *f = features();
+    if (f && ScreenOnWhileReading::isTip(m_viewKopf)) {
+        m_screenOnBy = f;
+        f->screenOn().tipShown(this);
+    }
+}
+
 void StandardView::deaktiviere()
 {
+    if (m_screenOnBy) {
+        m_screenOnBy->screenOn().tipHidden(this);
+        m_screenOnBy = nullptr;
+    }
+    if (m_edits)
+        m_edits->end();
     if (m_viewID == BewertungsView)
         BewertungsHandler::merkeSpaeterBewerten(store());
     speichereStatus();
@@ -267,6 +369,7 @@ void StandardView::folgeGespeicherterListe()
     }
     emit rowsChanged();
     emit buttonsChanged();
+    emit listActionsChanged();
 }
 
 void StandardView::iconFavoritenTap()
@@ -289,6 +392,7 @@ void StandardView::iconBearbeitenTap()
 {
     m_bearbeitenStatus = !m_bearbeitenStatus;
     emit bearbeitenStatusChanged();
+    emit listActionsChanged();
     setLoeschIconStatusOnAllRows(m_bearbeitenStatus);
 }
 
@@ -317,6 +421,7 @@ void StandardView::removeRow(int index)
     // The renderer may be the caller (its delete icon): let it return first.
     m_zeilen.nimmHeraus(index)->deleteLater();
     emit rowsChanged();
+    emit listActionsChanged();
 }
 
 }  // namespace blinkwerk

@@ -11,6 +11,8 @@
 // ("BewertungsView") is pushed when the rating prompt is due.
 
 #include "Content/Fields.h"
+#include "Content/ShoppingListEdits.h"
+#include "DeviceFeatures.h"
 #include "ContentRows.h"
 #include "RowHost.h"
 #include "Screen.h"
@@ -18,6 +20,7 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <memory>
 
 namespace blinkwerk {
 
@@ -47,6 +50,17 @@ class StandardView : public blinkwerk::Screen, public RowHost {
     Q_PROPERTY(QString starIcon READ starIcon NOTIFY favouriteChanged)
     Q_PROPERTY(bool hidesTabBar READ hidesTabBar NOTIFY hidesTabBarChanged)
 
+    // The shopping list's own buttons: share (while it has rows) and, in
+    // edit mode, clear the whole list.
+    Q_PROPERTY(bool shareShown READ shareShown NOTIFY listActionsChanged)
+    Q_PROPERTY(bool clearShown READ clearShown NOTIFY listActionsChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY rowsChanged)
+    // The undo bar after a delete or clear.
+    Q_PROPERTY(bool undoShown READ undoShown NOTIFY undoChanged)
+    Q_PROPERTY(QString undoText READ undoText NOTIFY undoChanged)
+    // A short confirmation ("… in die Zwischenablage kopiert"), "" when none.
+    Q_PROPERTY(QString hinweis READ hinweis NOTIFY hinweisChanged)
+
 public:
     // The buttons of the action bar.
     enum class Button { Zurueck, Bearbeiten, Impressum, Favoriten, NoAds };
@@ -58,7 +72,7 @@ public:
 
     // ---- events ------------------------------------------------------------
     // The screen became the active screen of its stack.
-    void aktiviere() override { restorePosition(); }
+    void aktiviere() override;
     // The screen stopped being the active screen.
     void deaktiviere() override;
     // The app leaves the foreground or quits: the scroll position only.
@@ -68,6 +82,23 @@ public:
     Q_INVOKABLE void iconImpressumTap();
     Q_INVOKABLE void iconFavoritenTap();
     Q_INVOKABLE void iconBearbeitenTap();
+    // The shopping list as text to the share sheet (on the desktop: the
+    // clipboard, with a confirmation).
+    Q_INVOKABLE void teileListe();
+    // Empties the shopping list (after the user confirmed), with undo.
+    Q_INVOKABLE void leereListe();
+    // Takes the last delete or clear back.
+    Q_INVOKABLE void rueckgaengig();
+
+    static constexpr qint64 kHinweisMs = 3000;
+    bool shareShown() const;
+    bool clearShown() const { return shareShown() && m_bearbeitenStatus; }
+    // Rows other than the two edge rows.
+    int itemCount() const;
+    bool undoShown() const;
+    QString undoText() const;
+    QString hinweis() const { return m_hinweis; }
+    ShoppingListEdits *shoppingListEdits() override { return m_edits.get(); }
 
     // Whether the body draws this row as spacing only: the copies "000" and
     // "990" of the first row that open and close every non-empty list.
@@ -121,6 +152,9 @@ signals:
     void bearbeitenStatusChanged();
     void favouriteChanged();
     void hidesTabBarChanged();
+    void listActionsChanged();
+    void undoChanged();
+    void hinweisChanged();
     // The body is to scroll to this offset (pixels).
     void scrollRequested(double pixels);
 
@@ -141,6 +175,16 @@ private:
     StandardViewInnerClass0 *neuerRenderer(Record row);
     void updateEditButton();
     void setLoeschIconStatusOnAllRows(bool status);
+    // Gives every row its renderer (waiting-time paragraphs their timer).
+    void setzeZeilen(RecordList rows);
+    void zeigeHinweis(const QString &text);
+    DeviceFeatures *features() const;
+
+    std::unique_ptr<ShoppingListEdits> m_edits;
+    QString m_hinweis;
+    platform::Timers::Id m_hinweisTimer = 0;
+    // Where this screen asked for the screen to stay on.
+    DeviceFeatures *m_screenOnBy = nullptr;
 
     double m_listWidth = 0;
     double m_scrollPosition = 0;

@@ -3,6 +3,7 @@
 #include "Content/BewertungsHandler.h"
 #include "Content/Fields.h"
 #include "Content/MetadatenHandler.h"
+#include "Content/ShoppingListEdits.h"
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "platform/Platform.h"
@@ -51,6 +52,40 @@ StandardViewInnerClass0::StandardViewInnerClass0(const Record &row, RowHost &hos
     : QObject(parent), m_row(row), m_host(host)
 {
     build();
+    if (dynamisch() && isSet("ViewID_Ursprung")) {
+        const QString origin = field("ViewID_Ursprung");
+        m_quelle = rec::text(ViewHandler::gibKopf(origin, m_host.store()), fields::ViewTitel);
+        if (m_quelle.isEmpty())
+            m_quelle = origin;  // a tip the catalogue no longer holds: its ID
+    }
+}
+
+void StandardViewInnerClass0::oeffneQuelle()
+{
+    if (m_quelle.isEmpty())
+        return;
+    const QString origin = field("ViewID_Ursprung");
+    KeyValueStore &store = m_host.store();
+    if (MetadatenHandler::pruefeIstViewIDBewertungsrelevant(origin, store) && !BewertungsHandler::istAppBewertet(store))
+        return;
+    m_host.stack().pushScreen(ScreenKind::Content, Record{{fields::ViewID, origin}, {fields::ZurueckButton, kX}});
+}
+
+void StandardViewInnerClass0::setWaitingTimer(WaitingTimerRow *timer)
+{
+    delete m_timer;
+    m_timer = timer;
+    if (m_timer) {
+        m_timer->setParent(this);
+        connect(m_timer, &WaitingTimerRow::changed, this, &StandardViewInnerClass0::timerChanged);
+    }
+    emit timerChanged();
+}
+
+void StandardViewInnerClass0::tapTimer()
+{
+    if (m_timer)
+        m_timer->tap();
 }
 
 void StandardViewInnerClass0::setRecord(const Record &row)
@@ -617,9 +652,14 @@ void StandardViewInnerClass0::minus_EventHandler()
     {
         // The shopping list and the untick of the source row: one transaction.
         KeyValueStore::Batch oneTransaction(store);
-        ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
-        if (isSet("ViewID_Ursprung"))
-            speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+        if (ShoppingListEdits *edits = m_host.shoppingListEdits()) {
+            // The same delete, kept for a few seconds so it can be undone.
+            edits->remove(m_row);
+        } else {
+            ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
+            if (isSet("ViewID_Ursprung"))
+                speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+        }
     }
     // The screen may discard this renderer with its row: nothing after this.
     RowHost &host = m_host;

@@ -21,6 +21,7 @@
 // Rows built from stored data may lack fields or carry codes nobody knows:
 // such a row shows what it can and its taps do nothing; nothing fails.
 
+#include "Content/WaitingTimerRow.h"
 #include "RowHost.h"
 
 #include <QDate>
@@ -110,6 +111,15 @@ class StandardViewInnerClass0 : public QObject {
     Q_PROPERTY(QString deleteIcon READ deleteIcon NOTIFY rowChanged)
     Q_PROPERTY(double deleteSize READ deleteSize CONSTANT)
 
+    // On a shopping-list row: the title of the tip it was copied from, shown
+    // under the item; a tap on it opens that tip. "" elsewhere.
+    Q_PROPERTY(QString quelle READ quelle CONSTANT)
+    // A waiting-time paragraph that names a time has a timer button.
+    Q_PROPERTY(bool hasTimer READ hasTimer NOTIFY timerChanged)
+    Q_PROPERTY(QString timerText READ timerText NOTIFY timerChanged)
+    Q_PROPERTY(QString timerState READ timerState NOTIFY timerChanged)  // "idle", "running", "finished"
+    Q_PROPERTY(QString timerAccessibleName READ timerAccessibleName NOTIFY timerChanged)
+
 public:
     // Starting paddings of the row container and the gap between elements;
     // the build step changes the paddings from here.
@@ -156,6 +166,20 @@ public:
     Q_INVOKABLE void dateChanged(int year, int month, int day);
     // Height of the picture at the given width (0 without a picture).
     Q_INVOKABLE double pictureHeightFor(double width) const { return bild_updateCompleteHandler(width); }
+    // Opens the tip a shopping-list row came from (with a back button); as an
+    // internal link, a tip reserved for raters stays closed until rated.
+    Q_INVOKABLE void oeffneQuelle();
+    Q_INVOKABLE void tapTimer();
+
+    QString quelle() const { return m_quelle; }
+    // The screen gives a waiting-time paragraph its timer (owned by the
+    // renderer from then on).
+    void setWaitingTimer(WaitingTimerRow *timer);
+    WaitingTimerRow *waitingTimer() const { return m_timer; }
+    bool hasTimer() const { return m_timer && m_timer->available(); }
+    QString timerText() const { return m_timer ? m_timer->text() : QString(); }
+    QString timerState() const { return m_timer ? m_timer->stateName() : QString(); }
+    QString timerAccessibleName() const { return m_timer ? m_timer->accessibleName() : QString(); }
 
     void link_eventHandler();
     void checkbox_EventHandler();
@@ -265,6 +289,7 @@ public:
     static double auswahlHoehe(int itemCount, double navigationButtonScale);
 
 signals:
+    void timerChanged();
     void rowChanged();
     void checkedChanged();
     void dateValueChanged();
@@ -366,6 +391,9 @@ private:
 
     bool m_deleteActive = false;
     double m_deleteSize = 0;
+
+    QString m_quelle;
+    WaitingTimerRow *m_timer = nullptr;
 };
 
 }  // namespace blinkwerk

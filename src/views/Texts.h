@@ -30,6 +30,21 @@ inline const QString Anzeige = QStringLiteral("Anzeige");
 inline const QString AnzeigeAnsehen = QStringLiteral("Ansehen");
 inline const QString ImStoreAnsehen = QStringLiteral("Im Store ansehen");
 inline const QString EineAppVonFendrami = QStringLiteral("Eine App von Fendrami");
+// The shopping list's share, clear and undo.
+inline const QString EinkaufslisteTeilen = QStringLiteral("Einkaufsliste teilen");
+inline const QString EinkaufslisteLeeren = QStringLiteral("Einkaufsliste leeren");
+inline const QString EinkaufslisteLeerenFrage = QStringLiteral("Einkaufsliste leeren?");
+inline const QString EinenEintragLeeren =
+    QStringLiteral("Der Eintrag wird entfernt, und sein Häkchen im Tipp verschwindet.");
+// %1: the number of items (more than one).
+inline const QString AlleEintraegeLeeren =
+    QStringLiteral("Alle %1 Einträge werden entfernt, und ihre Häkchen in den Tipps verschwinden.");
+inline const QString Leeren = QStringLiteral("Leeren");
+inline const QString Abbrechen = QStringLiteral("Abbrechen");
+inline const QString Rueckgaengig = QStringLiteral("Rückgängig");
+inline const QString InZwischenablageKopiert = QStringLiteral("Einkaufsliste in die Zwischenablage kopiert");
+// %1: the tip's title.
+inline const QString ZumTipp = QStringLiteral("Zum Tipp „%1“");
 
 // What screen readers say where the screen shows no text (icon buttons,
 // spinners) or more than it shows (adverts, headings).
@@ -78,11 +93,24 @@ class Texts final : public QObject {
     Q_PROPERTY(QString anzeigeAnsehen MEMBER m_anzeigeAnsehen CONSTANT)
     Q_PROPERTY(QString imStoreAnsehen MEMBER m_imStoreAnsehen CONSTANT)
     Q_PROPERTY(QString eineAppVonFendrami MEMBER m_eineAppVonFendrami CONSTANT)
+    Q_PROPERTY(QString einkaufslisteTeilen MEMBER m_einkaufslisteTeilen CONSTANT)
+    Q_PROPERTY(QString einkaufslisteLeeren MEMBER m_einkaufslisteLeeren CONSTANT)
+    Q_PROPERTY(QString einkaufslisteLeerenFrage MEMBER m_einkaufslisteLeerenFrage CONSTANT)
+    Q_PROPERTY(QString leeren MEMBER m_leeren CONSTANT)
+    Q_PROPERTY(QString abbrechen MEMBER m_abbrechen CONSTANT)
+    Q_PROPERTY(QString rueckgaengig MEMBER m_rueckgaengig CONSTANT)
 
 public:
     using QObject::QObject;
     // A text of texts::Vorlesen by its key; "" for an unknown key.
     Q_INVOKABLE QString vorlesen(const QString &key) const { return texts::Vorlesen.value(key).toString(); }
+
+    // What clearing `count` items does, for the confirmation.
+    Q_INVOKABLE QString leerenHinweis(int count) const
+    {
+        return count == 1 ? texts::EinenEintragLeeren : texts::AlleEintraegeLeeren.arg(count);
+    }
+    Q_INVOKABLE QString zumTipp(const QString &title) const { return texts::ZumTipp.arg(title); }
 
 private:
     QString m_fenstertitel = texts::Fenstertitel;
@@ -93,6 +121,12 @@ private:
     QString m_anzeigeAnsehen = texts::AnzeigeAnsehen;
     QString m_imStoreAnsehen = texts::ImStoreAnsehen;
     QString m_eineAppVonFendrami = texts::EineAppVonFendrami;
+    QString m_einkaufslisteTeilen = texts::EinkaufslisteTeilen;
+    QString m_einkaufslisteLeeren = texts::EinkaufslisteLeeren;
+    QString m_einkaufslisteLeerenFrage = texts::EinkaufslisteLeerenFrage;
+    QString m_leeren = texts::Leeren;
+    QString m_abbrechen = texts::Abbrechen;
+    QString m_rueckgaengig = texts::Rueckgaengig;
 };
 
 }  // namespace blinkwerk

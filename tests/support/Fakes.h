@@ -2,6 +2,7 @@
 // Fakes of the platform services and a fresh store per test.
 
 #include "Content/KeyValueStore.h"
+#include "platform/DeviceServices.h"
 #include "platform/Platform.h"
 
 #include <QStringList>
@@ -62,6 +63,46 @@ class RecordingUrlOpener final : public platform::UrlOpener {
 public:
     QStringList opened;
     void openUrl(const QString &url) override { opened.append(url); }
+};
+
+class RecordingShareSheet final : public platform::ShareSheet {
+public:
+    struct Shared {
+        QString subject, text;
+    };
+    QList<Shared> shared;
+    Result answer = Result::Shared;
+    Result shareText(const QString &subject, const QString &text) override
+    {
+        shared.append({subject, text});
+        return answer;
+    }
+};
+
+// Records every change of the screen-on request.
+class RecordingScreenKeeper final : public platform::ScreenKeeper {
+public:
+    QStringList calls;  // "acquire" / "release", in order
+    bool held = false;
+    void acquire(const QString &) override
+    {
+        calls.append(QStringLiteral("acquire"));
+        held = true;
+    }
+    void release() override
+    {
+        calls.append(QStringLiteral("release"));
+        held = false;
+    }
+};
+
+class RecordingNotifier final : public platform::Notifier {
+public:
+    struct Notice {
+        QString summary, body;
+    };
+    QList<Notice> notices;
+    void notify(const QString &summary, const QString &body) override { notices.append({summary, body}); }
 };
 
 // Installs fakes for the lifetime of the object and restores the previous

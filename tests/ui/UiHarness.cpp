@@ -43,6 +43,8 @@ void UiHarness::start()
     m_appearance = std::make_unique<Appearance>(m_look);
     m_app->setTextScale(m_appearance->textScale());
     m_app->initialise();
+    m_features = std::make_unique<DeviceFeatures>(*m_store, m_fake.clock, m_fake.timers, m_share, m_keeper, m_notifier);
+    m_app->context()->setFeatures(m_features.get());
     m_display = std::make_unique<Display>(m_screen.pixels, m_screen.dpi, 1.0, m_animations);
     m_engine = std::make_unique<QQmlApplicationEngine>();
     setupQml(*m_engine, m_app.get(), m_display.get(), m_ads.get(), m_appearance.get());
@@ -61,6 +63,7 @@ void UiHarness::stop()
         m_app->saveState();
     m_engine.reset();
     m_window = nullptr;
+    m_features.reset();
     m_app.reset();
     m_ads.reset();
     m_display.reset();

@@ -9,6 +9,7 @@
 #include "skins/Appearance.h"
 #include "support/Fakes.h"
 #include "views/App_Template.h"
+#include "views/DeviceFeatures.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -51,6 +52,12 @@ public:
     App_Template &app() { return *m_app; }
     KeyValueStore &store() { return *m_store; }
     FakePlatform &fakes() { return m_fake; }
+    // What the app handed to the share sheet, the screen-on service and the
+    // notifications (kept across restarts).
+    RecordingShareSheet &shareSheet() { return m_share; }
+    RecordingScreenKeeper &screenKeeper() { return m_keeper; }
+    RecordingNotifier &notifier() { return m_notifier; }
+    DeviceFeatures &features() { return *m_features; }
     const QString &storePath() const { return m_storePath; }
 
     // Waits (processing events) until `done` holds; false on timeout.
@@ -89,6 +96,10 @@ private:
     Screen m_screen;
     bool m_animations = false;
     FakePlatform m_fake;
+    RecordingShareSheet m_share;
+    RecordingScreenKeeper m_keeper;
+    RecordingNotifier m_notifier;
+    std::unique_ptr<DeviceFeatures> m_features;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_storePath;
     std::unique_ptr<platform::DesktopDevice> m_device;

@@ -1,0 +1,47 @@
+#include "ShareText.h"
+
+#include "ToolKit.h"
+#include "ViewHandler.h"
+
+namespace blinkwerk::share {
+
+QString shoppingListText(const QString &title, const RecordList &rows,
+                         const std::function<QString(const QString &)> &tipTitle,
+                         const std::function<bool(const Record &)> &ticked)
+{
+    QStringList origins;
+    QHash<QString, QStringList> items;
+    for (const Record &row : rows) {
+        const QString origin = rec::text(row, QStringLiteral("ViewID_Ursprung"));
+        if (!items.contains(origin))
+            origins.append(origin);
+        items[origin].append((ticked(row) ? QStringLiteral("✓ ") : QStringLiteral("• ")) +
+                             rec::text(row, QStringLiteral("Inhalt")).simplified());
+    }
+    QString text = title + QLatin1Char('\n');
+    for (const QString &origin : origins) {
+        const QString name = tipTitle(origin);
+        text += QLatin1Char('\n') + (name.isEmpty() ? origin : name) + QLatin1Char('\n');
+        for (const QString &item : items.value(origin))
+            text += item + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString shoppingListText(const KeyValueStore &store)
+{
+    RecordList rows = ViewHandler::gib_View_Inhalte_Aus_Speicher(QStringLiteral("Merkliste"), store);
+    ViewHandler::sortiereListe(rows, QStringLiteral("Zeile"), true);
+    QString title = rec::text(ViewHandler::gibKopf(QStringLiteral("Merkliste"), store), QStringLiteral("ViewTitel"));
+    if (title.isEmpty())
+        title = QStringLiteral("Einkaufsliste");
+    return shoppingListText(
+        title, rows,
+        [&](const QString &id) { return rec::text(ViewHandler::gibKopf(id, store), QStringLiteral("ViewTitel")); },
+        [&](const Record &row) {
+            return ToolKit::gibGespeichertenText(rec::text(row, QStringLiteral("ViewID")) + rec::text(row, QStringLiteral("Zeile")),
+                                                 store) == QLatin1String("1");
+        });
+}
+
+}  // namespace blinkwerk::share

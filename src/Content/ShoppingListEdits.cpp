@@ -1,0 +1,128 @@
+#include "ShoppingListEdits.h"
+
+#include "ToolKit.h"
+#include "ViewHandler.h"
+
+namespace blinkwerk {
+
+namespace {
+const QString kViewID = QStringLiteral("ViewID");
+const QString kZeile = QStringLiteral("Zeile");
+
+bool sameRow(const Record &a, const Record &b)
+{
+    return rec::text(a, kViewID) == rec::text(b, kViewID) && rec::text(a, kZeile) == rec::text(b, kZeile);
+}
+}  // namespace
+
+ShoppingListEdits::ShoppingListEdits(KeyValueStore &store, platform::Timers &timers, QObject *parent)
+    : QObject(parent), m_store(store), m_timers(timers)
+{
+}
+
+ShoppingListEdits::~ShoppingListEdits()
+{
+    if (m_timer)
+        m_timers.cancel(m_timer);
+}
+
+QString ShoppingListEdits::originKey(const Record &row)
+{
+    return rec::text(row, QStringLiteral("ViewID_Ursprung")) + rec::text(row, kZeile);
+}
+
+void ShoppingListEdits::remove(const Record &row)
+{
+    const RecordList before = ViewHandler::gib_View_Inhalte_Aus_Speicher(kListID, m_store);
+    Offer offer;
+    offer.text = QStringLiteral("„%1“ entfernt").arg(rec::text(row, QStringLiteral("Inhalt")));
+    for (int i = 0; i < before.size(); ++i)
+        if (sameRow(before[i], row))
+            offer.rows.append({i, before[i]});
+    const bool hasOrigin = rec::isSet(row, QStringLiteral("ViewID_Ursprung"));
+    const QString origin = originKey(row);
+    if (hasOrigin)
+        offer.ticks.append({origin, m_store.read(origin)});
+
+    ViewHandler::loesche_Zeile_Aus_View(row, kListID, m_store);
+    if (hasOrigin)
+        ToolKit::speicherText(origin, QStringLiteral("0"), m_store);
+    makeOffer(std::move(offer));
+    emit listChanged();
+}
+
+void ShoppingListEdits::clear()
+{
+    const RecordList before = ViewHandler::gib_View_Inhalte_Aus_Speicher(kListID, m_store);
+    if (before.isEmpty())
+        return;
+    Offer offer;
+    offer.text = QStringLiteral("Einkaufsliste geleert");
+    for (int i = 0; i < before.size(); ++i) {
+        offer.rows.append({i, before[i]});
+        if (!rec::isSet(before[i], QStringLiteral("ViewID_Ursprung")))
+            continue;
+        const QString origin = originKey(before[i]);
+        const bool seen = std::any_of(offer.ticks.cbegin(), offer.ticks.cend(),
+                                      [&](const auto &t) { return t.first == origin; });
+        if (!seen)
+            offer.ticks.append({origin, m_store.read(origin)});
+    }
+    ViewHandler::speicher_View_Inhalte_Im_System({}, kListID, m_store);
+    for (const auto &tick : offer.ticks)
+        m_store.set(tick.first, QStringLiteral("0"));
+    m_store.save();
+    makeOffer(std::move(offer));
+    emit listChanged();
+}
+
+bool ShoppingListEdits::undo()
+{
+    if (!m_offer)
+        return false;
+    const Offer offer = std::move(*m_offer);
+    dropOffer();
+    // Put the rows back at their old places; rows added meanwhile stay, the
+    // old ones go in front of them where the list has grown.
+    RecordList list = ViewHandler::gib_View_Inhalte_Aus_Speicher(kListID, m_store);
+    for (const Removed &r : offer.rows)
+        list.insert(std::clamp(r.index, 0, int(list.size())), r.row);
+    ViewHandler::speicher_View_Inhalte_Im_System(list, kListID, m_store);
+    for (const auto &[key, value] : offer.ticks) {
+        // A key that held nothing before reads "" like an absent one; no
+        // key is ever deleted.
+        m_store.set(key, value.isValid() ? value : QVariant(QString()));
+    }
+    m_store.save();
+    emit listChanged();
+    return true;
+}
+
+void ShoppingListEdits::end()
+{
+    if (m_offer)
+        dropOffer();
+}
+
+void ShoppingListEdits::makeOffer(Offer offer)
+{
+    if (m_timer)
+        m_timers.cancel(m_timer);
+    m_offer = std::move(offer);
+    m_timer = m_timers.startOneShot(kOfferMs, [this] {
+        m_timer = 0;
+        dropOffer();
+    });
+    emit offerChanged();
+}
+
+void ShoppingListEdits::dropOffer()
+{
+    if (m_timer)
+        m_timers.cancel(m_timer);
+    m_timer = 0;
+    m_offer.reset();
+    emit offerChanged();
+}
+
+}  // namespace blinkwerk

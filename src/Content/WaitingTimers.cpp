@@ -1,0 +1,145 @@
+#include "WaitingTimers.h"
+
+#include "WaitingTime.h"
+
+namespace blinkwerk {
+
+namespace {
+const QString kSchluessel = QStringLiteral("Schluessel");
+const QString kTitel = QStringLiteral("Titel");
+const QString kDauer = QStringLiteral("Dauer");
+const QString kEnde = QStringLiteral("Ende");
+const QString kGemeldet = QStringLiteral("Gemeldet");
+// Long waits (days, weeks) are scheduled in steps of at most a day, so no
+// one-shot timer gets an interval beyond what the platform's timers hold.
+constexpr qint64 kLongestStepMs = 24LL * 60 * 60 * 1000;
+
+int find(const RecordList &list, const QString &rowKey)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (rec::text(list[i], kSchluessel) == rowKey)
+            return i;
+    return -1;
+}
+
+qint64 endOf(const Record &timer) { return rec::text(timer, kEnde).toLongLong(); }
+}  // namespace
+
+WaitingTimers::WaitingTimers(KeyValueStore &store, platform::Clock &clock, platform::Timers &timers,
+                             platform::Notifier &notifier, QObject *parent)
+    : QObject(parent), m_store(store), m_clock(clock), m_timers(timers), m_notifier(notifier)
+{
+    for (const Record &timer : stored())
+        if (!rec::isX(timer, kGemeldet))
+            schedule(rec::text(timer, kSchluessel), endOf(timer));
+}
+
+WaitingTimers::~WaitingTimers()
+{
+    for (platform::Timers::Id id : std::as_const(m_scheduled))
+        m_timers.cancel(id);
+}
+
+RecordList WaitingTimers::stored() const { return rec::fromVariant(m_store.read(kKey)); }
+
+void WaitingTimers::write(const RecordList &list) { m_store.setAndSave(kKey, rec::toVariantList(list)); }
+
+void WaitingTimers::start(const QString &rowKey, const QString &tipTitle, qint64 durationMs)
+{
+    if (rowKey.isEmpty() || durationMs <= 0)
+        return;
+    RecordList list = stored();
+    const qint64 end = m_clock.nowMs() + durationMs;
+    const Record timer{{kSchluessel, rowKey},
+                       {kTitel, tipTitle},
+                       {kDauer, QString::number(durationMs)},
+                       {kEnde, QString::number(end)},
+                       {kGemeldet, QString()}};
+    const int at = find(list, rowKey);
+    if (at >= 0)
+        list[at] = timer;
+    else
+        list.append(timer);
+    write(list);
+    schedule(rowKey, end);
+    emit changed(rowKey);
+}
+
+void WaitingTimers::reset(const QString &rowKey)
+{
+    RecordList list = stored();
+    const int at = find(list, rowKey);
+    if (at < 0)
+        return;
+    list.removeAt(at);
+    write(list);
+    if (auto id = m_scheduled.take(rowKey))
+        m_timers.cancel(id);
+    emit changed(rowKey);
+}
+
+WaitingTimers::State WaitingTimers::state(const QString &rowKey) const
+{
+    const RecordList list = stored();
+    const int at = find(list, rowKey);
+    if (at < 0)
+        return State::Idle;
+    return rec::isX(list[at], kGemeldet) ? State::Finished : State::Running;
+}
+
+qint64 WaitingTimers::remainingMs(const QString &rowKey) const
+{
+    const RecordList list = stored();
+    const int at = find(list, rowKey);
+    if (at < 0 || rec::isX(list[at], kGemeldet))
+        return 0;
+    return std::max<qint64>(0, endOf(list[at]) - m_clock.nowMs());
+}
+
+qint64 WaitingTimers::durationMs(const QString &rowKey) const
+{
+    const RecordList list = stored();
+    const int at = find(list, rowKey);
+    return at < 0 ? 0 : rec::text(list[at], kDauer).toLongLong();
+}
+
+void WaitingTimers::schedule(const QString &rowKey, qint64 endMs)
+{
+    if (auto id = m_scheduled.take(rowKey))
+        m_timers.cancel(id);
+    const qint64 left = endMs - m_clock.nowMs();
+    if (left <= 0) {
+        due(rowKey);
+        return;
+    }
+    m_scheduled.insert(rowKey, m_timers.startOneShot(std::min(left, kLongestStepMs), [this, rowKey] {
+        m_scheduled.remove(rowKey);
+        due(rowKey);
+    }));
+}
+
+void WaitingTimers::due(const QString &rowKey)
+{
+    RecordList list = stored();
+    const int at = find(list, rowKey);
+    if (at < 0 || rec::isX(list[at], kGemeldet))
+        return;
+    const qint64 end = endOf(list[at]);
+    if (end > m_clock.nowMs()) {  // a step of a long wait
+        schedule(rowKey, end);
+        return;
+    }
+    list[at].insert(kGemeldet, QStringLiteral("x"));
+    write(list);
+    announce(list[at]);
+    emit changed(rowKey);
+}
+
+void WaitingTimers::announce(const Record &timer)
+{
+    m_notifier.notify(QStringLiteral("Fertig: %1").arg(rec::text(timer, kTitel)),
+                      QStringLiteral("Die Einwirkdauer von %1 ist um.")
+                          .arg(waiting::durationText(rec::text(timer, kDauer).toLongLong())));
+}
+
+}  // namespace blinkwerk

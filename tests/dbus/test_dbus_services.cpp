@@ -1,0 +1,154 @@
+// The desktop's screen-on and notification services over D-Bus, against
+// stand-ins for the screen saver and the notification daemon registered on a
+// private session bus (ctest runs this under dbus-run-session), and without
+// any bus at all.
+
+#include "platform/DeviceServices.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+using namespace blinkwerk::platform;
+
+namespace {
+
+bool waitFor(const std::function<bool()> &done, int ms = 3000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Runs the event loop for a while (for things that must not happen).
+void settle(int ms = 300)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class FakeScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    QStringList calls;
+    uint next = 41;
+public slots:
+    uint Inhibit(const QString &app, const QString &reason)
+    {
+        calls << QStringLiteral("Inhibit %1: %2").arg(app, reason);
+        return ++next;
+    }
+    void UnInhibit(uint cookie) { calls << QStringLiteral("UnInhibit %1").arg(cookie); }
+};
+
+class FakeNotifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList notices;
+public slots:
+    uint Notify(const QString &app, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &, const QVariantMap &, int)
+    {
+        notices << app + QStringLiteral(" | ") + summary + QStringLiteral(" | ") + body;
+        return 1;
+    }
+};
+
+// The stand-ins live on a connection of their own, as another process's would.
+struct Services {
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stand-ins"));
+    FakeScreenSaver saver;
+    FakeNotifications notifications;
+    Services()
+    {
+        bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &saver, QDBusConnection::ExportAllSlots);
+        bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
+        bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications, QDBusConnection::ExportAllSlots);
+        bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+    ~Services()
+    {
+        bus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
+        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("stand-ins"));
+    }
+};
+
+}  // namespace
+
+TEST(DBusWithBus, ScreenKeeperInhibitsAndUninhibitsWithTheCookie)
+{
+    ASSERT_TRUE(sessionBusAvailable());
+    Services services;
+    DBusScreenKeeper keeper;
+    keeper.acquire(QStringLiteral("Tipp geöffnet"));
+    keeper.acquire(QStringLiteral("Tipp geöffnet"));  // already asked: one inhibit
+    ASSERT_TRUE(waitFor([&] { return keeper.cookie().has_value(); }));
+    EXPECT_EQ(*keeper.cookie(), 42u);
+    keeper.release();
+    ASSERT_TRUE(waitFor([&] { return services.saver.calls.size() == 2; }));
+    EXPECT_EQ(services.saver.calls, QStringList({"Inhibit Blinkwerk: Tipp geöffnet", "UnInhibit 42"}));
+    keeper.release();  // nothing held: nothing sent
+    settle();
+    EXPECT_EQ(services.saver.calls.size(), 2);
+}
+
+TEST(DBusWithBus, AReleaseBeforeTheAnswerStillUninhibits)
+{
+    Services services;
+    DBusScreenKeeper keeper;
+    keeper.acquire(QStringLiteral("Tipp geöffnet"));
+    keeper.release();
+    ASSERT_TRUE(waitFor([&] { return services.saver.calls.size() == 2; }));
+    EXPECT_TRUE(services.saver.calls[1].startsWith("UnInhibit "));
+    EXPECT_FALSE(keeper.cookie().has_value());
+}
+
+TEST(DBusWithBus, NotifierSendsSummaryAndBody)
+{
+    Services services;
+    DBusNotifier notifier;
+    notifier.notify(QStringLiteral("Fertig: Kalk im Kochtopf entfernen"), QStringLiteral("Die Einwirkdauer von 1 Stunde ist um."));
+    ASSERT_TRUE(waitFor([&] { return !services.notifications.notices.isEmpty(); }));
+    EXPECT_EQ(services.notifications.notices,
+              QStringList({"Blinkwerk | Fertig: Kalk im Kochtopf entfernen | Die Einwirkdauer von 1 Stunde ist um."}));
+}
+
+TEST(DBusWithBus, NoServiceOnTheBusIsNoInhibit)
+{
+    DBusScreenKeeper keeper;
+    DBusNotifier notifier;
+    keeper.acquire(QStringLiteral("Tipp geöffnet"));
+    notifier.notify(QStringLiteral("a"), QStringLiteral("b"));
+    settle(500);
+    EXPECT_FALSE(keeper.cookie().has_value());
+    keeper.release();
+}
+
+TEST(DBusNoBus, EverythingReturnsAtOnceAndDoesNothing)
+{
+    ASSERT_FALSE(sessionBusAvailable());
+    QDeadlineTimer deadline(1000);
+    DBusScreenKeeper keeper;
+    keeper.acquire(QStringLiteral("Tipp geöffnet"));
+    DBusNotifier().notify(QStringLiteral("a"), QStringLiteral("b"));
+    keeper.release();
+    EXPECT_FALSE(deadline.hasExpired());
+    EXPECT_FALSE(keeper.cookie().has_value());
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "test_dbus_services.moc"
