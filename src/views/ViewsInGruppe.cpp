@@ -56,7 +56,8 @@ void GruppenListe::filtere(const QString &suchText)
             neu.append(i);
             bleibt[i] = true;
         }
-    if (neu == m_sichtbar)
+    // (QList's == hands two empty lists' null data to memcmp.)
+    if (neu.size() == m_sichtbar.size() && (neu.isEmpty() || neu == m_sichtbar))
         return;
 
     // Rows that go, one signal per run of neighbouring rows, from the back,
