@@ -5,6 +5,7 @@
 #include "platform/DeviceServices.h"
 #include "platform/Platform.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <map>
@@ -123,6 +124,13 @@ public:
 private:
     platform::Services m_saved;
 };
+
+// The bytes of a file, or none when it cannot be read.
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // A store in its own temporary folder; reopen() simulates an app restart.
 class TempStore {

@@ -25,7 +25,7 @@ void collectPrefixed(QQuickItem *root, const QString &prefix, QList<QQuickItem *
 }
 
 // The row renderer of an item inside a content row.
-QObject *rendererOf(QQuickItem *item)
+QObject *rendererAbove(QQuickItem *item)
 {
     for (QQuickItem *p = item; p; p = p->parentItem())
         if (p->objectName().startsWith(QLatin1String("row_")))
@@ -163,7 +163,7 @@ void RandomWalk::tickSomething()
     if (boxes.isEmpty())
         return;
     QQuickItem *box = boxes.at(pick(int(boxes.size())));
-    QObject *renderer = rendererOf(box);
+    QObject *renderer = rendererAbove(box);
     if (!renderer)
         return;
     const QString key = valueKeyOf(renderer);
@@ -305,7 +305,7 @@ void RandomWalk::check()
     QList<QQuickItem *> boxes;
     collectPrefixed(screen, QStringLiteral("checkbox_"), boxes);
     for (QQuickItem *box : boxes)
-        if (QObject *renderer = rendererOf(box)) {
+        if (QObject *renderer = rendererAbove(box)) {
             const bool stored = store.read(valueKeyOf(renderer)).toString() == QLatin1String("1");
             if (box->property("checked").toBool() != stored)
                 mismatch(valueKeyOf(renderer), screen,

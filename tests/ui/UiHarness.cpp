@@ -3,6 +3,7 @@
 #include "QmlSetup.h"
 #include "Screenshot.h"
 #include "views/StandardView.h"
+#include "views/StandardViewInnerClass0.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -252,6 +253,24 @@ bool UiHarness::bringRowIntoView(const QString &zeile)
             return false;  // at the end
     }
     return !findAll(name).isEmpty();
+}
+
+QQuickItem *child(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *c : root->childItems()) {
+        if (c->objectName() == name && c->isVisible())
+            return c;
+        if (QQuickItem *found = child(c, name))
+            return found;
+    }
+    return nullptr;
+}
+
+StandardViewInnerClass0 *rendererOf(QQuickItem *row)
+{
+    return row ? qobject_cast<StandardViewInnerClass0 *>(row->property("renderer").value<QObject *>()) : nullptr;
 }
 
 }  // namespace blinkwerk::testing

@@ -17,6 +17,10 @@
 #include <functional>
 #include <memory>
 
+namespace blinkwerk {
+class StandardViewInnerClass0;
+}
+
 namespace blinkwerk::testing {
 
 struct Screen {
@@ -112,5 +116,10 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 };
+
+// The first visible item named `name` below `root`.
+QQuickItem *child(QQuickItem *root, const QString &name);
+// The renderer a content row item draws.
+StandardViewInnerClass0 *rendererOf(QQuickItem *row);
 
 }  // namespace blinkwerk::testing

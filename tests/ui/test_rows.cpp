@@ -43,11 +43,6 @@ QString shotDir()
     return out;
 }
 
-StandardViewInnerClass0 *rendererOf(QQuickItem *row)
-{
-    return row ? qobject_cast<StandardViewInnerClass0 *>(row->property("renderer").value<QObject *>()) : nullptr;
-}
-
 // The row item drawn for row `zeile` of entry `viewID` on the current
 // screen. Rows below the first view are built just after the first frame,
 // so it waits for them a little.
@@ -68,19 +63,6 @@ QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile)
         return false;
     }, 3000);
     return found;
-}
-
-QQuickItem *child(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem *c : root->childItems()) {
-        if (c->objectName() == name && c->isVisible())
-            return c;
-        if (QQuickItem *found = child(c, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // Scrolls the screen's body so that the item is in the middle of it; rows

@@ -37,24 +37,6 @@ void shot(UiHarness &ui, const QString &name)
     ui.grab(QDir(dir).filePath(name));
 }
 
-StandardViewInnerClass0 *rendererOf(QQuickItem *row)
-{
-    return row ? qobject_cast<StandardViewInnerClass0 *>(row->property("renderer").value<QObject *>()) : nullptr;
-}
-
-QQuickItem *child(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem *c : root->childItems()) {
-        if (c->objectName() == name && c->isVisible())
-            return c;
-        if (QQuickItem *found = child(c, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // The drawn row `zeile` of entry `viewID` on the current screen, waiting a
 // little for rows built after the first frame; nullptr when not there.
 QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile, int waitMs = 3000)

@@ -15,14 +15,9 @@
 
 using namespace blinkwerk;
 using blinkwerk::testing::TempStore;
+using blinkwerk::testing::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {

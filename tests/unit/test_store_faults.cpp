@@ -20,14 +20,9 @@
 
 using namespace blinkwerk;
 using blinkwerk::testing::TempStore;
+using blinkwerk::testing::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A store with a few values, closed, its log folded into the main file.
 void seed(const QString &path)
