@@ -1,5 +1,6 @@
 #include "UiHarness.h"
 
+#include "Content/Record.h"
 #include "QmlSetup.h"
 #include "Screenshot.h"
 #include "views/StandardView.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
@@ -253,6 +255,50 @@ bool UiHarness::bringRowIntoView(const QString &zeile)
             return false;  // at the end
     }
     return !findAll(name).isEmpty();
+}
+
+namespace {
+// Which entry and line the content row around `item` draws (empty outside
+// a content row): two rows of one list may share a line number.
+QString rowKey(QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (StandardViewInnerClass0 *r = rendererOf(item))
+            return rec::text(r->row(), "ViewID") + u'\n' + rec::text(r->row(), "Zeile");
+    return {};
+}
+}  // namespace
+
+QQuickItem *UiHarness::scrollIntoView(QQuickItem *target)
+{
+    if (!target)
+        return nullptr;
+    const QString name = target->objectName();
+    const QString key = rowKey(target);
+    QPointer<QQuickItem> item = target;
+    const auto current = [&]() -> QQuickItem * {
+        if (!item)
+            for (QQuickItem *candidate : findAll(name))
+                if (rowKey(candidate) == key)
+                    return item = candidate;
+        return item;
+    };
+    QQuickItem *scroller = child(currentScreen(), QStringLiteral("scroller"));
+    if (!scroller)
+        return current();
+    double lastY = qQNaN();
+    for (int i = 0; i < 40 && current(); ++i) {
+        const QPointF inContent = item->mapToItem(scroller, QPointF(0, item->height() / 2));
+        scrollListTo(scroller, scroller->property("contentY").toDouble() + inContent.y() - scroller->height() / 2);
+        settle(30);
+        if (!current())
+            return nullptr;
+        const double sceneY = item->mapToScene(QPointF(0, 0)).y();
+        if (sceneY >= 0 && sceneY + item->height() <= m_window->height() && std::abs(sceneY - lastY) < 0.5)
+            break;
+        lastY = sceneY;
+    }
+    return current();
 }
 
 QQuickItem *child(QQuickItem *root, const QString &name)

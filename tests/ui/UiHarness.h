@@ -87,6 +87,12 @@ public:
     // Scrolls the current content screen so that its row with this line
     // number is built (only the rows near the view exist as items).
     bool bringRowIntoView(const QString &zeile);
+    // Scrolls the current screen's list until `target` sits inside the
+    // window and stays put (rows above it may still be laid out). The list
+    // may let go of the item while it scrolls and make the row anew: the
+    // result is the item drawn now under the same name in the same row, or
+    // nullptr. `target` must not be used afterwards.
+    [[nodiscard]] QQuickItem *scrollIntoView(QQuickItem *target);
     // Scrolls a list or flickable to `y`, kept inside the range it can
     // scroll (a list's origin moves as it learns its rows' heights).
     static void scrollListTo(QQuickItem *list, double y);

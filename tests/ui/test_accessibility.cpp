@@ -201,19 +201,6 @@ QStringList ingredientRows(UiHarness &ui)
     return out;
 }
 
-void scrollTo(UiHarness &ui, QQuickItem *item)
-{
-    QQuickItem *scroller = ui.find("scroller");
-    if (!scroller || !item)
-        return;
-    auto *content = scroller->property("contentItem").value<QQuickItem *>();
-    for (int i = 0; i < 20; ++i) {
-        const double top = item->mapToItem(content, QPointF(0, 0)).y();
-        const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
-        scroller->setProperty("contentY", std::clamp(top - scroller->height() / 3, 0.0, maxY));
-        ui.settle(30);
-    }
-}
 
 // Walks the current screen's list from its top to its end, a little less
 // than a screen at a time, and calls `at` at every stop: only the rows near
@@ -354,7 +341,8 @@ TEST(AccessibilityTree, NoticeAndShoppingListInEditMode)
     for (const QString &z : rows.mid(0, 2)) {
         QQuickItem *row = nullptr;
         ASSERT_TRUE(ui.waitFor([&] { return (row = ui.find("row_" + z)) != nullptr; })) << z.toStdString();
-        scrollTo(ui, row);
+        row = ui.scrollIntoView(row);
+        ASSERT_NE(row, nullptr) << z.toStdString();
         ingredients.append(row->property("renderer").value<QObject *>()->property("labelText").toString());
         ui.tap(row);
     }

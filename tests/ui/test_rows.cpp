@@ -65,42 +65,11 @@ QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile)
     return found;
 }
 
-// Scrolls the screen's body so that the item is in the middle of it; rows
-// above it that are still being laid out can move it, so it scrolls again
-// until the item stays put inside the window.
-void scrollTo(UiHarness &ui, QQuickItem *target)
-{
-    // The list may let go of an item that scrolls far out of view.
-    QPointer<QQuickItem> item = target;
-    QQuickItem *scroller = child(ui.currentScreen(), QStringLiteral("scroller"));
-    if (!scroller || !item)
-        return;
-    double lastY = -1;
-    for (int i = 0; i < 40 && item; ++i) {
-        const QPointF inContent = item->mapToItem(scroller, QPointF(0, item->height() / 2));
-
-        const double y = scroller->property("contentY").toDouble() + inContent.y() - scroller->height() / 2;
-        UiHarness::scrollListTo(scroller, y);
-        ui.settle(30);
-        if (!item)
-            return;
-        const double sceneY = item->mapToScene(QPointF(0, 0)).y();
-        if (sceneY >= 0 && sceneY + item->height() <= ui.window()->height() && std::abs(sceneY - lastY) < 0.5)
-            return;
-        lastY = sceneY;
-    }
-}
-
 void tapInView(UiHarness &ui, QQuickItem *target)
 {
-    // The list may make the row's item anew while it scrolls: then the item
-    // of that name is tapped.
     const QString name = target ? target->objectName() : QString();
-    QPointer<QQuickItem> item = target;
-    scrollTo(ui, item);
-    if (!item)
-        item = ui.find(name);
-    ASSERT_NE(item.data(), nullptr) << name.toStdString();
+    QQuickItem *item = ui.scrollIntoView(target);
+    ASSERT_NE(item, nullptr) << name.toStdString();
     ui.tap(item);
 }
 
@@ -147,6 +116,8 @@ TEST(Rows, IngredientTravelsToTheShoppingListAndBack)
     EXPECT_FALSE(box->property("checked").toBool());
     ui.grab(shotDir() + "/rows-tip-phone.png");
     tapInView(ui, child(row, "label_" + zeile));
+    box = child(rowItem(ui, kTip, zeile), "checkbox_" + zeile);  // the row may be made anew while scrolling
+    ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->property("checked").toBool());
     EXPECT_EQ(ToolKit::gibGespeichertenText(tipKey, ui.store()), "1");
     ui.grab(shotDir() + "/rows-tip-ticked-phone.png");
@@ -211,7 +182,9 @@ TEST(Rows, TipAndShoppingListOnATablet)
         QQuickItem *row = rowItem(ui, kTip, zeile);
         ASSERT_NE(row, nullptr) << zeile.toStdString();
         tapInView(ui, row);
-        EXPECT_TRUE(child(row, "checkbox_" + zeile)->property("checked").toBool()) << zeile.toStdString();
+        QQuickItem *box = child(rowItem(ui, kTip, zeile), "checkbox_" + zeile);  // the row may be made anew
+        ASSERT_NE(box, nullptr) << zeile.toStdString();
+        EXPECT_TRUE(box->property("checked").toBool()) << zeile.toStdString();
     }
 
     ui.selectTab(3);
@@ -238,7 +211,7 @@ TEST(Rows, ImprintAndStartPageLinks)
     ASSERT_TRUE(ui.waitFor([&] { return rowItem(ui, "Startseite", "130") != nullptr; }));
     QQuickItem *link = rowItem(ui, "Startseite", "130");
     EXPECT_TRUE(child(link, "linkIcon_130") != nullptr);
-    scrollTo(ui, link);
+    link = ui.scrollIntoView(link);
     ui.grab(shotDir() + "/rows-start-links-phone.png");
     tapInView(ui, link);
     EXPECT_EQ(opened, QStringList{storeUrl("FLFU")});

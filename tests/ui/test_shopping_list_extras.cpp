@@ -53,25 +53,6 @@ QQuickItem *rowItem(UiHarness &ui, const QString &viewID, const QString &zeile, 
     return found;
 }
 
-void scrollTo(UiHarness &ui, QQuickItem *target)
-{
-    QPointer<QQuickItem> item = target;  // the list may let go of it
-    QQuickItem *scroller = child(ui.currentScreen(), QStringLiteral("scroller"));
-    if (!scroller || !item)
-        return;
-    double lastY = -1;
-    for (int i = 0; i < 40 && item; ++i) {
-        const QPointF inContent = item->mapToItem(scroller, QPointF(0, item->height() / 2));
-        UiHarness::scrollListTo(scroller, scroller->property("contentY").toDouble() + inContent.y() - scroller->height() / 2);
-        ui.settle(30);
-        if (!item)
-            return;
-        const double sceneY = item->mapToScene(QPointF(0, 0)).y();
-        if (sceneY >= 0 && sceneY + item->height() <= ui.window()->height() && std::abs(sceneY - lastY) < 0.5)
-            return;
-        lastY = sceneY;
-    }
-}
 
 QString viewIDOf(QQuickItem *screen)
 {
@@ -158,7 +139,8 @@ TEST(ShoppingListExtras, EachItemNamesItsTipAndATapOpensIt)
     EXPECT_EQ(child(backofen, "quelle_" + list.zeile(list.backofen))->property("text").toString(), kBackofen + " ›");
     shot(ui, "shopping-list-sources-phone.png");
 
-    scrollTo(ui, quelle);
+    quelle = ui.scrollIntoView(quelle);
+    ASSERT_NE(quelle, nullptr);
     ui.tap(quelle);
     ASSERT_TRUE(ui.waitFor([&] { return viewIDOf(ui.topScreen(3)) == kAbfluss; })) << "the tip opens in the same tab";
     EXPECT_EQ(ui.stackDepth(3), 2);
@@ -316,9 +298,7 @@ QQuickItem *openTimer(UiHarness &ui, const QString &zeile)
         ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", kKalk}, {"ZurueckButton", "x"}});
     if (!ui.waitFor([&] { return viewIDOf(ui.topScreen(2)) == kKalk; }))
         return nullptr;
-    QQuickItem *row = rowItem(ui, kKalk, zeile);
-    scrollTo(ui, row);
-    return child(row, "timer_" + zeile);
+    return ui.scrollIntoView(child(rowItem(ui, kKalk, zeile), "timer_" + zeile));
 }
 }  // namespace
 
