@@ -63,7 +63,7 @@ Item {
             id: titel
             objectName: "TitelLabel"
             x: row.inset
-            width: parent.width - row.inset - chevron.width - row.inset * 1.2
+            width: parent.width - row.inset - chevron.breite - row.inset * 1.2
             text: row.titel
             wrapMode: Text.WordWrap
             // Long titles get more lines with larger text before they are cut.
@@ -100,28 +100,28 @@ Item {
         }
     }
 
-    // Chevron: this row opens something. Two strokes meeting at the tip.
-    Item {
+    // Chevron: this row opens something. Two strokes meeting at the tip,
+    // drawn once and shared by every row (a plain image costs the drawing
+    // of a frame little, where rotated strokes would be drawn anew in every
+    // frame that touches the row).
+    Image {
         id: chevron
-        anchors { right: parent.right; rightMargin: row.inset * 0.8; verticalCenter: parent.verticalCenter }
-        width: Theme.u(row.tablet ? 20 : 15)
-        height: width * 2
+        // The strokes' centre lines span breite x hoehe; the image has room
+        // for their round ends, in whole pixels.
+        readonly property real breite: Theme.u(row.tablet ? 20 : 15)
+        readonly property real hoehe: breite * 2
         readonly property real stroke: Math.max(2, Theme.u(row.tablet ? 4.5 : 3.5))
-        readonly property real arm: Math.sqrt(width * width + height * height / 4)
-        Repeater {
-            model: 2
-            Rectangle {
-                required property int index
-                antialiasing: true
-                width: chevron.arm + chevron.stroke
-                height: chevron.stroke
-                radius: height / 2
-                color: Theme.iconMuted
-                x: chevron.width / 2 - width / 2
-                y: (index === 0 ? chevron.height / 4 : chevron.height * 3 / 4) - height / 2
-                rotation: (index === 0 ? 1 : -1) * Math.atan2(chevron.height / 2, chevron.width) * 180 / Math.PI
-            }
+        anchors {
+            right: parent.right
+            rightMargin: row.inset * 0.8 - (width - breite) / 2
+            verticalCenter: parent.verticalCenter
         }
+        width: Math.ceil(breite + stroke)
+        height: Math.ceil(hoehe + stroke)
+        sourceSize.width: width
+        sourceSize.height: height
+        smooth: false
+        source: "image://chevron/" + String(Theme.iconMuted).substring(1) + "/" + breite + "/" + hoehe + "/" + stroke
     }
 
     MouseArea {

@@ -3,6 +3,7 @@
 #include "Display.h"
 #include "platform/DesktopAdSdk.h"
 #include "skins/Appearance.h"
+#include "skins/ChevronImages.h"
 #include "views/App_Template.h"
 #include "views/QmlInstances.h"
 
@@ -22,6 +23,10 @@ void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAd
     // The module's qmldir sits at qrc:/Blinkwerk; its C++ types are
     // registered when Main.qml imports "Blinkwerk".
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // The list rows' chevrons, drawn once per colour and size (the engine
+    // owns the provider).
+    if (!engine.imageProvider(QLatin1String(skins::ChevronImages::kProviderId)))
+        engine.addImageProvider(QLatin1String(skins::ChevronImages::kProviderId), new skins::ChevronImages);
     qmlinstances::provide(engine, app);
     qmlinstances::provide(engine, display);
     qmlinstances::provide(engine, ads);
