@@ -2,6 +2,7 @@
 // title, the gradient colour, the spinner frame, and the graphics per state.
 
 #include "skins/ActionBarSkin.h"
+#include "skins/ChevronImages.h"
 #include "skins/ControlSkins.h"
 #include "skins/SkinGeometry.h"
 #include "support/Fakes.h"
@@ -247,4 +248,38 @@ TEST(SkinGeometry, ConvertsPixelsAndReadsTheStoredDeviceClass)
     EXPECT_DOUBLE_EQ(skins.navigationButtonScale(), 1);
     const QVariantMap f = skins.spinnerFrame({{"width", 600}, {"height", 300}, {"lu", 2}, {"scale", 1}});
     EXPECT_EQ(f.value("selection").toRectF(), QRectF(0, 80, 600, 140));
+}
+
+// The list rows' chevron: the strokes' colour at the tip and along both arms,
+// nothing outside them, the natural and the requested sizes, and no image
+// for an id it cannot read.
+TEST(ChevronImages, DrawsBothStrokesToTheTipInTheColourAndSize)
+{
+    ChevronImages provider;
+    QSize size;
+    // 15 x 30 from the centre lines' ends to the tip, strokes 4 wide.
+    const QImage natural = provider.requestImage(QStringLiteral("77837f/15/30/4"), &size, {});
+    ASSERT_FALSE(natural.isNull());
+    EXPECT_EQ(size, QSize(19, 34));
+    EXPECT_EQ(natural.size(), size);
+    const auto at = [&](const QImage &img, double x, double y) { return img.pixelColor(int(x), int(y)); };
+    // Image coordinates: the lines run from (2, 2) to the tip (17, 17) and back to (2, 32).
+    EXPECT_EQ(at(natural, 16, 17), QColor(0x77, 0x83, 0x7f));       // the tip
+    EXPECT_EQ(at(natural, 9.5, 9.5), QColor(0x77, 0x83, 0x7f));     // the upper arm
+    EXPECT_EQ(at(natural, 9.5, 24.5), QColor(0x77, 0x83, 0x7f));    // the lower arm
+    EXPECT_EQ(at(natural, 2, 17).alpha(), 0);                       // inside the angle
+    EXPECT_EQ(at(natural, 18, 2).alpha(), 0);                       // beside the tip
+    EXPECT_EQ(at(natural, 18, 32).alpha(), 0);
+
+    // Asked for twice the size (a denser screen), the same drawing scaled.
+    const QImage twice = provider.requestImage(QStringLiteral("77837f/15/30/4"), &size, QSize(38, 68));
+    EXPECT_EQ(size, QSize(38, 68));
+    EXPECT_EQ(at(twice, 32, 34), QColor(0x77, 0x83, 0x7f));
+    EXPECT_EQ(at(twice, 4, 34).alpha(), 0);
+
+    for (const char *bad : {"", "77837f", "zz/15/30/4", "77837f/0/30/4", "77837f/15/x/4", "77837f/15/30/-1"}) {
+        size = QSize(1, 1);
+        EXPECT_TRUE(provider.requestImage(QString::fromLatin1(bad), &size, {}).isNull()) << bad;
+        EXPECT_FALSE(size.isValid()) << bad;
+    }
 }
