@@ -28,7 +28,6 @@ Item {
     readonly property real inset: Theme.u(tablet ? 60 : 40)
     signal clicked()
 
-    implicitHeight: vGruppe.implicitHeight
 
     // A screen reader reads the title and subtitle and can open the row.
     activeFocusOnTab: true
@@ -49,55 +48,54 @@ Item {
         color: Theme.primaryLight
     }
 
-    Column {
-        id: vGruppe
-        objectName: "VGruppe"
-        width: parent.width
+    // From the top: the blank line of the design with its room, the title,
+    // the subtitle (when there is one), the variable blank line with its
+    // room, and the separator. Placed by plain bindings: a row that gets
+    // another title only moves what is below it.
+    readonly property real oben: Theme.u(leerZeile) + padding
+    readonly property real unten: Theme.u(leerZeileVariabel) + padding
+    implicitHeight: trenn.y + trenn.height
 
-        Item {
-            objectName: "leerZeile"
-            width: parent.width
-            height: Theme.u(row.leerZeile) + row.padding
-        }
-        Text {
-            id: titel
-            objectName: "TitelLabel"
-            x: row.inset
-            width: parent.width - row.inset - chevron.breite - row.inset * 1.2
-            text: row.titel
-            wrapMode: Text.WordWrap
-            // Long titles get more lines with larger text before they are cut.
-            maximumLineCount: Math.ceil(3 * Math.max(1, Theme.textScale))
-            elide: Text.ElideRight
-            color: row.titelFarbe !== "" ? Theme.readable(row.titelFarbe) : Theme.text
-            font.family: Theme.fontRegular
-            font.pixelSize: Theme.u(row.titelGroesse)
-        }
-        Text {
-            objectName: "Subtitel"
-            x: row.inset
-            width: titel.width
-            height: row.subtitelSichtbar ? implicitHeight : 0
-            visible: row.subtitelSichtbar
-            topPadding: Theme.u(4)
-            text: row.subtitel
-            wrapMode: Text.WordWrap
-            color: Theme.textSecondary
-            font.family: Theme.fontRegular
-            font.pixelSize: Theme.u(row.subtitelGroesse)
-        }
-        Item {
-            objectName: "leerZeileVariabel"
-            width: parent.width
-            height: Theme.u(row.leerZeileVariabel) + row.padding
-        }
-        Rectangle {
-            objectName: "trennLinie"
-            x: row.inset
-            width: parent.width - row.inset
-            height: Math.max(1, Theme.u(row.trennLinie))
-            color: Theme.divider
-        }
+    Text {
+        id: titel
+        objectName: "TitelLabel"
+        x: row.inset
+        y: row.oben
+        width: row.width - row.inset - chevron.breite - row.inset * 1.2
+        text: row.titel
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        // Long titles get more lines with larger text before they are cut.
+        maximumLineCount: Math.ceil(3 * Math.max(1, Theme.textScale))
+        elide: Text.ElideRight
+        color: row.titelFarbe !== "" ? Theme.readable(row.titelFarbe) : Theme.text
+        font.family: Theme.fontRegular
+        font.pixelSize: Theme.u(row.titelGroesse)
+    }
+    Text {
+        id: subtitel
+        objectName: "Subtitel"
+        x: row.inset
+        y: titel.y + titel.height
+        width: titel.width
+        visible: row.subtitelSichtbar
+        topPadding: Theme.u(4)
+        // A hidden subtitle is not laid out.
+        text: row.subtitelSichtbar ? row.subtitel : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.textSecondary
+        font.family: Theme.fontRegular
+        font.pixelSize: Theme.u(row.subtitelGroesse)
+    }
+    Rectangle {
+        id: trenn
+        objectName: "trennLinie"
+        x: row.inset
+        y: (row.subtitelSichtbar ? subtitel.y + subtitel.height : titel.y + titel.height) + row.unten
+        width: row.width - row.inset
+        height: Math.max(1, Theme.u(row.trennLinie))
+        color: Theme.divider
     }
 
     // Chevron: this row opens something. Two strokes meeting at the tip,
