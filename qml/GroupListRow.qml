@@ -41,11 +41,16 @@ Item {
     Keys.onEnterPressed: row.clicked()
     FocusRing { anchors.margins: Theme.u(4) }
 
-    // The list is white already; only a pressed row gets a tint.
+    // The row's own ground in the list's colour, from just below its top
+    // edge (the row above may end and draw its separator within the same
+    // pixel) down to its separator: being opaque, it lets the software
+    // renderer redraw a row that changes or moves as one rectangle, with
+    // nothing below it. A pressed row is tinted whole.
     Rectangle {
-        anchors.fill: parent
-        visible: mouse.pressed
-        color: Theme.primaryLight
+        y: mouse.pressed ? 0 : 1
+        width: row.width
+        height: mouse.pressed ? row.height : trenn.y - 1
+        color: mouse.pressed ? Theme.primaryLight : Theme.surface
     }
 
     // From the top: the blank line of the design with its room, the title,
