@@ -28,7 +28,6 @@ Item {
     readonly property real inset: Theme.u(tablet ? 60 : 40)
     signal clicked()
 
-
     // A screen reader reads the title and subtitle and can open the row.
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
