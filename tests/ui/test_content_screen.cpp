@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace blinkwerk;
@@ -50,19 +49,6 @@ bool push(UiHarness &ui, int tab, const Record &record)
     return ui.waitFor([&] { return ui.stackDepth(tab) == depth + 1 && viewIDOf(ui.topScreen(tab)) == record.value("ViewID"); });
 }
 
-// Scrolls the screen's body so that the item is in view.
-void scrollIntoView(UiHarness &ui, QQuickItem *target)
-{
-    // The list may let go of an item that scrolls far out of view.
-    QPointer<QQuickItem> item = target;
-    QQuickItem *scroller = ui.find(QStringLiteral("scroller"));
-    if (!scroller || !item)
-        return;
-    auto *content = scroller->property("contentItem").value<QQuickItem *>();
-    const double top = item->mapToItem(content, QPointF(0, 0)).y();
-    UiHarness::scrollListTo(scroller, top - scroller->height() / 3);
-    ui.settle();
-}
 
 // Accepts the notice with a tap on its "OK!" button.
 void acceptNotice(UiHarness &ui)
@@ -77,7 +63,8 @@ void acceptNotice(UiHarness &ui)
         QQuickItem *ok = ui.find("button_" + rec::text(row, "Zeile"));
         ASSERT_NE(ok, nullptr) << "the notice shows no button";
         EXPECT_EQ(ok->property("text").toString(), "OK!");
-        scrollIntoView(ui, ok);
+        ok = ui.scrollIntoView(ok);
+        ASSERT_NE(ok, nullptr);
         ui.tap(ok);
         return;
     }

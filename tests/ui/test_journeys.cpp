@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <QPointer>
 #include <gtest/gtest.h>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -90,32 +89,6 @@ bool openFromSearch(UiHarness &ui, const QString &title)
     return waitForEntry(ui, title);
 }
 
-// Scrolls a content screen so that the item is in view, as a finger would.
-void scrollIntoView(UiHarness &ui, QQuickItem *target)
-{
-    // The list may let go of an item that scrolls far out of view.
-    QPointer<QQuickItem> item = target;
-    QQuickItem *scroller = ui.find(QStringLiteral("scroller"));
-    if (!scroller || !item)
-        return;
-    auto *content = scroller->property("contentItem").value<QQuickItem *>();
-    // Rows further up may still be finishing their layout (they are built
-    // after the first frame): scroll until the item stays where it is, fully
-    // inside the window.
-    double lastY = -1;
-    for (int i = 0; i < 40 && item; ++i) {
-        const double top = item->mapToItem(content, QPointF(0, 0)).y();
-        UiHarness::scrollListTo(scroller, top - scroller->height() / 3);
-        ui.settle(30);
-        if (!item)
-            return;
-        const double sceneY = item->mapToScene(QPointF(0, 0)).y();
-        const bool inside = sceneY >= 0 && sceneY + item->height() <= ui.window()->height();
-        if (inside && std::abs(sceneY - lastY) < 0.5)
-            return;
-        lastY = sceneY;
-    }
-}
 // The content screen's item, scrolled into view; the rows further down are
 // built as the screen is scrolled towards them.
 QQuickItem *findOnEntry(UiHarness &ui, const QString &objectName)
@@ -123,11 +96,11 @@ QQuickItem *findOnEntry(UiHarness &ui, const QString &objectName)
     // Element names end in their row's line number.
     if (!ui.find(objectName))
         ui.bringRowIntoView(objectName.section(QLatin1Char('_'), -1));
-    if (QQuickItem *item = ui.find(objectName))
-        scrollIntoView(ui, item);
-    // The list may have made the row's item anew while it scrolled.
-    ui.waitFor([&] { return ui.find(objectName) != nullptr; }, 1000);
-    return ui.find(objectName);
+    QQuickItem *item = ui.scrollIntoView(ui.find(objectName));
+    // The list may have let go of the row while it scrolled.
+    if (!item && ui.waitFor([&] { return ui.find(objectName) != nullptr; }, 1000))
+        item = ui.scrollIntoView(ui.find(objectName));
+    return item;
 }
 
 bool back(UiHarness &ui)

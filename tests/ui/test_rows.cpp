@@ -24,7 +24,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace blinkwerk;

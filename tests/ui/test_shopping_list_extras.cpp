@@ -13,7 +13,6 @@
 #include "views/StandardViewInnerClass0.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -298,7 +297,14 @@ QQuickItem *openTimer(UiHarness &ui, const QString &zeile)
         ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", kKalk}, {"ZurueckButton", "x"}});
     if (!ui.waitFor([&] { return viewIDOf(ui.topScreen(2)) == kKalk; }))
         return nullptr;
-    return ui.scrollIntoView(child(rowItem(ui, kKalk, zeile), "timer_" + zeile));
+    // The row's button may come a little after the row (and the row may be
+    // made anew while it scrolls into view).
+    QQuickItem *timer = nullptr;
+    ui.waitFor([&] {
+        timer = ui.scrollIntoView(child(rowItem(ui, kKalk, zeile, 500), "timer_" + zeile));
+        return timer != nullptr;
+    });
+    return timer;
 }
 }  // namespace
 
