@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 
 // One tab: a StackView that carries out what the tab's stack (TabStack)
 // decides. When the tab is first shown it builds the stack as the TabStack
