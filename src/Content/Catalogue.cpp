@@ -37,12 +37,15 @@ const Catalogue &builtInEn()
 
 // The value of a generated record's field, nullptr when it has none; the
 // last one counts, as when the record is converted.
-const char *rawField(const catalogue::RawRecord &raw, const char *name)
+const char *rawField(const catalogue::RawTable &table, int i, const char *name)
 {
+    const catalogue::RawRecord &raw = table.records[i];
     const char *value = nullptr;
-    for (int f = 0; f < raw.count; ++f)
-        if (std::strcmp(raw.fields[f].name, name) == 0)
-            value = raw.fields[f].value;
+    for (unsigned f = 0; f < raw.count; ++f) {
+        const catalogue::RawField &field = table.field(raw, f);
+        if (std::strcmp(table.text(field.name), name) == 0)
+            value = table.text(field.value);
+    }
     return value;
 }
 
@@ -81,19 +84,22 @@ Catalogue::Catalogue(const catalogue::RawTable &groups, const catalogue::RawTabl
     // Where each entry's shown rows are in the table; they are converted
     // when the entry is first asked for.
     for (int i = 0; i < rows.count; ++i) {
-        const char *viewID = rawField(rows.records[i], "ViewID");
-        const char *inhalt = rawField(rows.records[i], "Inhalt");
+        const char *viewID = rawField(rows, i, "ViewID");
+        const char *inhalt = rawField(rows, i, "Inhalt");
         if (!viewID || (inhalt && !*inhalt))
             continue;
         m_rawRowsOfView[QString::fromUtf8(viewID)].push_back(i);
     }
 }
 
-Record Catalogue::toRecord(const catalogue::RawRecord &raw)
+Record Catalogue::toRecord(const catalogue::RawTable &table, int i)
 {
+    const catalogue::RawRecord &raw = table.records[i];
     Record r;
-    for (int f = 0; f < raw.count; ++f)
-        r.insert(QString::fromUtf8(raw.fields[f].name), QString::fromUtf8(raw.fields[f].value));
+    for (unsigned f = 0; f < raw.count; ++f) {
+        const catalogue::RawField &field = table.field(raw, f);
+        r.insert(QString::fromUtf8(table.text(field.name)), QString::fromUtf8(table.text(field.value)));
+    }
     return r;
 }
 
@@ -102,7 +108,7 @@ RecordList Catalogue::toRecords(const catalogue::RawTable &table)
     RecordList out;
     out.reserve(table.count);
     for (int i = 0; i < table.count; ++i)
-        out.append(toRecord(table.records[i]));
+        out.append(toRecord(table, i));
     return out;
 }
 
@@ -245,7 +251,7 @@ const RecordList &Catalogue::shownRowsOf(const QString &viewID) const
     RecordList shown;
     shown.reserve(qsizetype(at->size()));
     for (int i : *at)
-        shown.append(shownRow(toRecord(m_rawRows->records[i])));
+        shown.append(shownRow(toRecord(*m_rawRows, i)));
     return m_rowsByView.emplace(viewID, std::move(shown)).first->second;
 }
 

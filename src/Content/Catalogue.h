@@ -54,7 +54,7 @@ public:
 
     // Fresh records built from a raw table, in table order.
     static RecordList toRecords(const catalogue::RawTable &table);
-    static Record toRecord(const catalogue::RawRecord &raw);
+    static Record toRecord(const catalogue::RawTable &table, int i);
 
     // The catalogue of a language: the built-in "de" or "en" branch (or what
     // a ScopedCatalogue installed); any other language has empty tables.
