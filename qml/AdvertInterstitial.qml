@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Window
 import Blinkwerk
 
 // The full-screen interstitial advert. It covers the whole window, takes
