@@ -19,14 +19,21 @@ void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAd
         return true;
     }();
     (void)fontsLoaded;
-    // The module's qmldir sits at qrc:/Blinkwerk; its C++ types are
-    // registered when Main.qml imports "Blinkwerk".
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    addQmlImportPath(engine);
     qmlinstances::provide(engine, app);
     qmlinstances::provide(engine, display);
     qmlinstances::provide(engine, ads);
     if (appearance)
         qmlinstances::provide(engine, appearance);
+}
+
+void addQmlImportPath(QQmlEngine &engine)
+{
+    // The module's qmldir sits at qrc:/Blinkwerk; its C++ types are
+    // registered when Main.qml imports "Blinkwerk".
+    const QString path = QStringLiteral("qrc:/");
+    if (!engine.importPathList().contains(path))
+        engine.addImportPath(path);
 }
 
 const char *mainQmlUrl() { return "qrc:/Blinkwerk/Main.qml"; }
