@@ -7,6 +7,7 @@
 #include "views/QmlInstances.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QQmlEngine>
 
 namespace blinkwerk {
@@ -14,8 +15,15 @@ namespace blinkwerk {
 void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads, Appearance *appearance)
 {
     static const bool fontsLoaded = [] {
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/RobotoRegular.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/RobotoBold.ttf"));
+        for (const QString &file : {QStringLiteral(":/fonts/RobotoRegular.ttf"), QStringLiteral(":/fonts/RobotoBold.ttf")}) {
+            // The font's bytes where the program holds them, without a copy.
+            const QResource resource(file);
+            if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+                QFontDatabase::addApplicationFontFromData(
+                    QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
+            else
+                QFontDatabase::addApplicationFont(file);
+        }
         return true;
     }();
     (void)fontsLoaded;
