@@ -133,8 +133,11 @@ bool copyStore(const QString &from, const QString &to)
 
 std::vector<std::string> appArgs(const QString &store, const std::vector<std::string> &extra = {})
 {
+    // --scale 1: the floor's window, the emulated phone's 1080x1920 pixels
+    // (without it the app shrinks its window to fit the offscreen platform's
+    // 800x800 screen, and draws and holds a seventh of the pixels).
     std::vector<std::string> a{BLINKWERK_APP_BINARY, "--store", store.toStdString(), "--skip-notice",
-                               "--quit-when-complete"};
+                               "--quit-when-complete", "--scale", "1"};
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
 }

@@ -115,7 +115,13 @@ public:
 private:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-    const char *keep(const std::string &s) { return m_text.emplace_back(s).c_str(); }
+    // Texts as the generated tables hold them: offsets into one block.
+    unsigned keep(const std::string &s)
+    {
+        const auto at = unsigned(m_texts.size());
+        m_texts.append(s).push_back('\0');
+        return at;
+    }
 
     void addRecord(std::deque<std::vector<raw::RawField>> &into, const Pairs &fields)
     {
@@ -160,20 +166,22 @@ private:
         addRecord(m_rows, fields);
     }
 
+    // Called once all texts are kept (the tables point into the block).
     raw::RawTable table(std::deque<std::vector<raw::RawField>> &records)
     {
-        for (auto &r : records)
-            m_records.push_back({r.data(), int(r.size())});
-        return {m_records.data() + (m_records.size() - records.size()), int(records.size())};
+        std::vector<raw::RawField> &fields = m_fields.emplace_back();
+        std::vector<raw::RawRecord> &out = m_records.emplace_back();
+        for (auto &r : records) {
+            out.push_back({unsigned(fields.size()), unsigned(r.size())});
+            fields.insert(fields.end(), r.begin(), r.end());
+        }
+        return {out.data(), int(out.size()), fields.data(), m_texts.data()};
     }
 
-    std::deque<std::string> m_text;
+    std::string m_texts;
     std::deque<std::vector<raw::RawField>> m_groups, m_headers, m_rows;
-    std::vector<raw::RawRecord> m_records = [] {
-        std::vector<raw::RawRecord> v;
-        v.reserve(251 + 1380 + 9);  // no reallocation: tables point into it
-        return v;
-    }();
+    std::deque<std::vector<raw::RawField>> m_fields;
+    std::deque<std::vector<raw::RawRecord>> m_records;
 };
 
 // ---- the straightforward method -------------------------------------------------

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Window
 import Blinkwerk
 
 // The full-screen interstitial advert. It covers the whole window, takes
@@ -45,15 +44,17 @@ FocusScope {
             GradientStop { position: 1; color: Qt.darker(sheet.accent, 1.25) }
         }
     }
-    // Soft light circles behind the card.
+    // Soft light circles behind the card. Round only while shown: Qt's
+    // software renderer draws a rounded rectangle's corners into a picture
+    // as large as the circle (a few MB here), hidden or not.
     Rectangle {
         x: -width * 0.3; y: parent.height * 0.08
-        width: parent.width * 0.8; height: width; radius: width / 2
+        width: parent.width * 0.8; height: width; radius: sheet.visible ? width / 2 : 0
         color: "#14FFFFFF"
     }
     Rectangle {
         x: parent.width - width * 0.6; y: parent.height * 0.62
-        width: parent.width * 0.7; height: width; radius: width / 2
+        width: parent.width * 0.7; height: width; radius: sheet.visible ? width / 2 : 0
         color: "#10FFFFFF"
     }
 

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Window
 import Blinkwerk
 
 // The app window: the app's frame (below the top margin and, in editions

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 
 // The choice list of a content row: one spinner of the list's titles in the
 // spinner-list container skin. The renderer chooses the item shown first;

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 
 // The date spinner of a content row: day, month and year side by side in a
 // spinner-list frame. The renderer gives the date shown; every date the user

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 
 // Content screen: one entry's rows on a white sheet under the action bar.
 // StandardView decides everything (buttons, pushes, the star, edit mode, the

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 
 // One tab: a StackView that carries out what the tab's stack (TabStack)
 // decides. When the tab is first shown it builds the stack as the TabStack
@@ -23,9 +23,20 @@ Item {
     readonly property bool hidesTabBar: obersteSeite() !== null && obersteSeite().hidesTabBar
     readonly property alias stackView: stack
 
-    function pageFor(kind: string): Component { return kind === "content" ? contentPage : groupPage }
+    function pageFor(kind: string): Component {
+        if (kind === "content")
+            return contentPage
+        if (groupPage === null) {
+            groupPage = Qt.createComponent("ViewsInGruppePage.qml")
+            if (groupPage.status === Component.Error)
+                console.error(groupPage.errorString())
+        }
+        return groupPage
+    }
     Component { id: contentPage; StandardViewPage {} }
-    Component { id: groupPage; ViewsInGruppePage {} }
+    // The group list's page is compiled when a tab first shows one: the
+    // start page is a content page, so the launch waits for no group list.
+    property Component groupPage: null
     function obersteSeite(): ScreenPage { return stack.currentItem as ScreenPage }
 
     // Whether the screen at `index` (0 = first) has been built.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 
 // Group list screen: a list of titles under an optional search field. The
 // screen's decisions live in ViewsInGruppe; this page draws and forwards.

@@ -1043,19 +1043,52 @@ def c_string(text: str) -> str:
     return '"' + "".join(out) + '"'
 
 
-def c_table(lines: list[str], name: str, records: list[dict]) -> None:
+class TextPool:
+    """The texts of the generated tables: one block of NUL-terminated UTF-8
+    texts, each distinct text once, named by its byte offset."""
+
+    def __init__(self) -> None:
+        self.offsets: dict[str, int] = {}
+        self.texts: list[str] = []
+        self.size = 0
+
+    def offset(self, text: str) -> int:
+        at = self.offsets.get(text)
+        if at is None:
+            at = self.offsets[text] = self.size
+            self.texts.append(text)
+            self.size += len(text.encode("utf-8")) + 1
+        return at
+
+    def render(self, lines: list[str]) -> None:
+        lines.append("static const char texts[] =")
+        # One literal per text, each ending in its NUL: adjacent literals
+        # never run into each other's escapes.
+        for text in self.texts:
+            lines.append(f"    {c_string(text)[:-1]}\\0\"")
+        lines.append("    ;")
+        # The offsets above count the bytes of exactly these texts.
+        lines.append(f"static_assert(sizeof(texts) == {self.size} + 1);")
+
+
+def c_table(lines: list[str], name: str, records: list[dict], pool: TextPool) -> None:
     if not records:
-        lines.append(f"const RawTable {name} = {{nullptr, 0}};")
+        lines.append(f"const RawTable {name} = {{nullptr, 0, nullptr, texts}};")
         return
-    prefix = name[0] + name[-2:].lower()   # e.g. gde, hde, rde
-    for i, rec in enumerate(records):
-        fields = ", ".join(f"{{{c_string(k)}, {c_string(v)}}}" for k, v in rec.items())
-        lines.append(f"static const RawField {prefix}{i}[] = {{{fields}}};")
-    lines.append(f"static const RawRecord {name}Records[] = {{")
-    for i, rec in enumerate(records):
-        lines.append(f"    {{{prefix}{i}, {len(rec)}}},")
+    fields: list[str] = []
+    starts: list[tuple[int, int]] = []
+    for rec in records:
+        starts.append((len(fields), len(rec)))
+        fields += [f"{{{pool.offset(k)}, {pool.offset(v)}}}" for k, v in rec.items()]
+    lines.append(f"static const RawField {name}Fields[] = {{")
+    for i in range(0, len(fields), 8):
+        lines.append("    " + ", ".join(fields[i:i + 8]) + ",")
     lines.append("};")
-    lines.append(f"const RawTable {name} = {{{name}Records, {len(records)}}};")
+    lines.append(f"static const RawRecord {name}Records[] = {{")
+    for i in range(0, len(starts), 8):
+        lines.append("    " + ", ".join(f"{{{a}, {n}}}" for a, n in starts[i:i + 8]) + ",")
+    lines.append("};")
+    lines.append(f"const RawTable {name} = {{{name}Records, {len(records)}, {name}Fields, texts}};")
 
 
 def render_cpp(cat: Catalogue) -> str:
@@ -1067,12 +1100,17 @@ def render_cpp(cat: Catalogue) -> str:
         "namespace blinkwerk::catalogue {",
         "",
     ]
-    c_table(lines, "groupsDe", t["groups"])
-    c_table(lines, "headersDe", t["headers"])
-    c_table(lines, "rowsDe", t["rows"])
-    lines.append("")
+    pool = TextPool()
+    tables: list[str] = []
+    c_table(tables, "groupsDe", t["groups"], pool)
+    c_table(tables, "headersDe", t["headers"], pool)
+    c_table(tables, "rowsDe", t["rows"], pool)
+    tables.append("")
     for name in ("groupsEn", "headersEn", "rowsEn"):
-        lines.append(f"const RawTable {name} = {{nullptr, 0}};")
+        tables.append(f"const RawTable {name} = {{nullptr, 0, nullptr, texts}};")
+    pool.render(lines)
+    lines.append("")
+    lines += tables
     lines.append("")
     lines.append("const RawPicture pictures[] = {")
     for p in cat.pictures:

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace blinkwerk {
@@ -25,15 +26,27 @@ const QString kInhaltFarbe = QStringLiteral("InhaltFarbe");
 // builds (or holds) the English tables.
 const Catalogue &builtInDe()
 {
-    static const Catalogue de(Catalogue::toRecords(catalogue::groupsDe), Catalogue::toRecords(catalogue::headersDe),
-                              Catalogue::toRecords(catalogue::rowsDe));
+    static const Catalogue de(catalogue::groupsDe, catalogue::headersDe, catalogue::rowsDe);
     return de;
 }
 const Catalogue &builtInEn()
 {
-    static const Catalogue en(Catalogue::toRecords(catalogue::groupsEn), Catalogue::toRecords(catalogue::headersEn),
-                              Catalogue::toRecords(catalogue::rowsEn));
+    static const Catalogue en(catalogue::groupsEn, catalogue::headersEn, catalogue::rowsEn);
     return en;
+}
+
+// The value of a generated record's field, nullptr when it has none; the
+// last one counts, as when the record is converted.
+const char *rawField(const catalogue::RawTable &table, int i, const char *name)
+{
+    const catalogue::RawRecord &raw = table.records[i];
+    const char *value = nullptr;
+    for (unsigned f = 0; f < raw.count; ++f) {
+        const catalogue::RawField &field = table.field(raw, f);
+        if (std::strcmp(table.text(field.name), name) == 0)
+            value = table.text(field.value);
+    }
+    return value;
 }
 
 const CatalogueBranches *g_override = nullptr;
@@ -53,22 +66,49 @@ const QCollator &textCollator()
 Catalogue::Catalogue() = default;
 
 Catalogue::Catalogue(RecordList groups, RecordList headers, RecordList rows)
-    : m_groups(std::move(groups)), m_headers(std::move(headers)), m_rows(std::move(rows))
+    : m_groups(std::move(groups)), m_headers(std::move(headers)), m_rowsMade(true), m_rows(std::move(rows))
 {
-    buildIndexes();
+    indexGroupsAndHeaders();
+    for (const Record &row : std::as_const(m_rows)) {
+        if (!rec::has(row, kViewID) || rec::isEmptyText(row, kInhalt))
+            continue;
+        m_rowsByView[rec::text(row, kViewID)].append(shownRow(row));
+    }
+}
+
+Catalogue::Catalogue(const catalogue::RawTable &groups, const catalogue::RawTable &headers,
+                     const catalogue::RawTable &rows)
+    : m_groups(toRecords(groups)), m_headers(toRecords(headers)), m_rawRows(&rows)
+{
+    indexGroupsAndHeaders();
+    // Where each entry's shown rows are in the table; they are converted
+    // when the entry is first asked for.
+    for (int i = 0; i < rows.count; ++i) {
+        const char *viewID = rawField(rows, i, "ViewID");
+        const char *inhalt = rawField(rows, i, "Inhalt");
+        if (!viewID || (inhalt && !*inhalt))
+            continue;
+        m_rawRowsOfView[QString::fromUtf8(viewID)].push_back(i);
+    }
+}
+
+Record Catalogue::toRecord(const catalogue::RawTable &table, int i)
+{
+    const catalogue::RawRecord &raw = table.records[i];
+    Record r;
+    for (unsigned f = 0; f < raw.count; ++f) {
+        const catalogue::RawField &field = table.field(raw, f);
+        r.insert(QString::fromUtf8(table.text(field.name)), QString::fromUtf8(table.text(field.value)));
+    }
+    return r;
 }
 
 RecordList Catalogue::toRecords(const catalogue::RawTable &table)
 {
     RecordList out;
     out.reserve(table.count);
-    for (int i = 0; i < table.count; ++i) {
-        const catalogue::RawRecord &raw = table.records[i];
-        Record r;
-        for (int f = 0; f < raw.count; ++f)
-            r.insert(QString::fromUtf8(raw.fields[f].name), QString::fromUtf8(raw.fields[f].value));
-        out.append(r);
-    }
+    for (int i = 0; i < table.count; ++i)
+        out.append(toRecord(table, i));
     return out;
 }
 
@@ -89,27 +129,38 @@ bool Catalogue::isWarningText(const QString &inhalt)
 
 // Records that lack the field an index is keyed on belong to no entry of
 // that index. Later records overwrite earlier ones, so the last match wins.
-void Catalogue::buildIndexes()
+void Catalogue::indexGroupsAndHeaders()
 {
     for (qsizetype i = 0; i < m_groups.size(); ++i) {
         const Record &g = m_groups[i];
         if (rec::has(g, kViewGruppeID))
             m_groupByID.insert(rec::text(g, kViewGruppeID), i);
-        if (rec::has(g, kSuperGruppe)) {
-            Record item = g;
-            item.insert(kViewID, rec::text(g, kViewGruppeID));
-            item.insert(kViewTitel, rec::text(g, kViewGruppeTitel));
-            item.insert(kViewSubtitel, QString());
-            m_subgroupsByParent[rec::text(g, kSuperGruppe)].append(listItem(item));
-        }
     }
     for (qsizetype i = 0; i < m_headers.size(); ++i) {
         const Record &h = m_headers[i];
         if (rec::has(h, kViewID))
             m_headerByID.insert(rec::text(h, kViewID), i);
+    }
+}
+
+// The group lists with their titles' sort keys, and their title order.
+void Catalogue::ensureLists() const
+{
+    if (m_listsMade)
+        return;
+    m_listsMade = true;
+    for (const Record &g : m_groups) {
+        if (!rec::has(g, kSuperGruppe))
+            continue;
+        Record item = g;
+        item.insert(kViewID, rec::text(g, kViewGruppeID));
+        item.insert(kViewTitel, rec::text(g, kViewGruppeTitel));
+        item.insert(kViewSubtitel, QString());
+        m_subgroupsByParent[rec::text(g, kSuperGruppe)].append(listItem(item));
+    }
+    for (const Record &h : m_headers)
         if (rec::has(h, kViewGruppeID))
             m_headersByGroup[rec::text(h, kViewGruppeID)].append(listItem(h));
-    }
     auto titleOrder = [](const QHash<QString, QList<ListItem>> &lists, QHash<QString, std::vector<qsizetype>> &into) {
         for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
             const QList<ListItem> &items = it.value();
@@ -123,14 +174,24 @@ void Catalogue::buildIndexes()
     };
     titleOrder(m_headersByGroup, m_headersByGroupTitleOrder);
     titleOrder(m_subgroupsByParent, m_subgroupsByParentTitleOrder);
-    for (const Record &row : std::as_const(m_rows)) {
-        if (!rec::has(row, kViewID) || rec::isEmptyText(row, kInhalt))
-            continue;
-        Record shown = row;
-        if (isWarningText(rec::text(row, kInhalt)))
-            shown.insert(kInhaltFarbe, QStringLiteral("r"));
-        m_rowsByView[rec::text(row, kViewID)].append(shown);
+}
+
+// A row as an entry shows it: the warning words coloured.
+Record Catalogue::shownRow(Record row)
+{
+    if (isWarningText(rec::text(row, kInhalt)))
+        row.insert(kInhaltFarbe, QStringLiteral("r"));
+    return row;
+}
+
+const RecordList &Catalogue::rows() const
+{
+    if (!m_rowsMade) {
+        m_rowsMade = true;
+        if (m_rawRows)
+            m_rows = toRecords(*m_rawRows);
     }
+    return m_rows;
 }
 
 const Record *Catalogue::group(const QString &groupID) const
@@ -147,6 +208,7 @@ const Record *Catalogue::header(const QString &viewID) const
 
 const QList<Catalogue::ListItem> &Catalogue::headersOfGroup(const QString &groupID) const
 {
+    ensureLists();
     static const QList<ListItem> none;
     auto it = m_headersByGroup.constFind(groupID);
     return it == m_headersByGroup.cend() ? none : *it;
@@ -154,6 +216,7 @@ const QList<Catalogue::ListItem> &Catalogue::headersOfGroup(const QString &group
 
 const QList<Catalogue::ListItem> &Catalogue::subgroupItemsOf(const QString &groupID) const
 {
+    ensureLists();
     static const QList<ListItem> none;
     auto it = m_subgroupsByParent.constFind(groupID);
     return it == m_subgroupsByParent.cend() ? none : *it;
@@ -161,6 +224,7 @@ const QList<Catalogue::ListItem> &Catalogue::subgroupItemsOf(const QString &grou
 
 const std::vector<qsizetype> &Catalogue::headersOfGroupByTitle(const QString &groupID) const
 {
+    ensureLists();
     static const std::vector<qsizetype> none;
     auto it = m_headersByGroupTitleOrder.constFind(groupID);
     return it == m_headersByGroupTitleOrder.cend() ? none : *it;
@@ -168,6 +232,7 @@ const std::vector<qsizetype> &Catalogue::headersOfGroupByTitle(const QString &gr
 
 const std::vector<qsizetype> &Catalogue::subgroupItemsOfByTitle(const QString &groupID) const
 {
+    ensureLists();
     static const std::vector<qsizetype> none;
     auto it = m_subgroupsByParentTitleOrder.constFind(groupID);
     return it == m_subgroupsByParentTitleOrder.cend() ? none : *it;
@@ -176,8 +241,18 @@ const std::vector<qsizetype> &Catalogue::subgroupItemsOfByTitle(const QString &g
 const RecordList &Catalogue::shownRowsOf(const QString &viewID) const
 {
     static const RecordList none;
-    auto it = m_rowsByView.constFind(viewID);
-    return it == m_rowsByView.cend() ? none : *it;
+    if (auto it = m_rowsByView.find(viewID); it != m_rowsByView.end())
+        return it->second;
+    if (!m_rawRows)
+        return none;
+    auto at = m_rawRowsOfView.constFind(viewID);
+    if (at == m_rawRowsOfView.cend())
+        return none;
+    RecordList shown;
+    shown.reserve(qsizetype(at->size()));
+    for (int i : *at)
+        shown.append(shownRow(toRecord(*m_rawRows, i)));
+    return m_rowsByView.emplace(viewID, std::move(shown)).first->second;
 }
 
 ScopedCatalogue::ScopedCatalogue(Catalogue de, Catalogue en)

@@ -1,7 +1,15 @@
 #pragma once
 // The built-in catalogue as records: the groups, the entry headers and the
-// content rows of one language, converted from the generated raw tables once
-// and indexed for the queries of ViewHandler.
+// content rows of one language, converted from the generated raw tables and
+// indexed for the queries of ViewHandler.
+//
+// The built-in branch converts only what is asked for: groups and headers
+// (small) at once, the rows of an entry when that entry is first shown, the
+// group lists with their sort keys when a list is first asked for, and the
+// whole row table only for a caller of rows(). A launch that shows the start
+// page converts the start page's rows and nothing else. The lazy parts are
+// filled on the thread that asks (the GUI thread); what they hand out stays
+// where it is for the catalogue's lifetime.
 //
 // Records are QVariantMap, which is implicitly shared: handing out a copy of
 // a list costs a reference count per record, and a caller that changes what
@@ -16,6 +24,7 @@
 #include <QCollatorSortKey>
 #include <QHash>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace blinkwerk {
@@ -36,9 +45,16 @@ public:
 
     Catalogue();  // three empty tables
     Catalogue(RecordList groups, RecordList headers, RecordList rows);
+    // Over generated tables, which must outlive the catalogue; the rows are
+    // converted as they are asked for.
+    Catalogue(const catalogue::RawTable &groups, const catalogue::RawTable &headers,
+              const catalogue::RawTable &rows);
+    Catalogue(Catalogue &&) = default;
+    Catalogue &operator=(Catalogue &&) = default;
 
     // Fresh records built from a raw table, in table order.
     static RecordList toRecords(const catalogue::RawTable &table);
+    static Record toRecord(const catalogue::RawTable &table, int i);
 
     // The catalogue of a language: the built-in "de" or "en" branch (or what
     // a ScopedCatalogue installed); any other language has empty tables.
@@ -47,7 +63,7 @@ public:
     // Whole tables, in table order.
     const RecordList &groups() const { return m_groups; }
     const RecordList &headers() const { return m_headers; }
-    const RecordList &rows() const { return m_rows; }
+    const RecordList &rows() const;
 
     // Last record in table order with this ViewGruppeID / ViewID; nullptr
     // when there is none.
@@ -74,13 +90,25 @@ public:
     static bool isWarningText(const QString &inhalt);
 
 private:
-    void buildIndexes();
+    void indexGroupsAndHeaders();
+    void ensureLists() const;
+    static Record shownRow(Record row);
 
-    RecordList m_groups, m_headers, m_rows;
+    RecordList m_groups, m_headers;
     QHash<QString, qsizetype> m_groupByID, m_headerByID;
-    QHash<QString, QList<ListItem>> m_headersByGroup, m_subgroupsByParent;
-    QHash<QString, std::vector<qsizetype>> m_headersByGroupTitleOrder, m_subgroupsByParentTitleOrder;
-    QHash<QString, RecordList> m_rowsByView;
+    // Made on the first question about a group's list.
+    mutable bool m_listsMade = false;
+    mutable QHash<QString, QList<ListItem>> m_headersByGroup, m_subgroupsByParent;
+    mutable QHash<QString, std::vector<qsizetype>> m_headersByGroupTitleOrder, m_subgroupsByParentTitleOrder;
+    // The rows: from records all at once; from a generated table (m_rawRows)
+    // each entry's shown rows on its first question, from the positions of
+    // its rows in the table, and the whole table on the first rows().
+    const catalogue::RawTable *m_rawRows = nullptr;
+    QHash<QString, std::vector<int>> m_rawRowsOfView;
+    mutable bool m_rowsMade = false;
+    mutable RecordList m_rows;
+    // Node-based: a list handed out stays valid while others are added.
+    mutable std::unordered_map<QString, RecordList> m_rowsByView;
 };
 
 struct CatalogueBranches;

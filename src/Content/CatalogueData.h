@@ -1,23 +1,34 @@
 #pragma once
 // Raw built-in catalogue as compiled into the app. The definitions are
 // generated at build time from the sources in catalogue/ by
-// tools/catalogue.py; ViewHandler turns them into records once.
+// tools/catalogue.py; Catalogue turns them into records as they are asked
+// for.
 
 namespace blinkwerk::catalogue {
 
+// The tables hold no pointers of their own: fields name their texts by
+// offsets into one block of UTF-8 texts, each ending in a NUL, and records
+// their fields by position. The program loader has nothing to relocate in
+// them, so their pages stay untouched until a record is read; equal texts
+// are stored once.
 struct RawField {
-    const char *name;   // field name, e.g. "ViewID"
-    const char *value;  // UTF-8 text, "" for a switch that is not set
+    unsigned name;   // field name, e.g. "ViewID"
+    unsigned value;  // UTF-8 text, "" for a switch that is not set
 };
 
 struct RawRecord {
-    const RawField *fields;
-    int count;
+    unsigned first;  // position of its first field in RawTable::fields
+    unsigned count;
 };
 
 struct RawTable {
     const RawRecord *records;
     int count;
+    const RawField *fields;
+    const char *texts;
+
+    const RawField &field(const RawRecord &r, unsigned f) const { return fields[r.first + f]; }
+    const char *text(unsigned offset) const { return texts + offset; }
 };
 
 struct RawPicture {

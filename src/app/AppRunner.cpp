@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -152,6 +153,14 @@ int runApp(int argc, char **argv)
     static platform::DesktopDevice device(pixels, dpi, lang, manufacturer, os);
     platform::services().device = &device;
 
+    // The QML engine comes first: Qt's loader thread resolves the window's
+    // imports and compiled files while this thread opens the store and
+    // builds the app objects; the load below then waits only for the rest.
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    addQmlImportPath(*engine);
+    auto preload = std::make_unique<QQmlComponent>(engine.get(), QUrl(QString::fromLatin1(mainQmlUrl())),
+                                                   QQmlComponent::Asynchronous);
+
     const bool screenshot = parser.isSet(shotOpt);
     static ReportingUrlOpener reportingUrls;
     if (screenshot)
@@ -237,16 +246,17 @@ int runApp(int argc, char **argv)
             Record{{QStringLiteral("ViewGruppeID"), parser.value(groupOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
 
     Display display(pixels, dpi, scale, !screenshot);
-    QQmlApplicationEngine engine;
-    setupQml(engine, &shell, &display, &adSdk, &appearance);
-    engine.load(QUrl(QString::fromLatin1(mainQmlUrl())));
-    if (engine.rootObjects().isEmpty())
+    setupQml(*engine, &shell, &display, &adSdk, &appearance);
+    // Completes the compilation the preload began, then builds the window.
+    engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
+    preload.reset();
+    if (engine->rootObjects().isEmpty())
         return 1;
 
     // Everything pending reaches the disk when the app leaves the foreground
     // or quits.
     auto saveAll = [&] {
-        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+        if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first()))
             QMetaObject::invokeMethod(window, "storeState");
         return shell.saveState();
     };
@@ -263,7 +273,7 @@ int runApp(int argc, char **argv)
     // With --screenshot as well, the picture is the complete frame.
     std::unique_ptr<FrameProbe> completeProbe;
     if (parser.isSet(completeOpt)) {
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
         const QString file = screenshot ? parser.value(shotOpt) : QString();
         completeProbe = std::make_unique<FrameProbe>(
             window, [window] { return viewComplete(window); },
@@ -272,7 +282,7 @@ int runApp(int argc, char **argv)
                 app.exit(file.isEmpty() || saveScreenshot(window, file) ? 0 : 1);
             });
     } else if (screenshot) {
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
         const QString file = parser.value(shotOpt);
         QTimer::singleShot(settleMs, &app, [window, file, &app] {
             const bool ok = saveScreenshot(window, file);
@@ -281,7 +291,11 @@ int runApp(int argc, char **argv)
             app.exit(ok ? 0 : 1);
         });
     }
-    return app.exec();
+    const int result = app.exec();
+    // The window goes before the objects it shows.
+    completeProbe.reset();
+    engine.reset();
+    return result;
 }
 
 }  // namespace blinkwerk

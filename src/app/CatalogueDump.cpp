@@ -15,8 +15,10 @@ QJsonArray toJson(const catalogue::RawTable &table)
     for (int i = 0; i < table.count; ++i) {
         QJsonObject record;
         const catalogue::RawRecord &r = table.records[i];
-        for (int f = 0; f < r.count; ++f)
-            record.insert(QString::fromUtf8(r.fields[f].name), QString::fromUtf8(r.fields[f].value));
+        for (unsigned f = 0; f < r.count; ++f) {
+            const catalogue::RawField &field = table.field(r, f);
+            record.insert(QString::fromUtf8(table.text(field.name)), QString::fromUtf8(table.text(field.value)));
+        }
         out.append(record);
     }
     return out;
@@ -25,7 +27,7 @@ QJsonArray toJson(const catalogue::RawTable &table)
 
 QByteArray dumpCatalogue(const QString &language)
 {
-    static const catalogue::RawTable empty{nullptr, 0};
+    static const catalogue::RawTable empty{nullptr, 0, nullptr, ""};
     const bool de = language == QLatin1String("de"), en = language == QLatin1String("en");
     const catalogue::RawTable &groups = de ? catalogue::groupsDe : en ? catalogue::groupsEn : empty;
     const catalogue::RawTable &headers = de ? catalogue::headersDe : en ? catalogue::headersEn : empty;

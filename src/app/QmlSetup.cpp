@@ -8,6 +8,7 @@
 #include "views/QmlInstances.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QQmlEngine>
 
 namespace blinkwerk {
@@ -15,14 +16,19 @@ namespace blinkwerk {
 void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads, Appearance *appearance)
 {
     static const bool fontsLoaded = [] {
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/RobotoRegular.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/RobotoBold.ttf"));
+        for (const QString &file : {QStringLiteral(":/fonts/RobotoRegular.ttf"), QStringLiteral(":/fonts/RobotoBold.ttf")}) {
+            // The font's bytes where the program holds them, without a copy.
+            const QResource resource(file);
+            if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+                QFontDatabase::addApplicationFontFromData(
+                    QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
+            else
+                QFontDatabase::addApplicationFont(file);
+        }
         return true;
     }();
     (void)fontsLoaded;
-    // The module's qmldir sits at qrc:/Blinkwerk; its C++ types are
-    // registered when Main.qml imports "Blinkwerk".
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    addQmlImportPath(engine);
     // The list rows' chevrons, drawn once per colour and size (the engine
     // owns the provider).
     if (!engine.imageProvider(QLatin1String(skins::ChevronImages::kProviderId)))
@@ -32,6 +38,15 @@ void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAd
     qmlinstances::provide(engine, ads);
     if (appearance)
         qmlinstances::provide(engine, appearance);
+}
+
+void addQmlImportPath(QQmlEngine &engine)
+{
+    // The module's qmldir sits at qrc:/Blinkwerk; its C++ types are
+    // registered when Main.qml imports "Blinkwerk".
+    const QString path = QStringLiteral("qrc:/");
+    if (!engine.importPathList().contains(path))
+        engine.addImportPath(path);
 }
 
 const char *mainQmlUrl() { return "qrc:/Blinkwerk/Main.qml"; }

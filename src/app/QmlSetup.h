@@ -17,6 +17,10 @@ class Appearance;
 // embedded fonts (once).
 void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAdSdk *ads,
               Appearance *appearance = nullptr);
+// Only what compiling the QML needs (where the module "Blinkwerk" lies), so
+// that the engine can compile the window before the app objects exist;
+// setupQml does it as well.
+void addQmlImportPath(QQmlEngine &engine);
 // The URL of the main window's QML.
 const char *mainQmlUrl();
 

@@ -460,9 +460,9 @@ PRINT_MAIN = r"""
 using namespace blinkwerk::catalogue;
 static void table(const char *name, const RawTable &t) {
     for (int i = 0; i < t.count; ++i)
-        for (int f = 0; f < t.records[i].count; ++f)
-            std::printf("%s\x1f%d\x1f%s\x1f%s\x1e", name, i, t.records[i].fields[f].name,
-                        t.records[i].fields[f].value);
+        for (unsigned f = 0; f < t.records[i].count; ++f)
+            std::printf("%s\x1f%d\x1f%s\x1f%s\x1e", name, i, t.text(t.field(t.records[i], f).name),
+                        t.text(t.field(t.records[i], f).value));
 }
 int main() {
     table("groups", groupsDe); table("headers", headersDe); table("rows", rowsDe);

@@ -87,3 +87,35 @@ TEST(BuiltInCatalogue, EveryTipOpensWithTitleNotesAndEdgeRows)
     EXPECT_EQ(withPicture, 67);
     EXPECT_EQ(withoutRows, 1);
 }
+
+// The built-in branch converts rows and lists as they are asked for; it
+// must answer exactly as a catalogue made from all records at once, in any
+// order of questions (an entry asked twice, lists after rows).
+TEST(BuiltInCatalogue, ConvertedOnDemandAnswersAsConvertedAtOnce)
+{
+    const Catalogue lazy(catalogue::groupsDe, catalogue::headersDe, catalogue::rowsDe);
+    const Catalogue eager(Catalogue::toRecords(catalogue::groupsDe), Catalogue::toRecords(catalogue::headersDe),
+                          Catalogue::toRecords(catalogue::rowsDe));
+    QStringList views{QStringLiteral("Startseite"), QStringLiteral("GibtEsNicht"), QString()};
+    for (const Record &h : eager.headers())
+        views << rec::text(h, QStringLiteral("ViewID"));
+    int shown = 0;
+    for (const QString &id : views) {
+        const RecordList &first = lazy.shownRowsOf(id);
+        EXPECT_EQ(first, eager.shownRowsOf(id)) << qPrintable(id);
+        EXPECT_EQ(&lazy.shownRowsOf(id), &first) << "converted once, and kept where it was";
+        shown += int(first.size());
+    }
+    EXPECT_GT(shown, 1000);
+    for (const Record &g : eager.groups()) {
+        const QString id = rec::text(g, QStringLiteral("ViewGruppeID"));
+        ASSERT_EQ(lazy.headersOfGroup(id).size(), eager.headersOfGroup(id).size()) << qPrintable(id);
+        for (qsizetype i = 0; i < lazy.headersOfGroup(id).size(); ++i)
+            EXPECT_EQ(lazy.headersOfGroup(id)[i].record, eager.headersOfGroup(id)[i].record);
+        EXPECT_EQ(lazy.headersOfGroupByTitle(id), eager.headersOfGroupByTitle(id)) << qPrintable(id);
+        EXPECT_EQ(lazy.subgroupItemsOfByTitle(id), eager.subgroupItemsOfByTitle(id)) << qPrintable(id);
+        EXPECT_EQ(lazy.group(id) ? *lazy.group(id) : Record(), eager.group(id) ? *eager.group(id) : Record());
+    }
+    EXPECT_EQ(lazy.rows(), eager.rows());
+    EXPECT_EQ(lazy.headers(), eager.headers());
+}
