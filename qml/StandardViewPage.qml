@@ -54,6 +54,7 @@ ScreenPage {
         view.deaktiviere()
     }
     onSpeichereStatus: view.speichereStatus()
+    onReleaseRows: scroller.model = null
 
     StackView.onStatusChanged: {
         if (StackView.status === StackView.Active)
