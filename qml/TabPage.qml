@@ -77,10 +77,14 @@ Item {
     // rows first, then the rest, each in a turn of the event loop of its
     // own.
     function made(kind: string, properties: var): ScreenPage {
+        // Built at the stack's size (the screen lays out its rows and finds
+        // its stored position by it), then sized by its own binding, which
+        // the StackView leaves alone: it would otherwise reset the size of
+        // the page it takes off, and every row of the page would lay out its
+        // text again for nothing.
+        properties.width = stack.width
+        properties.height = stack.height
         const page = pageFor(kind).createObject(stack, properties) as ScreenPage
-        // Sized by its own binding, which the StackView then leaves alone:
-        // it would otherwise reset the size of the page it takes off, and
-        // every row of the page would lay out its text again for nothing.
         page.width = Qt.binding(() => stack.width)
         page.height = Qt.binding(() => stack.height)
         page.removedFromStack.connect(() => tab.release(page))
