@@ -280,7 +280,8 @@ ScreenPage {
             height: width
             sourceSize.width: width
             sourceSize.height: height
-            source: Theme.icon("Icon_K")
+            // Decoded only where the hint shows (the empty shopping list).
+            source: parent.visible ? Theme.icon("Icon_K") : ""
             opacity: 0.45
         }
         Text {
