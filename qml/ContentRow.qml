@@ -308,7 +308,7 @@ Item {
                 objectName: "picture_" + row.zeile
                 // The title below says what it shows.
                 Accessible.ignored: true
-                source: row.r.pictureSource
+                source: row.r.pictureUrl
                 // Decoded at the size it is drawn, not at the file's size.
                 sourceSize.width: Math.ceil(picture.width)
                 fillMode: Image.PreserveAspectFit

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Blinkwerk
 
 // What the tab knows of each page on its stack: both screens' pages are
@@ -30,4 +31,10 @@ Item {
     signal pressBack()
     signal focusSearch()
     signal startSearch(string letter)
+
+    // The stack has taken the page off (after the slide back); the tab then
+    // lets it go in parts, first its rows (releaseRows), then the rest.
+    signal removedFromStack()
+    signal releaseRows()
+    StackView.onRemoved: removedFromStack()
 }

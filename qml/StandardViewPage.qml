@@ -54,6 +54,7 @@ ScreenPage {
         view.deaktiviere()
     }
     onSpeichereStatus: view.speichereStatus()
+    onReleaseRows: scroller.model = null
 
     StackView.onStatusChanged: {
         if (StackView.status === StackView.Active)
@@ -279,7 +280,8 @@ ScreenPage {
             height: width
             sourceSize.width: width
             sourceSize.height: height
-            source: Theme.icon("Icon_K")
+            // Decoded only where the hint shows (the empty shopping list).
+            source: parent.visible ? Theme.icon("Icon_K") : ""
             opacity: 0.45
         }
         Text {

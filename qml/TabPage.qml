@@ -63,14 +63,68 @@ Item {
             obersteSeite().deaktiviere()
     }
 
-    // StackView items for entries [{kind, record}, ...].
+    // StackView items for entries [{kind, record}, ...]: the top screen as
+    // a page made here (made()), the covered ones as components the
+    // StackView builds when they are uncovered.
     function items(entries: var): var {
         const out = []
         for (let i = 0; i < entries.length; ++i) {
-            out.push(pageFor(entries[i].kind))
-            out.push({navigationRecord: entries[i].record, tabStack: tab.tabStack, context: tab.context})
+            const properties = {navigationRecord: entries[i].record, tabStack: tab.tabStack, context: tab.context}
+            if (i === entries.length - 1) {
+                out.push(made(entries[i].kind, properties))
+            } else {
+                out.push(pageFor(entries[i].kind))
+                out.push(properties)
+            }
         }
         return out
+    }
+
+    // A page the StackView builds it also deletes, all at once in the frame
+    // that ends the slide back, which would make that frame long. A page
+    // made here is only hidden by the StackView when it is taken off; the
+    // tab then takes it out of the window at once (so that nothing done to
+    // it asks for a frame) and deletes it once the screen has settled, its
+    // rows first, then the rest, each in a turn of the event loop of its
+    // own.
+    function made(kind: string, properties: var): ScreenPage {
+        // Built at the stack's size (the screen lays out its rows and finds
+        // its stored position by it), then sized by its own binding, which
+        // the StackView leaves alone: it would otherwise reset the size of
+        // the page it takes off, and every row of the page would lay out its
+        // text again for nothing.
+        properties.width = stack.width
+        properties.height = stack.height
+        const page = pageFor(kind).createObject(stack, properties) as ScreenPage
+        page.width = Qt.binding(() => stack.width)
+        page.height = Qt.binding(() => stack.height)
+        page.removedFromStack.connect(() => tab.release(page))
+        return page
+    }
+    function release(page: ScreenPage) {
+        page.parent = null
+        releasing.pages.push(page)
+        releasing.start()
+    }
+    Timer {
+        id: releasing
+        property var pages: []
+        property bool rowsReleased: false
+        // After the frame that ends the slide (frames come every 16 ms).
+        interval: 40
+        onTriggered: {
+            const page = pages[0]
+            if (!rowsReleased) {
+                rowsReleased = true
+                page.releaseRows()
+            } else {
+                pages.shift()
+                rowsReleased = false
+                page.destroy()
+            }
+            if (pages.length > 0)
+                start()
+        }
     }
 
     function build() {

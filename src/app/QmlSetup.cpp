@@ -5,6 +5,7 @@
 #include "skins/Appearance.h"
 #include "skins/ChevronImages.h"
 #include "views/App_Template.h"
+#include "views/Pictures.h"
 #include "views/QmlInstances.h"
 
 #include <QFontDatabase>
@@ -30,9 +31,13 @@ void setupQml(QQmlEngine &engine, App_Template *app, Display *display, DesktopAd
     (void)fontsLoaded;
     addQmlImportPath(engine);
     // The list rows' chevrons, drawn once per colour and size (the engine
-    // owns the provider).
+    // owns the providers).
     if (!engine.imageProvider(QLatin1String(skins::ChevronImages::kProviderId)))
         engine.addImageProvider(QLatin1String(skins::ChevronImages::kProviderId), new skins::ChevronImages);
+    // The content rows' pictures, decoded off the GUI thread (the app's
+    // decoder starts a screen's first picture before its rows exist).
+    engine.addImageProvider(QLatin1String(PictureDecoder::kProviderId),
+                            app ? new PictureProvider(app->pictures()) : new PictureProvider());
     qmlinstances::provide(engine, app);
     qmlinstances::provide(engine, display);
     qmlinstances::provide(engine, ads);

@@ -35,6 +35,7 @@ App_Template::App_Template(KeyValueStore &store, QObject *parent)
     };
     const TabStack::Entry first[6] = {content("Startseite"), group("AlleGruppen"), group("AlleHausmittel"),
                                       content("Merkliste"), group("Favoriten"), content("weitereFendramiApps")};
+    m_context.setPictures(&m_pictures);
     for (int i = 0; i < 6; ++i)
         m_tabs[i] = new TabStack(i, first[i], &store, this);
     persistenzManager.setStatusListener([this] { onStoreStatus(); });

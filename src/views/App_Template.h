@@ -5,6 +5,7 @@
 
 #include "Content/DesignHandler.h"
 #include "Content/KeyValueStore.h"
+#include "Pictures.h"
 #include "ScreenContext.h"
 #include "TabStack.h"
 #include "platform/Platform.h"
@@ -79,6 +80,7 @@ public:
     // The stack of tab `index` (0…5).
     Q_INVOKABLE blinkwerk::TabStack *tab(int index) const { return index >= 0 && index < 6 ? m_tabs.at(index) : nullptr; }
     ScreenContext *context() { return &m_context; }
+    PictureDecoder &pictures() { return m_pictures; }
 
     double appY() const { return m_appY; }
     double appHeight() const { return m_appHeight; }
@@ -135,6 +137,7 @@ private:
     void startInterstitialTimer(double ms);
     void onStoreStatus();
 
+    PictureDecoder m_pictures;  // before the context that hands it out
     ScreenContext m_context;
     std::array<TabStack *, 6> m_tabs{};
     QString m_klasse;

@@ -13,6 +13,7 @@ namespace blinkwerk {
 
 class App_Template;
 class DeviceFeatures;
+class PictureDecoder;
 
 class ScreenContext final : public QObject {
     Q_OBJECT
@@ -32,11 +33,16 @@ public:
     // runs without them (tests of a single screen).
     DeviceFeatures *features() const { return m_features; }
     void setFeatures(DeviceFeatures *features) { m_features = features; }
+    // Decodes the pictures of content rows in the background; nullptr:
+    // each picture is decoded when its row asks for it.
+    PictureDecoder *pictures() const { return m_pictures; }
+    void setPictures(PictureDecoder *pictures) { m_pictures = pictures; }
 
 private:
     KeyValueStore &m_store;
     App_Template *m_app;
     DeviceFeatures *m_features = nullptr;
+    PictureDecoder *m_pictures = nullptr;
 };
 
 }  // namespace blinkwerk

@@ -1,5 +1,7 @@
 #include "StandardView.h"
 
+#include "Pictures.h"
+
 #include "Content/BewertungsHandler.h"
 #include "Content/MetadatenHandler.h"
 #include "Content/ShareText.h"
@@ -18,6 +20,9 @@ namespace blinkwerk {
 using namespace fields;
 
 namespace {
+// The rows at the top whose pictures are decoded as soon as the rows are
+// known: the edge row, the picture and the title of a tip.
+constexpr qsizetype kRowsWithEarlyPicture = 3;
 const QString kImpressum = fields::Impressum;
 const QString kFavoriten = fields::Favoriten;
 }  // namespace
@@ -183,6 +188,12 @@ void StandardView::setzeZeilen(RecordList rows)
                                                           rec::text(rows[i], Inhalt)));
         renderers.append(renderer);
     }
+    // A picture at the top of the screen decodes while QML makes the rows;
+    // pictures further down are decoded when the list reaches them.
+    if (PictureDecoder *pictures = context() ? context()->pictures() : nullptr)
+        for (qsizetype i = 0; i < qMin(renderers.size(), kRowsWithEarlyPicture); ++i)
+            if (!renderers[i]->pictureSource().isEmpty())
+                pictures->prepare(renderers[i]->pictureSource());
     const QList<StandardViewInnerClass0 *> old = m_zeilen.renderers();
     m_zeilen.setzeInhalt(std::move(rows), std::move(renderers));
     for (StandardViewInnerClass0 *r : old)

@@ -1,5 +1,7 @@
 #include "StandardViewInnerClass0.h"
 
+#include "Pictures.h"
+
 #include "Content/BewertungsHandler.h"
 #include "Content/Fields.h"
 #include "Content/MetadatenHandler.h"
@@ -271,6 +273,8 @@ void StandardViewInnerClass0::readChoice()
     m_choiceIndex = index;
     emit choiceIndexChanged();
 }
+
+QString StandardViewInnerClass0::pictureUrl() const { return PictureDecoder::providerUrl(m_pictureSource); }
 
 void StandardViewInnerClass0::readPicture()
 {

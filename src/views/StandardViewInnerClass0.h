@@ -97,6 +97,8 @@ class StandardViewInnerClass0 : public QObject {
     Q_PROPERTY(QString headingColor READ headingColor CONSTANT)
 
     Q_PROPERTY(QString pictureSource READ pictureSource NOTIFY pictureChanged)  // "" = no picture
+    // The same picture through the background decoder (Pictures.h).
+    Q_PROPERTY(QString pictureUrl READ pictureUrl NOTIFY pictureChanged)
     Q_PROPERTY(double pictureAspect READ pictureAspect NOTIFY pictureChanged)   // height ÷ width, 0 without
     Q_PROPERTY(double pictureHeight READ pictureHeight NOTIFY pictureChanged)   // at the screen's width
 
@@ -263,6 +265,7 @@ public:
     QString headingColor() const { return m_headingColor; }
 
     QString pictureSource() const { return m_pictureSource; }
+    QString pictureUrl() const;
     double pictureAspect() const { return m_pictureAspect; }
     double pictureHeight() const { return m_pictureHeight; }
 

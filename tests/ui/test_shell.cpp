@@ -104,3 +104,44 @@ TEST(Shell, GroupListShowsTheStoreAfterAnAnimatedPop)
     EXPECT_TRUE(ui.waitFor([&] { return (list = ui.find("angezeigteListe")) && list->property("count").toInt() == 0; }))
         << "the favourites list shows the removal";
 }
+
+// A page the tab takes off is drawn whole until its slide ends, then leaves
+// the window at once and is deleted (with its screen's logic) afterwards,
+// also when several go in one pop.
+TEST(Shell, PagesTakenOffStayWholeDuringTheSlideAndAreDeletedAfterIt)
+{
+    UiHarness ui;
+    ui.setAnimations(true);
+    ui.acceptNoticeUpFront();
+    ui.selectTab(2);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("angezeigteListe") != nullptr; }));
+    QObject *stack = ui.tabPage(2)->property("stackView").value<QObject *>();
+    ASSERT_NE(stack, nullptr);
+    const auto settled = [&](int depth) { return ui.stackDepth(2) == depth && !stack->property("busy").toBool(); };
+
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, ViewHandler::gibKopf("Kaffeemaschine entkalken", ui.store()));
+    ASSERT_TRUE(ui.waitFor([&] { return settled(2); }));
+    QPointer<QQuickItem> tip = ui.topScreen(2);
+    QPointer<QObject> tipLogic = tip ? tip->property("view").value<QObject *>() : nullptr;
+    ASSERT_TRUE(tip && tipLogic);
+
+    ui.app().tab(2)->popScreen();
+    ASSERT_TRUE(ui.waitFor([&] { return stack->property("busy").toBool(); }));
+    EXPECT_TRUE(tip && tip->isVisible() && tip->window()) << "the leaving page is drawn during its slide";
+    ASSERT_TRUE(ui.waitFor([&] { return settled(1); }));
+    EXPECT_TRUE(!tip || !tip->window()) << "out of the window once taken off";
+    EXPECT_TRUE(ui.waitFor([&] { return tip.isNull() && tipLogic.isNull(); })) << "deleted after the slide";
+
+    // Two pages at once.
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, ViewHandler::gibKopf("Kaffeemaschine entkalken", ui.store()));
+    ASSERT_TRUE(ui.waitFor([&] { return settled(2); }));
+    QPointer<QQuickItem> first = ui.topScreen(2);
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", "Impressum"}, {"ZurueckButton", "x"}});
+    ASSERT_TRUE(ui.waitFor([&] { return settled(3); }));
+    QPointer<QQuickItem> second = ui.topScreen(2);
+    ASSERT_TRUE(first && second && first != second);
+    ui.app().tab(2)->popToFirstScreen();
+    ASSERT_TRUE(ui.waitFor([&] { return settled(1); }));
+    EXPECT_TRUE(ui.waitFor([&] { return first.isNull() && second.isNull(); }));
+    EXPECT_NE(ui.find("angezeigteListe"), nullptr) << "the list is back in view";
+}

@@ -1,0 +1,203 @@
+#include "Pictures.h"
+
+#include <QImageReader>
+#include <QMutexLocker>
+#include <QQuickTextureFactory>
+#include <QRunnable>
+#include <QWaitCondition>
+
+namespace blinkwerk {
+
+struct PictureDecoder::Decode {
+    enum State { Queued, Running, Done };
+    explicit Decode(QString path) : path(std::move(path)) {}
+    const QString path;
+    QMutex mutex;
+    QWaitCondition done;
+    State state = Queued;
+    QImage image;
+};
+
+namespace {
+
+QString resourcePath(const QString &url)
+{
+    if (url.startsWith(QLatin1String("qrc:/")))
+        return url.mid(3);
+    return url;
+}
+
+// The picture at its own size, in the form the renderer draws without
+// converting it.
+QImage decodeFile(const QString &path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+}  // namespace
+
+PictureDecoder::PictureDecoder()
+{
+    // One picture decodes while an Image may wait for another.
+    m_pool.setMaxThreadCount(2);
+}
+
+PictureDecoder::~PictureDecoder() { m_pool.waitForDone(); }
+
+QString PictureDecoder::providerUrl(const QString &url)
+{
+    const QString path = resourcePath(url);
+    if (!path.startsWith(QLatin1String(":/")))
+        return url;
+    return QStringLiteral("image://") + QLatin1String(kProviderId) + path.mid(1);
+}
+
+void PictureDecoder::run(Decode &decode)
+{
+    {
+        QMutexLocker lock(&decode.mutex);
+        if (decode.state != Decode::Queued)
+            return;  // an Image took it and decodes it itself
+        decode.state = Decode::Running;
+    }
+    QImage image = decodeFile(decode.path);
+    QMutexLocker lock(&decode.mutex);
+    decode.image = std::move(image);
+    decode.state = Decode::Done;
+    decode.done.wakeAll();
+}
+
+void PictureDecoder::prepare(const QString &url)
+{
+    const QString path = resourcePath(url);
+    if (path.isEmpty())
+        return;
+    std::shared_ptr<Decode> decode;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_decodes.contains(path))
+            return;
+        while (m_order.size() >= kMaxKept) {
+            const std::shared_ptr<Decode> dropped = m_decodes.take(m_order.takeFirst());
+            QMutexLocker droppedLock(&dropped->mutex);
+            if (dropped->state == Decode::Queued)
+                dropped->state = Decode::Done;  // nobody will take it
+        }
+        decode = std::make_shared<Decode>(path);
+        m_decodes.insert(path, decode);
+        m_order.append(path);
+    }
+    m_pool.start([decode] { run(*decode); });
+}
+
+int PictureDecoder::kept() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_decodes.size());
+}
+
+QImage PictureDecoder::scaled(const QImage &natural, QSize size)
+{
+    if (natural.isNull() || natural.width() <= 0 || natural.height() <= 0)
+        return natural;
+    int w = size.width() > 0 ? size.width() : 0;
+    int h = size.height() > 0 ? size.height() : 0;
+    if (w == 0 && h == 0)
+        return natural;
+    if (w == 0)
+        w = qMax(1, qRound(double(natural.width()) * h / natural.height()));
+    if (h == 0)
+        h = qMax(1, qRound(double(natural.height()) * w / natural.width()));
+    if (w == natural.width() && h == natural.height())
+        return natural;
+    return natural.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage PictureDecoder::take(const QString &url, QSize size)
+{
+    const QString path = resourcePath(url);
+    std::shared_ptr<Decode> decode;
+    {
+        QMutexLocker lock(&m_mutex);
+        decode = m_decodes.take(path);
+        m_order.removeOne(path);
+    }
+    if (!decode)
+        return scaled(decodeFile(path), size);
+    QImage natural;
+    {
+        QMutexLocker lock(&decode->mutex);
+        if (decode->state == Decode::Queued) {
+            // Not started yet (the pool is busy): decode it here instead.
+            decode->state = Decode::Running;
+            lock.unlock();
+            natural = decodeFile(path);
+        } else {
+            while (decode->state != Decode::Done)
+                decode->done.wait(&decode->mutex);
+            natural = std::move(decode->image);
+        }
+    }
+    return scaled(natural, size);
+}
+
+namespace {
+
+class PictureJob final : public QObject, public QRunnable {
+    Q_OBJECT
+public:
+    PictureJob(PictureDecoder &decoder, QString url, QSize size)
+        : m_decoder(decoder), m_url(std::move(url)), m_size(size)
+    {
+    }
+    void run() override { emit decoded(m_decoder.take(m_url, m_size)); }
+
+signals:
+    void decoded(const QImage &image);
+
+private:
+    PictureDecoder &m_decoder;
+    const QString m_url;
+    const QSize m_size;
+};
+
+class PictureResponse final : public QQuickImageResponse {
+    Q_OBJECT
+public:
+    PictureResponse(PictureDecoder &decoder, const QString &url, QSize size, QThreadPool &pool)
+    {
+        auto *job = new PictureJob(decoder, url, size);
+        connect(job, &PictureJob::decoded, this, [this](const QImage &image) {
+            m_image = image;
+            if (m_image.isNull())
+                m_error = QStringLiteral("no picture");
+            emit finished();
+        });
+        pool.start(job);
+    }
+    QQuickTextureFactory *textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
+    QString errorString() const override { return m_error; }
+
+private:
+    QImage m_image;
+    QString m_error;
+};
+
+}  // namespace
+
+QQuickImageResponse *PictureProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
+{
+    return new PictureResponse(m_decoder, QStringLiteral(":/") + id, requestedSize, *QThreadPool::globalInstance());
+}
+
+}  // namespace blinkwerk
+
+#include "Pictures.moc"

@@ -1,0 +1,73 @@
+#pragma once
+// The pictures of content rows, decoded off the GUI thread.
+//
+// A tip's picture takes longer to decode than the rest of its screen takes
+// to build, so the screen starts the decode as soon as it knows its rows
+// (prepare), before QML makes a single row; the row's Image then asks the
+// provider "image://bild/<resource path>" for it at the width it is drawn
+// and gets the decode that is under way, scaled once to that width. A
+// decoded picture is kept only until an Image has taken it, and at most
+// kMaxKept pictures prepared but not taken yet are kept at all.
+
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QQuickAsyncImageProvider>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <memory>
+
+namespace blinkwerk {
+
+class PictureDecoder {
+public:
+    static constexpr int kMaxKept = 2;
+
+    PictureDecoder();
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder &) = delete;
+    PictureDecoder &operator=(const PictureDecoder &) = delete;
+
+    // Starts decoding the picture at `url` ("qrc:/…" or ":/…") in the
+    // background, unless that is under way or done.
+    void prepare(const QString &url);
+    // The picture at `url`, at most `size` (a zero side follows the other
+    // by the picture's aspect; an empty size: the picture's own size),
+    // premultiplied for drawing. Waits for a decode under way, or decodes
+    // itself; a null image when the file is no picture. Blocks: not for the
+    // GUI thread.
+    QImage take(const QString &url, QSize size);
+    // Pictures prepared and not taken yet.
+    int kept() const;
+
+    // The provider's URL for the picture at resource `url` ("" stays "").
+    static QString providerUrl(const QString &url);
+    static constexpr const char *kProviderId = "bild";
+
+private:
+    struct Decode;
+    static void run(Decode &decode);
+    static QImage scaled(const QImage &natural, QSize size);
+
+    mutable QMutex m_mutex;
+    QHash<QString, std::shared_ptr<Decode>> m_decodes;
+    QStringList m_order;  // oldest prepare first
+    QThreadPool m_pool;
+};
+
+// "image://bild/<path>": the picture at ":/<path>" through a PictureDecoder.
+class PictureProvider final : public QQuickAsyncImageProvider {
+public:
+    explicit PictureProvider(PictureDecoder &decoder) : m_decoder(decoder) {}
+    // With a decoder of its own.
+    PictureProvider() : m_own(std::make_unique<PictureDecoder>()), m_decoder(*m_own) {}
+    QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
+
+private:
+    std::unique_ptr<PictureDecoder> m_own;
+    PictureDecoder &m_decoder;
+};
+
+}  // namespace blinkwerk
