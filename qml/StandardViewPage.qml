@@ -35,24 +35,15 @@ ScreenPage {
         navigationRecord: page.navigationRecord
         tabStack: page.tabStack
         listWidth: page.sheetWidth / Theme.lu
+        // A stored offset being put back is given up when the screen is left.
+        onActiveChanged: if (!active) page.restoreTarget = -1
     }
 
     // ---- events of the tab's stack ------------------------------------------
-    // The tab and the stack both report; each change of state runs once.
-    property bool aktiv: false
-    onAktiviere: {
-        if (aktiv)
-            return
-        aktiv = true
-        view.aktiviere()
-    }
-    onDeaktiviere: {
-        if (!aktiv)
-            return
-        aktiv = false
-        restoreTarget = -1
-        view.deaktiviere()
-    }
+    // The tab and the stack both report; the screen acts on each change of
+    // state once.
+    onAktiviere: view.aktiviere()
+    onDeaktiviere: view.deaktiviere()
     onSpeichereStatus: view.speichereStatus()
     onReleaseRows: scroller.model = null
 

@@ -47,7 +47,10 @@ ScreenPage {
     // removed meanwhile, tips released by rating), in place.
     onAktiviere: logic.aktiviere()
     StackView.onStatusChanged: if (StackView.status === StackView.Active) aktiviere()
-    onDeaktiviere: sichereStatus()
+    onDeaktiviere: {
+        logic.deaktiviere()
+        sichereStatus()
+    }
     onSpeichereStatus: sichereStatus()
 
     // The first row in view (even partly), the part of it that is visible

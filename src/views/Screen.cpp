@@ -46,6 +46,24 @@ void Screen::setTabStack(TabStack *stack)
 
 void Screen::setScreenHost(ScreenHost *host) { m_host = host; }
 
+void Screen::aktiviere()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    onActivated();
+    emit activeChanged();
+}
+
+void Screen::deaktiviere()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    onDeactivated();
+    emit activeChanged();
+}
+
 void Screen::erstelle()
 {
     if (m_built || !m_context)

@@ -5,10 +5,12 @@
 //
 // Lifecycle: QML (or a test) sets the context, the navigation record and the
 // stack, then the screen is built once: erstelle() runs when the component
-// is complete, or when C++ calls it. Afterwards the tab calls aktiviere()
-// each time the screen becomes the active screen of its stack and
-// deaktiviere() each time it stops being one; speichereStatus() runs when the
-// app leaves the foreground. The screen signals `gebaut` once it is built.
+// is complete, or when C++ calls it. Afterwards aktiviere() is called each
+// time the screen becomes the active screen of its stack and deaktiviere()
+// each time it stops being one; the tab and its StackView both report the
+// same change, so the screen acts on a change of state only (a built screen
+// starts inactive). speichereStatus() runs when the app leaves the
+// foreground. The screen signals `gebaut` once it is built.
 
 #include "Content/DesignHandler.h"
 #include "Content/KeyValueStore.h"
@@ -34,6 +36,7 @@ class Screen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantMap navigationRecord READ navigationRecord WRITE setNavigationRecord NOTIFY navigationRecordChanged)
     Q_PROPERTY(blinkwerk::TabStack *tabStack READ tabStack WRITE setTabStack NOTIFY tabStackChanged)
     Q_PROPERTY(bool built READ built NOTIFY gebaut)
+    Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
 
 public:
     explicit Screen(QObject *parent = nullptr);
@@ -53,8 +56,9 @@ public:
     void erstelle();
     bool built() const { return m_built; }
 
-    Q_INVOKABLE virtual void aktiviere() {}
-    Q_INVOKABLE virtual void deaktiviere() {}
+    Q_INVOKABLE void aktiviere();
+    Q_INVOKABLE void deaktiviere();
+    bool isActive() const { return m_active; }
     Q_INVOKABLE virtual void speichereStatus() {}
     // The back button.
     Q_INVOKABLE virtual void zurueck();
@@ -75,8 +79,12 @@ signals:
     void navigationRecordChanged();
     void tabStackChanged();
     void gebaut();
+    void activeChanged();
 
 protected:
+    // Run once for each change of state reported by aktiviere()/deaktiviere().
+    virtual void onActivated() {}
+    virtual void onDeactivated() {}
     // The screen's own creation steps, run once by erstelle().
     virtual void baue() = 0;
 
@@ -87,6 +95,7 @@ private:
     ScreenHost *m_host = nullptr;
     DesignHandler m_designHandler;
     bool m_built = false;
+    bool m_active = false;
 };
 
 }  // namespace blinkwerk

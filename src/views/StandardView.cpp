@@ -249,7 +249,7 @@ void StandardView::zeigeHinweis(const QString &text)
     });
 }
 
-void StandardView::aktiviere()
+void StandardView::onActivated()
 {
     restorePosition();
     DeviceFeatures *f = features();
@@ -259,7 +259,7 @@ void StandardView::aktiviere()
     }
 }
 
-void StandardView::deaktiviere()
+void StandardView::onDeactivated()
 {
     if (m_screenOnBy) {
         m_screenOnBy->screenOn().tipHidden(this);

@@ -71,10 +71,6 @@ public:
     void setListWidth(double layoutUnits);
 
     // ---- events ------------------------------------------------------------
-    // The screen became the active screen of its stack.
-    void aktiviere() override;
-    // The screen stopped being the active screen.
-    void deaktiviere() override;
     // The app leaves the foreground or quits: the scroll position only.
     void speichereStatus() override;
     // The back button (iconZurueck).
@@ -161,6 +157,12 @@ signals:
 protected:
     // Creation, once per build, before the screen is shown.
     void baue() override;
+    // The screen became the active screen of its stack: its stored position
+    // comes back and a tip keeps the display on.
+    void onActivated() override;
+    // It stopped being the active screen: edits end, the position is stored
+    // and leaving the rating screen counts as "later".
+    void onDeactivated() override;
 
 private:
     void removeButton(Button b) { m_buttons[int(b)] = false; }

@@ -133,10 +133,9 @@ public:
     double wiederherstellVersatz() const { return m_wiederherstellVersatz; }
 
     // Selection of the row at `row` of the list as shown.
-    // The list back in view, or a stored value it shows changed: it shows
-    // the group's list as stored now, in place (unchanged, nothing happens;
-    // the search text stays).
-    void aktiviere() override { aktualisiere(); }
+    // A stored value the list shows changed (and the list back in view): it
+    // shows the group's list as stored now, in place (unchanged, nothing
+    // happens; the search text stays).
     void aktualisiere();
 
     Q_INVOKABLE void waehleAus(int row);
@@ -152,6 +151,7 @@ signals:
 
 protected:
     void baue() override;  // initialisation and completion
+    void onActivated() override { aktualisiere(); }
 
 private:
     void initialisiere();

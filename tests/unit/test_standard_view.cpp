@@ -524,17 +524,26 @@ TEST_F(ContentScreen, RatingScreenCountsNothingAndRecordsTheRefusalWhenLeft)
     EXPECT_EQ(text("zeitpunktSpaeterBewertenMSC"), QString::number(fakes.clock.now));
     EXPECT_EQ(text("anzahlBewertungsEreignisse"), "0");
 
-    // Leaving it any other way records the refusal as well.
+    // Leaving it any other way records the refusal as well, once: the tab
+    // and its stack both report the change.
+    rating->aktiviere();
     ToolKit::speicherText("anzahlBewertungsEreignisse", "3", *store);
     fakes.clock.now += 5000;
     rating->deaktiviere();
     EXPECT_EQ(text("zeitpunktSpaeterBewertenMSC"), QString::number(fakes.clock.now));
     EXPECT_EQ(text("anzahlBewertungsEreignisse"), "0");
+    const QString recorded = text("zeitpunktSpaeterBewertenMSC");
+    ToolKit::speicherText("anzahlBewertungsEreignisse", "3", *store);
+    fakes.clock.now += 5000;
+    rating->deaktiviere();
+    EXPECT_EQ(text("zeitpunktSpaeterBewertenMSC"), recorded);
+    EXPECT_EQ(text("anzahlBewertungsEreignisse"), "3");
 }
 
 TEST_F(ContentScreen, BackOnOtherScreensOnlyPops)
 {
     auto imprint = build("Impressum");
+    imprint->aktiviere();
     imprint->zurueck();
     imprint->deaktiviere();
     EXPECT_EQ(stack.pops, 1);
@@ -578,6 +587,7 @@ TEST_F(ContentScreen, ImprintButtonPushesTheImprintWithoutABackButtonField)
 TEST_F(ContentScreen, PositionIsStoredOnDeactivationAndRestoredByTheNextBuild)
 {
     auto view = build(kTip);
+    view->aktiviere();
     view->setVerticalScrollPosition(420.5);
     view->deaktiviere();
     EXPECT_EQ(store->read(kTip + "_Position").toMap(), (QVariantMap{{"verticalScrollPosition", 420.5}}));
@@ -586,6 +596,7 @@ TEST_F(ContentScreen, PositionIsStoredOnDeactivationAndRestoredByTheNextBuild)
     auto again = build(Record{{"ViewID", kTip}, {"ZurueckButton", "x"}});
     Spy scroll(again.get(), &StandardView::scrollRequested);
     again->aktiviere();
+    again->aktiviere();  // the tab and its stack both report it: one restore
     EXPECT_EQ(again->verticalScrollPosition(), 420.5);
     ASSERT_EQ(scroll.count, 1);
     EXPECT_EQ(scroll.last, 420.5);
