@@ -200,14 +200,24 @@ void RawSqlite_Read(benchmark::State &state)
     sqlite3_finalize(select);
 }
 
+// A hundred values set, then saved in one transaction: the keys made
+// beforehand on both sides, every value changed each time.
 void Store_SaveAfter100Sets(benchmark::State &state)
 {
     QTemporaryDir dir;
     KeyValueStore store(dir.filePath("s.sqlite"));
+    QStringList keys;
+    for (int i = 0; i < 100; ++i)
+        keys.append(kKey + QString::number(i));
+    unsigned n = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 100; ++i)
-            store.set(kKey + QString::number(i), kText);
-        store.save();
+        const QString &text = kTexts[++n & 1];
+        for (const QString &key : keys)
+            store.set(key, text);
+        if (!store.save()) {
+            state.SkipWithError("a save failed");
+            break;
+        }
     }
 }
 
@@ -215,11 +225,13 @@ void RawSqlite_100UpsertsOneTransaction(benchmark::State &state)
 {
     QTemporaryDir dir;
     RawDb raw(dir.filePath("raw.sqlite"));
-    const QByteArray value = KeyValueStore::encode(kText);
+    const std::array<QByteArray, 2> values{KeyValueStore::encode(kText), KeyValueStore::encode(kText2)};
     QList<QByteArray> keys;
     for (int i = 0; i < 100; ++i)
         keys.append((kKey + QString::number(i)).toUtf8());
+    unsigned n = 0;
     for (auto _ : state) {
+        const QByteArray &value = values[++n & 1];
         raw.beginTransaction();
         for (const QByteArray &key : keys)
             raw.put(key, value);
