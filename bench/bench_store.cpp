@@ -61,8 +61,7 @@ struct RawDb {
     }
     static int walCommitted(void *checkpointer, sqlite3 *, const char *, int pages)
     {
-        if (pages >= WalCheckpointer::kPages)
-            static_cast<WalCheckpointer *>(checkpointer)->request();
+        static_cast<WalCheckpointer *>(checkpointer)->logCommitted(pages);
         return SQLITE_OK;
     }
     // Steps that did not complete; a benchmark with any is reported failed.

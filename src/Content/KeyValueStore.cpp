@@ -411,8 +411,8 @@ int KeyValueStore::backgroundCheckpoints() const { return m_checkpointer ? m_che
 int KeyValueStore::walCommitted(void *self, sqlite3 *, const char *, int pages)
 {
     auto *store = static_cast<KeyValueStore *>(self);
-    if (pages >= WalCheckpointer::kPages && store->m_checkpointer)
-        store->m_checkpointer->request();
+    if (store->m_checkpointer)
+        store->m_checkpointer->logCommitted(pages);
     return SQLITE_OK;
 }
 

@@ -345,3 +345,26 @@ TEST(Store, SavesOfLongThenShortValuesKeepEachValueExact)
     EXPECT_EQ(s->read("b").typeId(), QMetaType::Bool);
     EXPECT_EQ(s->keys().size(), 7);
 }
+
+// Saves one after the other, faster than a checkpoint takes: the log cannot
+// start again from its beginning meanwhile, and the store asks for a
+// checkpoint once per 1000 pages the log grows, not at every commit.
+TEST(Store, SavesInQuickSuccessionAskForACheckpointPerThousandPages)
+{
+    TempStore s;
+    QString note;
+    for (int i = 0; i < 3500; ++i) {  // one page per save: 3.5 times the length
+        note += QChar(u'a' + i % 26);
+        if (note.size() > 400)
+            note.clear();
+        ASSERT_TRUE(s->setAndSave(QStringLiteral("Notiz%1").arg(i % 50), note));
+    }
+    // Let the checkpoint thread finish what was asked for.
+    int done = -1;
+    for (int wait = 0; wait < 200 && done != s->backgroundCheckpoints(); ++wait) {
+        done = s->backgroundCheckpoints();
+        QThread::msleep(20);
+    }
+    EXPECT_GE(done, 1);
+    EXPECT_LE(done, 3) << "at most one checkpoint per 1000 pages of log";
+}
