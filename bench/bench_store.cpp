@@ -127,6 +127,15 @@ void Store_SetAndSaveAgainstRaw(benchmark::State &state)
     QObject::connect(&store.notifier(), &StoreNotifier::valueChanged, [&heard](const QString &) { ++heard; });
     const QByteArray key = kKey.toUtf8();
     const std::array<QByteArray, 2> values{KeyValueStore::encode(kText), KeyValueStore::encode(kText2)};
+    // Half a checkpoint's worth of commits ahead: each log reaches its
+    // checkpoints at other saves than the other, so that the two checkpoint
+    // threads do not sync at the same moment, always just before the same
+    // side's save.
+    for (int n = 0; n < WalCheckpointer::kPages / 2; ++n) {
+        raw.beginTransaction();
+        raw.put(key, values[n & 1]);
+        raw.commitTransaction();
+    }
     using Clock = std::chrono::steady_clock;
     double storeNs = 0, rawNs = 0;
     unsigned i = 0;
