@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QLockFile>
+#include <QStringEncoder>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -25,9 +26,8 @@ constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 // A text, the most frequent value, in exactly the bytes that QDataStream
 // writes for it (type id, null flag, byte length or 0xFFFFFFFF for a null
 // text, UTF-16 big-endian), without the stream and its buffer device.
-static QByteArray encodeText(const QString &text)
+static void encodeText(const QString &text, QByteArray &bytes)
 {
-    QByteArray bytes;
     const qsizetype n = text.size();
     bytes.resize(1 + 4 + 1 + 4 + 2 * n);
     char *out = bytes.data();
@@ -37,20 +37,66 @@ static QByteArray encodeText(const QString &text)
     *out++ = 0;
     qToBigEndian<quint32>(text.isNull() ? 0xFFFFFFFFu : quint32(2 * n), out);
     out += 4;
-    qToBigEndian<quint16>(text.utf16(), n, out);
-    return bytes;
+    // constData(), not utf16(): that one copies a text made from a literal.
+    qToBigEndian<quint16>(text.constData(), n, out);
+}
+
+namespace {
+// The text a QVariant of type QString holds, without a copy of it.
+const QString &heldText(const QVariant &value)
+{
+    return *static_cast<const QString *>(value.constData());
+}
+
+// Whether setting `b` over `a` changes nothing: the same type and an equal
+// value. (QVariant's own == finds the number 1 equal to the text "1"; the
+// map would then keep the number while the file gets the text.)
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const int type = a.typeId();
+    if (type != b.typeId())
+        return false;
+    if (type == QMetaType::QString)
+        return heldText(a) == heldText(b);
+    return a == b;
+}
+
+// A buffer that once held a very long value is let go of, not kept for the
+// rest of the run.
+constexpr qsizetype kKeptBufferBytes = 64 * 1024;
+void trimBuffer(QByteArray &bytes)
+{
+    if (bytes.capacity() > kKeptBufferBytes)
+        bytes = QByteArray();
+}
+}  // namespace
+
+void KeyValueStore::encodeInto(const QVariant &value, QByteArray &bytes)
+{
+    if (value.typeId() == QMetaType::QString) {
+        encodeText(heldText(value), bytes);
+        return;
+    }
+    bytes.resize(1);
+    bytes[0] = kFormatTag;
+    QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
+    out.setVersion(kStreamVersion);
+    out << value;
 }
 
 QByteArray KeyValueStore::encode(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::QString)
-        return encodeText(value.toString());
     QByteArray bytes;
-    bytes.append(kFormatTag);
-    QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
-    out.setVersion(kStreamVersion);
-    out << value;
+    encodeInto(value, bytes);
     return bytes;
+}
+
+// The UTF-8 of a key, into a buffer kept from save to save.
+static void keyInto(const QString &key, QByteArray &bytes)
+{
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    bytes.resize(toUtf8.requiredSpace(key.size()));
+    bytes.resize(toUtf8.appendToBuffer(bytes.data(), key) - bytes.constData());
 }
 
 namespace {
@@ -365,8 +411,8 @@ int KeyValueStore::backgroundCheckpoints() const { return m_checkpointer ? m_che
 int KeyValueStore::walCommitted(void *self, sqlite3 *, const char *, int pages)
 {
     auto *store = static_cast<KeyValueStore *>(self);
-    if (pages >= WalCheckpointer::kPages && store->m_checkpointer)
-        store->m_checkpointer->request();
+    if (store->m_checkpointer)
+        store->m_checkpointer->logCommitted(pages);
     return SQLITE_OK;
 }
 
@@ -474,16 +520,29 @@ void KeyValueStore::setFailure(const QString &reason)
         m_listener();
 }
 
+int KeyValueStore::assign(const QString &key, const QVariant &value)
+{
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        // SQLite keeps text as UTF-8, which cannot hold an unpaired
+        // surrogate: two such keys would meet on disk. (A key in the map has
+        // passed this check.)
+        if (!key.isValidUtf16())
+            return -1;
+        m_values.emplace(key, value);
+        return 1;
+    }
+    if (sameValue(*it, value))
+        return 0;
+    *it = value;
+    return 1;
+}
+
 void KeyValueStore::set(const QString &key, const QVariant &value)
 {
-    // SQLite keeps text as UTF-8, which cannot hold an unpaired surrogate:
-    // two such keys would meet on disk.
-    if (!key.isValidUtf16())
+    const int changed = assign(key, value);
+    if (changed < 0)
         return;
-    auto it = m_values.find(key);
-    const bool changed = it == m_values.end() || *it != value;
-    if (changed)
-        m_values.insert(key, value);
     m_pending.insert(key);
     if (changed)
         emit m_notifier.valueChanged(key);
@@ -491,12 +550,9 @@ void KeyValueStore::set(const QString &key, const QVariant &value)
 
 bool KeyValueStore::setAndSave(const QString &key, const QVariant &value)
 {
-    if (!key.isValidUtf16())
+    const int changed = assign(key, value);
+    if (changed < 0)
         return false;
-    auto it = m_values.find(key);
-    const bool changed = it == m_values.end() || *it != value;
-    if (changed)
-        m_values.insert(key, value);
     const bool written = writeAloneFast(key, value);
     if (!written)
         m_pending.insert(key);
@@ -516,17 +572,11 @@ bool KeyValueStore::writeAloneFast(const QString &key, const QVariant &value)
 {
     if (!m_db || m_otherOwner || m_batchDepth > 0 || hasPending() || !m_failure.isEmpty() || m_options.fault)
         return false;
-    const QByteArray k = key.toUtf8();
-    const QByteArray v = encode(value);
     int rc = sqlite3_step(m_begin);
     sqlite3_reset(m_begin);
     if (rc != SQLITE_DONE)
         return false;
-    // Both live until the statement has run.
-    sqlite3_bind_text(m_upsertKv, 1, k.constData(), int(k.size()), SQLITE_STATIC);
-    sqlite3_bind_blob(m_upsertKv, 2, v.constData(), int(v.size()), SQLITE_STATIC);
-    rc = sqlite3_step(m_upsertKv);
-    sqlite3_reset(m_upsertKv);
+    rc = upsert(m_upsertKv, key, value);
     if (rc == SQLITE_DONE) {
         rc = sqlite3_step(m_commit);
         sqlite3_reset(m_commit);
@@ -538,6 +588,21 @@ bool KeyValueStore::writeAloneFast(const QString &key, const QVariant &value)
     if (!sqlite3_get_autocommit(m_db))
         exec("ROLLBACK");
     return false;
+}
+
+int KeyValueStore::upsert(sqlite3_stmt *stmt, const QString &key, const QVariant &value)
+{
+    keyInto(key, m_keyBytes);
+    encodeInto(value, m_valueBytes);
+    // Bound without a copy: the buffers stay as they are until the
+    // statement has run. (Every run binds both anew, so the statement never
+    // reads them later.)
+    sqlite3_bind_text(stmt, 1, m_keyBytes.constData(), int(m_keyBytes.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(stmt, 2, m_valueBytes.constData(), int(m_valueBytes.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    trimBuffer(m_valueBytes);
+    return rc;
 }
 
 void KeyValueStore::setNavigation(const QString &key, const QVariant &value)
@@ -563,16 +628,11 @@ bool KeyValueStore::save()
         setFailure(QString());
         return true;
     }
-    auto writeAll = [](sqlite3_stmt *stmt, const QSet<QString> &keys,
-                       const QHash<QString, QVariant> &values) {
+    auto writeAll = [this](sqlite3_stmt *stmt, const QSet<QString> &keys,
+                           const QHash<QString, QVariant> &values) {
         for (const QString &key : keys) {
-            const QByteArray k = key.toUtf8();
-            const QByteArray v = encode(values.value(key));
-            // Both live until the statement has run.
-            sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_STATIC);
-            sqlite3_bind_blob(stmt, 2, v.constData(), int(v.size()), SQLITE_STATIC);
-            const int rc = sqlite3_step(stmt);
-            sqlite3_reset(stmt);
+            const auto it = values.constFind(key);
+            const int rc = upsert(stmt, key, it == values.cend() ? QVariant() : *it);
             if (rc != SQLITE_DONE)
                 return rc;
         }

@@ -134,6 +134,8 @@ public:
     // than kMaxDepth.
     static constexpr int kMaxDepth = 64;
     static QByteArray encode(const QVariant &value);
+    // The same bytes into a buffer that is reused (its capacity kept).
+    static void encodeInto(const QVariant &value, QByteArray &bytes);
     static QVariant decode(const QByteArray &bytes);
 
 private:
@@ -150,6 +152,11 @@ private:
     int fault(Step step) const { return m_options.fault ? m_options.fault(step) : 0; }
     QString describe(int rc) const;
     bool writeAloneFast(const QString &key, const QVariant &value);
+    // Puts the value into the map: 1 when it changed, 0 when it was the
+    // same already, -1 for a key that cannot be stored.
+    int assign(const QString &key, const QVariant &value);
+    // Runs one prepared upsert of the key and value; SQLite's result.
+    int upsert(sqlite3_stmt *stmt, const QString &key, const QVariant &value);
     static int walCommitted(void *self, sqlite3 *, const char *, int pages);
 
     QString m_path;
@@ -168,6 +175,10 @@ private:
     QHash<QString, QVariant> m_nav;
     QSet<QString> m_pending;
     QSet<QString> m_navPending;
+    // The bound key and value of the upsert running, kept from save to save
+    // so that a save allocates nothing for them.
+    QByteArray m_keyBytes;
+    QByteArray m_valueBytes;
     int m_batchDepth = 0;
     int m_commits = 0;
     // Checkpoints of the write-ahead log, off the GUI thread.

@@ -25,6 +25,16 @@ void WalCheckpointer::request()
     m_wake.notify_one();
 }
 
+void WalCheckpointer::logCommitted(int pages)
+{
+    if (pages < m_requestedAtPages)
+        m_requestedAtPages = 0;  // the log started again from its beginning
+    if (pages - m_requestedAtPages >= kPages) {
+        m_requestedAtPages = pages;
+        request();
+    }
+}
+
 int WalCheckpointer::completed() const
 {
     std::lock_guard lock(m_mutex);

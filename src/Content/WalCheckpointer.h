@@ -31,11 +31,20 @@ public:
     // Asks for a checkpoint; returns at once. Requests that come while one
     // is pending are one request.
     void request();
+    // Called by the writing connection after each of its commits (SQLite's
+    // WAL hook) with the log's length in pages: asks for a checkpoint each
+    // time the log has grown by kPages since the last request. While saves
+    // follow each other faster than a checkpoint takes, the log cannot start
+    // again from its beginning and stays longer than kPages; asking at every
+    // commit would then run one checkpoint, with its fsyncs, after the other
+    // (and every save would meet the log's pages under writeback). Only the
+    // writer's thread calls this.
+    void logCommitted(int pages);
     // Checkpoints done so far (tests).
     int completed() const;
 
-    // The log length, in pages, from which the store asks for a checkpoint
-    // (SQLite's own default for its automatic checkpoints).
+    // By how many pages the log grows between two requests (SQLite's own
+    // default length for its automatic checkpoints).
     static constexpr int kPages = 1000;
 
 private:
@@ -47,6 +56,8 @@ private:
     bool m_requested = false;
     bool m_stopping = false;
     int m_completed = 0;
+    // The log's length at the last request; the writer's thread only.
+    int m_requestedAtPages = 0;
     std::thread m_thread;
 };
 

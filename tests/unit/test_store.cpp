@@ -270,3 +270,101 @@ TEST(Store, LongLogIsCheckpointedInTheBackground)
     EXPECT_EQ(s->read("k599").toString(), big + "599");
     EXPECT_EQ(s->read("k0").toString(), big + "0");
 }
+
+// Every listener hears of a value that changed, once, after the store holds
+// it; setting the value a key already holds is no change. A key is new, a
+// text changes, a text is set again, the same record again, a text becomes
+// a number and that number the text of its digits (a change of type, which
+// the store then holds as it was set).
+TEST(Store, ListenersHearEveryChangeAndNoSameValue)
+{
+    TempStore s;
+    QStringList heardA, heardB;
+    QVariant seenInSlot;
+    QObject::connect(&s->notifier(), &StoreNotifier::valueChanged, [&](const QString &key) {
+        heardA << key;
+        seenInSlot = s->read(key);
+    });
+    QObject::connect(&s->notifier(), &StoreNotifier::valueChanged, [&](const QString &key) { heardB << key; });
+    const QVariantMap record{{"Zeile", "050"}, {"cbStatus", true}};
+    struct Step {
+        QVariant value;
+        bool heard;
+    };
+    const Step steps[] = {
+        {QStringLiteral("1"), true},  {QStringLiteral("2"), true}, {QStringLiteral("2"), false},
+        {record, true},               {record, false},             {1, true},
+        {QStringLiteral("1"), true},
+    };
+    for (bool withSave : {false, true}) {
+        const QString key = withSave ? QStringLiteral("gespeichert") : QStringLiteral("gesetzt");
+        for (const Step &step : steps) {
+            heardA.clear();
+            heardB.clear();
+            if (withSave)
+                EXPECT_TRUE(s->setAndSave(key, step.value));
+            else
+                s->set(key, step.value);
+            const QStringList expected = step.heard ? QStringList{key} : QStringList{};
+            EXPECT_EQ(heardA, expected) << step.value.typeName() << " " << step.value.toString().toStdString();
+            EXPECT_EQ(heardB, expected) << step.value.toString().toStdString();
+            if (step.heard) {
+                EXPECT_EQ(seenInSlot, step.value) << "the listener reads the new value";
+                EXPECT_EQ(seenInSlot.typeId(), step.value.typeId());
+            }
+        }
+    }
+    EXPECT_EQ(s.diskView()->read("gespeichert").typeId(), QMetaType::QString);
+    EXPECT_EQ(s->read("gesetzt").typeId(), QMetaType::QString);
+}
+
+// A save reuses its buffers for the key and the value: a long value or key
+// followed by shorter ones, a text followed by other types, each reaches the
+// file in exactly its own bytes.
+TEST(Store, SavesOfLongThenShortValuesKeepEachValueExact)
+{
+    TempStore s;
+    const QString huge(100'000, QChar(u'ä'));  // larger than the buffer kept between saves
+    const QString longKey = QStringLiteral("Schlüssel ") + QString(300, QChar(u'€'));
+    const QVariantList rows{QVariantMap{{"ViewID", "Kalk"}, {"Zeile", "050"}}};
+    ASSERT_TRUE(s->setAndSave("note", huge));
+    ASSERT_TRUE(s->setAndSave(longKey, QStringLiteral("lang")));
+    ASSERT_TRUE(s->setAndSave("k", QStringLiteral("kurz")));
+    ASSERT_TRUE(s->setAndSave("rows", rows));
+    ASSERT_TRUE(s->setAndSave("empty", QString()));
+    s->set("a", QString(5000, QChar(u'x')));
+    s->set("b", true);
+    ASSERT_TRUE(s->save());
+    s.reopen();
+    EXPECT_EQ(s->read("note").toString(), huge);
+    EXPECT_EQ(s->read(longKey).toString(), "lang");
+    EXPECT_EQ(s->read("k").toString(), "kurz");
+    EXPECT_EQ(s->read("rows").toList(), rows);
+    EXPECT_TRUE(s->read("empty").toString().isNull());
+    EXPECT_EQ(s->read("a").toString(), QString(5000, QChar(u'x')));
+    EXPECT_EQ(s->read("b").typeId(), QMetaType::Bool);
+    EXPECT_EQ(s->keys().size(), 7);
+}
+
+// Saves one after the other, faster than a checkpoint takes: the log cannot
+// start again from its beginning meanwhile, and the store asks for a
+// checkpoint once per 1000 pages the log grows, not at every commit.
+TEST(Store, SavesInQuickSuccessionAskForACheckpointPerThousandPages)
+{
+    TempStore s;
+    QString note;
+    for (int i = 0; i < 3500; ++i) {  // one page per save: 3.5 times the length
+        note += QChar(u'a' + i % 26);
+        if (note.size() > 400)
+            note.clear();
+        ASSERT_TRUE(s->setAndSave(QStringLiteral("Notiz%1").arg(i % 50), note));
+    }
+    // Let the checkpoint thread finish what was asked for.
+    int done = -1;
+    for (int wait = 0; wait < 200 && done != s->backgroundCheckpoints(); ++wait) {
+        done = s->backgroundCheckpoints();
+        QThread::msleep(20);
+    }
+    EXPECT_GE(done, 1);
+    EXPECT_LE(done, 3) << "at most one checkpoint per 1000 pages of log";
+}

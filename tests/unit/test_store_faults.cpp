@@ -161,6 +161,49 @@ TEST(StoreFaults, ALockThatEndsWithinTheWaitIsWaitedOut)
     EXPECT_EQ(store.read("Tipp910").toString(), "Notiz");
 }
 
+// A set-and-save while the store runs normally, when another connection
+// holds the write lock for longer than the store waits: the save says it
+// failed, failure() names the lock, the value stays pending and reaches the
+// file with the next save once the lock has ended.
+TEST(StoreFaults, ASetAndSaveThatMeetsALockReportsItAndTheNextSaveWritesIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    seed(path);
+    KeyValueStore store(path, quick());
+    ASSERT_TRUE(store.setAndSave("vorher", QStringLiteral("1")));
+    ASSERT_TRUE(store.savesToFile());
+    int statusChanges = 0;
+    store.setStatusListener([&] { ++statusChanges; });
+
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.setAndSave("notiz", QStringLiteral("Über Nacht einwirken lassen")));
+    EXPECT_FALSE(store.savesToFile());
+    EXPECT_TRUE(store.failure().contains("locked") || store.failure().contains("busy"))
+        << store.failure().toStdString();
+    EXPECT_EQ(statusChanges, 1);
+    EXPECT_TRUE(store.hasPending());
+    EXPECT_EQ(store.read("notiz").toString(), QStringLiteral("Über Nacht einwirken lassen"));
+    const int commits = store.commits();
+    // The next set-and-save takes the full way: everything pending goes along.
+    EXPECT_FALSE(store.setAndSave("zweite", QStringLiteral("2")));
+    EXPECT_EQ(store.commits(), commits);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.setAndSave("dritte", QStringLiteral("3")));
+    EXPECT_EQ(store.commits(), commits + 1) << "what was pending and the new value: one transaction";
+    EXPECT_TRUE(store.savesToFile());
+    EXPECT_FALSE(store.hasPending());
+    EXPECT_EQ(statusChanges, 2);
+    const KeyValueStore disk(path, [] { KeyValueStore::Options o; o.exclusive = false; return o; }());
+    EXPECT_EQ(disk.read("notiz").toString(), QStringLiteral("Über Nacht einwirken lassen"));
+    EXPECT_EQ(disk.read("zweite").toString(), "2");
+    EXPECT_EQ(disk.read("dritte").toString(), "3");
+}
+
 TEST(StoreFaults, AFailingSaveKeepsThePendingValuesAndTheNextSaveWritesThem)
 {
     QTemporaryDir dir;
