@@ -247,12 +247,14 @@ Item {
             Layout.fillWidth: !(row.r && row.r.inputHalfWidth)
             Layout.preferredWidth: row.r && row.r.inputHalfWidth ? content.width / 2 : -1
             Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) * Math.max(1, Theme.textScale) + (item ? item.hintHeight : 0) : 0
-            sourceComponent: RowInput {
-                renderer: row.r
-                inputName: "input_" + row.zeile
-                accessibleName: row.r.inputPrompt !== "" ? row.r.inputPrompt : Texts.vorlesen("eingabe")
-                fontPixelSize: row.fontPx("Inhalt_Text_Input")
-            }
+            // By its file, not its type: a page without inputs (nearly
+            // all) then never compiles the input and the text area skin.
+            Component.onCompleted: setSource("RowInput.qml", {
+                renderer: Qt.binding(() => row.r),
+                inputName: Qt.binding(() => "input_" + row.zeile),
+                accessibleName: Qt.binding(() => row.r && row.r.inputPrompt !== "" ? row.r.inputPrompt : Texts.vorlesen("eingabe")),
+                fontPixelSize: Qt.binding(() => row.fontPx("Inhalt_Text_Input"))
+            })
         }
 
         // Date spinner
@@ -263,10 +265,11 @@ Item {
             Layout.fillWidth: row.r ? row.r.dateFullWidth : false
             Layout.preferredWidth: row.r && row.r.dateFullWidth ? -1 : Theme.u(560)
             Layout.preferredHeight: row.r ? Theme.u(row.r.dateHeight) * Math.max(1, Theme.textScale) : 0
-            sourceComponent: RowDateSpinner {
-                renderer: row.r
-                fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
-            }
+            // By its file, like the input.
+            Component.onCompleted: setSource("RowDateSpinner.qml", {
+                renderer: Qt.binding(() => row.r),
+                fontPixelSize: Qt.binding(() => row.fontPx("Inhalt_SpinnerListContainer"))
+            })
         }
 
         // Heading
@@ -369,10 +372,11 @@ Item {
             visible: active
             Layout.fillWidth: true
             Layout.preferredHeight: row.r ? Theme.u(row.r.choiceHeight) * Math.max(1, Theme.textScale) : 0
-            sourceComponent: RowChoiceList {
-                renderer: row.r
-                fontPixelSize: row.fontPx("Inhalt_SpinnerListContainer")
-            }
+            // By its file, like the input.
+            Component.onCompleted: setSource("RowChoiceList.qml", {
+                renderer: Qt.binding(() => row.r),
+                fontPixelSize: Qt.binding(() => row.fontPx("Inhalt_SpinnerListContainer"))
+            })
         }
 
         // Keeps the delete icon at the right end.
