@@ -143,7 +143,7 @@ ScreenPage {
             size: bar.height
             icon: "Icon_Leeren"
             accessibleName: Texts.einkaufslisteLeeren
-            onClicked: confirmClear.shown = true
+            onClicked: page.askClear()
         }
         IconButton {
             objectName: "iconTeilen"
@@ -238,24 +238,44 @@ ScreenPage {
     }
 
     // ---- shopping list: undo, confirmation of a share, clearing -------------
-    UndoBar {
+    // The bar, the question and the hint below are made only on the pages
+    // that use them (the shopping list); every tip is spared them.
+    Loader {
         id: undoBar
-        objectName: "undoBar"
         z: 3
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.u(page.tablet ? 48 : 28) }
-        shown: view.undoShown || view.hinweis !== ""
-        message: view.undoShown ? view.undoText : view.hinweis
-        actionText: view.undoShown ? Texts.rueckgaengig : ""
-        onAction: view.rueckgaengig()
+        // The bar's own width, which it would otherwise take from the Loader.
+        width: Math.min(page.width - 2 * Theme.u(page.tablet ? 48 : 24), Theme.u(1100))
+        // Made with the page where it can show, so it fades in as before;
+        // on any other page at the first message. (By its file: Qt 6.4's
+        // Loader cannot make a component of this bound file later on.)
+        active: view.dynamisch || view.undoShown || view.hinweis !== ""
+        Component.onCompleted: setSource("UndoBar.qml", {
+            objectName: "undoBar",
+            shown: Qt.binding(() => view.undoShown || view.hinweis !== ""),
+            message: Qt.binding(() => view.undoShown ? view.undoText : view.hinweis),
+            actionText: Qt.binding(() => view.undoShown ? Texts.rueckgaengig : "")
+        })
+        onLoaded: (item as UndoBar).action.connect(view.rueckgaengig)
     }
-    ConfirmBox {
+    function askClear() {
+        if (!confirmClear.item) {
+            confirmClear.setSource("ConfirmBox.qml", {
+                objectName: "confirmClear",
+                title: Texts.einkaufslisteLeerenFrage,
+                message: Qt.binding(() => Texts.leerenHinweis(view.itemCount)),
+                confirmText: Texts.leeren,
+                cancelText: Texts.abbrechen
+            });
+            (confirmClear.item as ConfirmBox).confirmed.connect(view.leereListe)
+        }
+        (confirmClear.item as ConfirmBox).shown = true
+    }
+    // The question before the list is cleared, made when it is first asked.
+    Loader {
         id: confirmClear
-        objectName: "confirmClear"
-        title: Texts.einkaufslisteLeerenFrage
-        message: Texts.leerenHinweis(view.itemCount)
-        confirmText: Texts.leeren
-        cancelText: Texts.abbrechen
-        onConfirmed: view.leereListe()
+        z: 10
+        anchors.fill: parent
     }
     // A dynamic entry without rows (the empty shopping list).
     Column {
