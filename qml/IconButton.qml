@@ -1,4 +1,9 @@
-pragma ComponentBehavior: Bound
+// Not "ComponentBehavior: Bound": the button's look is a Loader of an
+// inline component, and Qt 6.4's Loader refuses to create a bound component
+// once the button turns visible later ("outside its creation context"). In
+// an unbound file qmllint reports the uses of `root` inside it as
+// unqualified, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import Blinkwerk
 
@@ -9,16 +14,19 @@ Item {
     property string icon
     property real size: Theme.u(86)
     // What a screen reader says; by default the name of what the icon does.
-    property string accessibleName: defaultNames[icon] || ""
-    readonly property var defaultNames: ({
-        Icon_Back: Texts.vorlesen("zurueck"),
-        Icon_Impressum: Texts.vorlesen("impressum"),
-        Icon_NoAds: Texts.vorlesen("werbungEntfernen"),
-        icon_Stift: Texts.vorlesen("bearbeiten"),
-        icon_Stift_R: Texts.vorlesen("fertig"),
-        icon_Stern_SW: Texts.vorlesen("favorit"),
-        icon_Stern_F: Texts.vorlesen("favorit")
-    })
+    property string accessibleName: defaultName(icon)
+    function defaultName(name: string): string {
+        switch (name) {
+        case "Icon_Back": return Texts.vorlesen("zurueck")
+        case "Icon_Impressum": return Texts.vorlesen("impressum")
+        case "Icon_NoAds": return Texts.vorlesen("werbungEntfernen")
+        case "icon_Stift": return Texts.vorlesen("bearbeiten")
+        case "icon_Stift_R": return Texts.vorlesen("fertig")
+        case "icon_Stern_SW":
+        case "icon_Stern_F": return Texts.vorlesen("favorit")
+        }
+        return ""
+    }
     // The star is a toggle: it says whether the entry is a favourite.
     readonly property bool toggle: icon === "icon_Stern_SW" || icon === "icon_Stern_F"
     signal clicked()
@@ -40,32 +48,42 @@ Item {
     FocusRing { anchors.margins: Theme.u(4); radiusExtra: Theme.u(16) }
     opacity: enabled ? 1 : 0.4
 
-    Rectangle {
-        anchors.centerIn: parent
-        width: root.size * 0.78
-        height: width
-        radius: width / 2
-        color: Theme.primary
-        opacity: mouse.pressed ? 0.14 : 0
-        Behavior on opacity { enabled: Display.animations; NumberAnimation { duration: 120 } }
-    }
-    // A button the screen hides (no back button, no star) draws no icon,
-    // so it decodes none either.
-    Image {
-        anchors.centerIn: parent
-        width: root.size * 0.5
-        height: width
-        sourceSize.width: width
-        sourceSize.height: height
-        source: root.icon && root.visible ? Theme.icon(root.icon) : ""
-        fillMode: Image.PreserveAspectFit
-        scale: mouse.pressed ? 0.92 : 1
-    }
-    MouseArea {
-        id: mouse
+    // A button the screen hides (no back button, no star: most buttons of
+    // most screens) makes nothing but its own item until it first shows,
+    // and decodes no icon while hidden.
+    onVisibleChanged: if (visible) look.active = true
+    Component.onCompleted: if (visible) look.active = true
+    Loader {
+        id: look
         anchors.fill: parent
-        anchors.topMargin: -Theme.hitOutset(root.height)
-        anchors.bottomMargin: -Theme.hitOutset(root.height)
-        onClicked: root.clicked()
+        active: false
+        sourceComponent: Item {
+            Rectangle {
+                anchors.centerIn: parent
+                width: root.size * 0.78
+                height: width
+                radius: width / 2
+                color: Theme.primary
+                opacity: mouse.pressed ? 0.14 : 0
+                Behavior on opacity { enabled: Display.animations; NumberAnimation { duration: 120 } }
+            }
+            Image {
+                anchors.centerIn: parent
+                width: root.size * 0.5
+                height: width
+                sourceSize.width: width
+                sourceSize.height: height
+                source: root.icon && root.visible ? Theme.icon(root.icon) : ""
+                fillMode: Image.PreserveAspectFit
+                scale: mouse.pressed ? 0.92 : 1
+            }
+            MouseArea {
+                id: mouse
+                anchors.fill: parent
+                anchors.topMargin: -Theme.hitOutset(root.height)
+                anchors.bottomMargin: -Theme.hitOutset(root.height)
+                onClicked: root.clicked()
+            }
+        }
     }
 }
