@@ -97,45 +97,113 @@ Item {
     // width); a list that learns heights later keeps moving its rows.
     Component.onCompleted: content.ensurePolished()
 
-    RowLayout {
-        id: content
-        visible: row.r !== undefined && row.r !== null
-        x: row.r ? Theme.u(row.r.paddingLeft) : 0
-        y: row.r ? Theme.u(row.r.paddingTop) + row.extra / 2 : 0
-        width: row.r ? row.width - Theme.u(row.r.paddingLeft + row.r.paddingRight) : 0
-        spacing: row.r ? Theme.u(row.r.gap) : 0
+    // The row's elements before and after its text, in their order, as
+    // words (a string changes only when its value does, so the elements
+    // stay when the renderer reports anything else).
+    readonly property string leading: {
+        const out = []
+        for (const k of ["bullet", "checkbox", "linkIcon"]) {
+            if (has(k))
+                out.push(k)
+        }
+        return out.join(" ")
+    }
+    readonly property string trailing: {
+        const out = []
+        for (const k of ["input", "date", "heading"]) {
+            if (has(k))
+                out.push(k)
+        }
+        if (has("picture") && r.pictureSource !== "")
+            out.push("picture")
+        if (has("button"))
+            out.push("button")
+        if (has("choice") && r.choiceTitles.length > 0)
+            out.push("choice")
+        // Keeps the delete icon at the right end.
+        if (has("delete") && !fills)
+            out.push("spacer")
+        if (has("delete"))
+            out.push("delete")
+        return out.join(" ")
+    }
 
-        // Elements a row seldom has are made only for the rows that have
-        // them (Loader), which keeps the many plain text rows light.
-
-        // Bullet
+    // One element of the row, its place in the row's layout by its kind.
+    // Inputs, dates and choice lists come by their files, so that pages
+    // without them never compile those and their skins.
+    Component {
+        id: element
         Loader {
-            active: row.has("bullet")
-            visible: active
-            readonly property real px: row.r ? Theme.u(row.r.bulletSize) : 0
-            Layout.preferredWidth: px
-            Layout.preferredHeight: px
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: row.iconOffset(px)
-            sourceComponent: Image {
+            id: slot
+            required property string modelData
+            readonly property string kind: modelData
+            readonly property bool icon: kind === "bullet" || kind === "checkbox" || kind === "linkIcon" || kind === "delete"
+            readonly property real px: !row.r ? 0
+                                       : kind === "bullet" ? Theme.u(row.r.bulletSize)
+                                       : kind === "checkbox" ? row.checkboxPx
+                                       : kind === "linkIcon" ? Theme.u(row.r.linkIconSize)
+                                       : kind === "delete" ? Theme.u(row.r.deleteSize) : 0
+            readonly property real grow: Math.max(1, Theme.textScale)
+            objectName: kind === "input" ? "inputFrame_" + row.zeile
+                        : kind === "date" ? "date_" + row.zeile
+                        : kind === "choice" ? "choice_" + row.zeile : ""
+            Layout.fillWidth: kind === "input" ? !(row.r && row.r.inputHalfWidth)
+                              : kind === "date" ? (row.r ? row.r.dateFullWidth : false)
+                              : !icon
+            Layout.preferredWidth: icon ? px
+                                   : kind === "input" ? (row.r && row.r.inputHalfWidth ? content.width / 2 : -1)
+                                   : kind === "date" ? (row.r && row.r.dateFullWidth ? -1 : Theme.u(560)) : -1
+            Layout.preferredHeight: icon ? px
+                                    : !row.r ? -1
+                                    : kind === "input" ? Theme.u(row.r.inputHeight) * grow + (item ? item.hintHeight : 0)
+                                    : kind === "date" ? Theme.u(row.r.dateHeight) * grow
+                                    : kind === "picture" ? row.r.pictureAspect * width
+                                    : kind === "button" ? Theme.u(row.r.buttonHeight) * grow
+                                    : kind === "choice" ? Theme.u(row.r.choiceHeight) * grow : -1
+            Layout.alignment: icon || kind === "heading" ? Qt.AlignTop : 0
+            Layout.topMargin: icon ? row.iconOffset(px) : 0
+            sourceComponent: kind === "bullet" ? bulletElement
+                             : kind === "checkbox" ? checkboxElement
+                             : kind === "linkIcon" ? linkIconElement
+                             : kind === "heading" ? headingElement
+                             : kind === "picture" ? pictureElement
+                             : kind === "button" ? buttonElement
+                             : kind === "delete" ? deleteElement : null
+            Component.onCompleted: {
+                if (kind === "input") {
+                    setSource("RowInput.qml", {
+                        renderer: Qt.binding(() => row.r),
+                        inputName: Qt.binding(() => "input_" + row.zeile),
+                        accessibleName: Qt.binding(() => row.r && row.r.inputPrompt !== "" ? row.r.inputPrompt : Texts.vorlesen("eingabe")),
+                        fontPixelSize: Qt.binding(() => row.fontPx("Inhalt_Text_Input"))
+                    })
+                } else if (kind === "date") {
+                    setSource("RowDateSpinner.qml", {
+                        renderer: Qt.binding(() => row.r),
+                        fontPixelSize: Qt.binding(() => row.fontPx("Inhalt_SpinnerListContainer"))
+                    })
+                } else if (kind === "choice") {
+                    setSource("RowChoiceList.qml", {
+                        renderer: Qt.binding(() => row.r),
+                        fontPixelSize: Qt.binding(() => row.fontPx("Inhalt_SpinnerListContainer"))
+                    })
+                }
+            }
+        }
+    }
+    Component {
+        id: bulletElement
+        Image {
                 objectName: "bullet_" + row.zeile
                 Accessible.ignored: true
                 sourceSize.width: width
                 sourceSize.height: height
                 source: Theme.icon(row.r.bulletIcon)
             }
-        }
-
-        // Checkbox: the box answers taps itself only on link rows and in
-        // dynamic entries; otherwise the row does.
-        Loader {
-            active: row.has("checkbox")
-            visible: active
-            Layout.preferredWidth: row.checkboxPx
-            Layout.preferredHeight: row.checkboxPx
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: row.iconOffset(row.checkboxPx)
-            sourceComponent: Item {
+    }
+    Component {
+        id: checkboxElement
+        Item {
                 id: box
                 objectName: "checkbox_" + row.zeile
                 readonly property bool checked: row.r.checked
@@ -177,24 +245,140 @@ Item {
                     onClicked: row.r.tapCheckbox()
                 }
             }
-        }
-
-        // Link mark in front of a link text
-        Loader {
-            active: row.has("linkIcon")
-            visible: active
-            readonly property real px: row.r ? Theme.u(row.r.linkIconSize) : 0
-            Layout.preferredWidth: px
-            Layout.preferredHeight: px
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: row.iconOffset(px)
-            sourceComponent: Image {
+    }
+    Component {
+        id: linkIconElement
+        Image {
                 objectName: "linkIcon_" + row.zeile
                 Accessible.ignored: true
                 sourceSize.width: width
                 sourceSize.height: height
                 source: Theme.icon("Icon_Link")
             }
+    }
+    Component {
+        id: headingElement
+        Text {
+                objectName: "heading_" + row.zeile
+                readonly property string styleClass: row.r.headingStyle
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+                Accessible.description: styleClass === "Inhalt_Label_2" ? Texts.vorlesen("ebene2") : Texts.vorlesen("ebene1")
+                Accessible.ignored: row.tappable
+                topPadding: row.r.headingPaddingTop >= 0 ? Theme.u(row.r.headingPaddingTop) : row.stylePadding(styleClass)
+                leftPadding: Theme.u(row.r.headingPaddingLeft)
+                rightPadding: Theme.u(row.r.labelPaddingRight)
+                text: row.r.headingText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.fontBold
+                font.bold: true
+                font.pixelSize: row.fontPx(styleClass)
+                color: row.r.headingColor ? Theme.readable(row.r.headingColor)
+                                          : (styleClass === "Inhalt_Label_2" ? Theme.primaryDark : Theme.text)
+            }
+    }
+    Component {
+        id: pictureElement
+        Image {
+                objectName: "picture_" + row.zeile
+                // The title below says what it shows.
+                Accessible.ignored: true
+                source: row.r.pictureUrl
+                // Decoded at the size it is drawn, not at the file's size.
+                sourceSize.width: Math.ceil(width)
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                smooth: true
+            }
+    }
+    Component {
+        id: buttonElement
+        Rectangle {
+                id: button
+                objectName: "button_" + row.zeile
+                readonly property string text: row.r.buttonText
+                radius: Theme.u(14)
+                color: buttonArea.pressed ? Theme.buttonPressed : Theme.buttonFill
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.description: row.linkTarget !== "" ? row.linkTarget : Spoken.linkTarget(row.r.row)
+                Accessible.focusable: true
+                Accessible.onPressAction: row.r.tapButton()
+                Keys.onSpacePressed: row.r.tapButton()
+                Keys.onReturnPressed: row.r.tapButton()
+                Keys.onEnterPressed: row.r.tapButton()
+                FocusRing { radiusExtra: button.radius }
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: Theme.u(20)
+                    anchors.rightMargin: Theme.u(20)
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: button.text
+                    elide: Text.ElideRight
+                    font.family: Theme.fontBold
+                    font.bold: true
+                    font.pixelSize: row.fontPx("Inhalt_Button")
+                    color: Theme.onButton
+                }
+                MouseArea {
+                    id: buttonArea
+                    anchors.fill: parent
+                    anchors.topMargin: -Theme.hitOutset(button.height)
+                    anchors.bottomMargin: -Theme.hitOutset(button.height)
+                    onClicked: row.r.tapButton()
+                }
+            }
+    }
+    Component {
+        id: deleteElement
+        Item {
+                id: deleteIcon
+                objectName: "delete_" + row.zeile
+                readonly property bool active: row.r.deleteActive
+                // Names the row it removes; usable in edit mode only.
+                activeFocusOnTab: active
+                Accessible.role: Accessible.Button
+                Accessible.name: Spoken.deleteName(row.r.row)
+                Accessible.focusable: active
+                Accessible.onPressAction: if (active) row.r.tapDelete()
+                Keys.onSpacePressed: if (active) row.r.tapDelete()
+                Keys.onReturnPressed: if (active) row.r.tapDelete()
+                FocusRing { radiusExtra: deleteIcon.width / 2 }
+                Image {
+                    anchors.fill: parent
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    source: Theme.icon(row.r.deleteIcon)
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -Math.max(Theme.u(12), Theme.hitOutset(deleteIcon.width))
+                    enabled: deleteIcon.active
+                    onClicked: row.r.tapDelete()
+                }
+            }
+    }
+
+    RowLayout {
+        id: content
+        visible: row.r !== undefined && row.r !== null
+        x: row.r ? Theme.u(row.r.paddingLeft) : 0
+        y: row.r ? Theme.u(row.r.paddingTop) + row.extra / 2 : 0
+        width: row.r ? row.width - Theme.u(row.r.paddingLeft + row.r.paddingRight) : 0
+        spacing: row.r ? Theme.u(row.r.gap) : 0
+
+        // Elements a row seldom has are made only for the rows that have
+        // them (Loader), which keeps the many plain text rows light.
+
+        // Only the elements the row has are made (most rows are one text,
+        // a heading or a picture), in their fixed order: the ones before the
+        // text, the text, the ones after it.
+        Repeater {
+            model: row.leading !== "" ? row.leading.split(" ") : []
+            delegate: element
         }
 
         // Text
@@ -238,188 +422,9 @@ Item {
             }
         }
 
-        // Input (one line or a multi-line area); inputs, dates and choice
-        // lists are made only for the rows that have them.
-        Loader {
-            objectName: "inputFrame_" + row.zeile
-            active: row.has("input")
-            visible: active
-            Layout.fillWidth: !(row.r && row.r.inputHalfWidth)
-            Layout.preferredWidth: row.r && row.r.inputHalfWidth ? content.width / 2 : -1
-            Layout.preferredHeight: row.r ? Theme.u(row.r.inputHeight) * Math.max(1, Theme.textScale) + (item ? item.hintHeight : 0) : 0
-            // By its file, not its type: a page without inputs (nearly
-            // all) then never compiles the input and the text area skin.
-            Component.onCompleted: setSource("RowInput.qml", {
-                renderer: Qt.binding(() => row.r),
-                inputName: Qt.binding(() => "input_" + row.zeile),
-                accessibleName: Qt.binding(() => row.r && row.r.inputPrompt !== "" ? row.r.inputPrompt : Texts.vorlesen("eingabe")),
-                fontPixelSize: Qt.binding(() => row.fontPx("Inhalt_Text_Input"))
-            })
-        }
-
-        // Date spinner
-        Loader {
-            objectName: "date_" + row.zeile
-            active: row.has("date")
-            visible: active
-            Layout.fillWidth: row.r ? row.r.dateFullWidth : false
-            Layout.preferredWidth: row.r && row.r.dateFullWidth ? -1 : Theme.u(560)
-            Layout.preferredHeight: row.r ? Theme.u(row.r.dateHeight) * Math.max(1, Theme.textScale) : 0
-            // By its file, like the input.
-            Component.onCompleted: setSource("RowDateSpinner.qml", {
-                renderer: Qt.binding(() => row.r),
-                fontPixelSize: Qt.binding(() => row.fontPx("Inhalt_SpinnerListContainer"))
-            })
-        }
-
-        // Heading
-        Loader {
-            active: row.has("heading")
-            visible: active
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
-            sourceComponent: Text {
-                objectName: "heading_" + row.zeile
-                readonly property string styleClass: row.r.headingStyle
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-                Accessible.description: styleClass === "Inhalt_Label_2" ? Texts.vorlesen("ebene2") : Texts.vorlesen("ebene1")
-                Accessible.ignored: row.tappable
-                topPadding: row.r.headingPaddingTop >= 0 ? Theme.u(row.r.headingPaddingTop) : row.stylePadding(styleClass)
-                leftPadding: Theme.u(row.r.headingPaddingLeft)
-                rightPadding: Theme.u(row.r.labelPaddingRight)
-                text: row.r.headingText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: Theme.fontBold
-                font.bold: true
-                font.pixelSize: row.fontPx(styleClass)
-                color: row.r.headingColor ? Theme.readable(row.r.headingColor)
-                                          : (styleClass === "Inhalt_Label_2" ? Theme.primaryDark : Theme.text)
-            }
-        }
-
-        // Picture, at its own aspect ratio for the width it gets
-        Loader {
-            id: picture
-            active: row.has("picture") && row.r.pictureSource !== ""
-            visible: active
-            Layout.fillWidth: true
-            // The picture's aspect at the width the row gives it.
-            Layout.preferredHeight: active ? row.r.pictureAspect * width : 0
-            sourceComponent: Image {
-                objectName: "picture_" + row.zeile
-                // The title below says what it shows.
-                Accessible.ignored: true
-                source: row.r.pictureUrl
-                // Decoded at the size it is drawn, not at the file's size.
-                sourceSize.width: Math.ceil(picture.width)
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-                smooth: true
-            }
-        }
-
-        // Button
-        Loader {
-            active: row.has("button")
-            visible: active
-            Layout.fillWidth: true
-            Layout.preferredHeight: row.r ? Theme.u(row.r.buttonHeight) * Math.max(1, Theme.textScale) : 0
-            sourceComponent: Rectangle {
-                id: button
-                objectName: "button_" + row.zeile
-                readonly property string text: row.r.buttonText
-                radius: Theme.u(14)
-                color: buttonArea.pressed ? Theme.buttonPressed : Theme.buttonFill
-                activeFocusOnTab: true
-                Accessible.role: Accessible.Button
-                Accessible.name: text
-                Accessible.description: row.linkTarget !== "" ? row.linkTarget : Spoken.linkTarget(row.r.row)
-                Accessible.focusable: true
-                Accessible.onPressAction: row.r.tapButton()
-                Keys.onSpacePressed: row.r.tapButton()
-                Keys.onReturnPressed: row.r.tapButton()
-                Keys.onEnterPressed: row.r.tapButton()
-                FocusRing { radiusExtra: button.radius }
-                Text {
-                    anchors.fill: parent
-                    anchors.leftMargin: Theme.u(20)
-                    anchors.rightMargin: Theme.u(20)
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: button.text
-                    elide: Text.ElideRight
-                    font.family: Theme.fontBold
-                    font.bold: true
-                    font.pixelSize: row.fontPx("Inhalt_Button")
-                    color: Theme.onButton
-                }
-                MouseArea {
-                    id: buttonArea
-                    anchors.fill: parent
-                    anchors.topMargin: -Theme.hitOutset(button.height)
-                    anchors.bottomMargin: -Theme.hitOutset(button.height)
-                    onClicked: row.r.tapButton()
-                }
-            }
-        }
-
-        // Choice list
-        Loader {
-            objectName: "choice_" + row.zeile
-            active: row.has("choice") && row.r.choiceTitles.length > 0
-            visible: active
-            Layout.fillWidth: true
-            Layout.preferredHeight: row.r ? Theme.u(row.r.choiceHeight) * Math.max(1, Theme.textScale) : 0
-            // By its file, like the input.
-            Component.onCompleted: setSource("RowChoiceList.qml", {
-                renderer: Qt.binding(() => row.r),
-                fontPixelSize: Qt.binding(() => row.fontPx("Inhalt_SpinnerListContainer"))
-            })
-        }
-
-        // Keeps the delete icon at the right end.
-        Item {
-            visible: row.has("delete") && !row.fills
-            Layout.fillWidth: true
-        }
-
-        // Delete icon (dynamic entries): red in edit mode, grey otherwise
-        Loader {
-            active: row.has("delete")
-            visible: active
-            readonly property real px: row.r ? Theme.u(row.r.deleteSize) : 0
-            Layout.preferredWidth: px
-            Layout.preferredHeight: px
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: row.iconOffset(px)
-            sourceComponent: Item {
-                id: deleteIcon
-                objectName: "delete_" + row.zeile
-                readonly property bool active: row.r.deleteActive
-                // Names the row it removes; usable in edit mode only.
-                activeFocusOnTab: active
-                Accessible.role: Accessible.Button
-                Accessible.name: Spoken.deleteName(row.r.row)
-                Accessible.focusable: active
-                Accessible.onPressAction: if (active) row.r.tapDelete()
-                Keys.onSpacePressed: if (active) row.r.tapDelete()
-                Keys.onReturnPressed: if (active) row.r.tapDelete()
-                FocusRing { radiusExtra: deleteIcon.width / 2 }
-                Image {
-                    anchors.fill: parent
-                    sourceSize.width: width
-                    sourceSize.height: height
-                    source: Theme.icon(row.r.deleteIcon)
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -Math.max(Theme.u(12), Theme.hitOutset(deleteIcon.width))
-                    enabled: deleteIcon.active
-                    onClicked: row.r.tapDelete()
-                }
-            }
+        Repeater {
+            model: row.trailing !== "" ? row.trailing.split(" ") : []
+            delegate: element
         }
     }
 
