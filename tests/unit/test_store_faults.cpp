@@ -90,6 +90,20 @@ void asUnprivileged(Body body)
             return std::string("line ") + std::to_string(__LINE__) + ": " #cond; \
     } while (0)
 
+// Another connection holding an exclusive lock on the store's file until
+// it commits; nullptr when the lock could not be taken.
+sqlite3 *lockExclusively(const QString &path)
+{
+    sqlite3 *other = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &other) == SQLITE_OK
+        && sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                               "UPDATE kv SET value = value WHERE 0; COMMIT; BEGIN EXCLUSIVE;",
+                        nullptr, nullptr, nullptr) == SQLITE_OK)
+        return other;
+    sqlite3_close(other);
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- conditions that pass: the file is kept and nothing is lost ----------------
@@ -102,12 +116,8 @@ TEST(StoreFaults, LockedFileIsWaitedForThenKeptAndRetriedUntilTheLockEnds)
     const QByteArray before = fileBytes(path);
 
     // Another program holds an exclusive lock on the file.
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                  "UPDATE kv SET value = value WHERE 0; COMMIT; BEGIN EXCLUSIVE;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    sqlite3 *other = lockExclusively(path);
+    ASSERT_NE(other, nullptr);
     {
         KeyValueStore store(path, quick());
         EXPECT_FALSE(store.savesToFile());
@@ -142,12 +152,8 @@ TEST(StoreFaults, ALockThatEndsWithinTheWaitIsWaitedOut)
     QTemporaryDir dir;
     const QString path = dir.filePath("store.sqlite");
     seed(path);
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                  "UPDATE kv SET value = value WHERE 0; COMMIT; BEGIN EXCLUSIVE;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    sqlite3 *other = lockExclusively(path);
+    ASSERT_NE(other, nullptr);
     std::thread release([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
