@@ -7,26 +7,29 @@
 // qmllint disable unqualified
 import QtQuick
 import Blinkwerk
-import QtQuick.Layouts
 
 // One content row, drawn from its renderer (StandardViewInnerClass0): the
 // renderer decides which elements the row has, their texts, sizes and
-// paddings (layout units) and what a tap does; this item only draws them, in
-// their fixed order, and forwards taps and edits.
+// paddings (layout units), their columns across the row and what a tap
+// does; this item only draws them, in their fixed order, and forwards taps
+// and edits.
+//
+// Most rows are one text, a heading or a picture: they make their text (or
+// that one element) and little else. The elements are placed by the
+// renderer's columns rather than by a layout, so a text is laid out once,
+// at its final width, when it is made.
 Item {
     id: row
-    property var renderer
-    readonly property var r: renderer
+    property StandardViewInnerClass0 renderer
+    readonly property StandardViewInnerClass0 r: renderer
     readonly property string zeile: r ? r.zeile : ""
     readonly property bool tappable: r ? r.rowTap !== "none" : false
 
     objectName: "row_" + zeile
     // A row with something to tap is at least a touch target high; the
     // extra room goes above and below its content.
-    readonly property real naturalHeight: r ? content.implicitHeight + (extras.visible ? extras.implicitHeight : 0) + Theme.u(r.paddingTop + r.paddingBottom) : 0
-    readonly property bool hasTargets: tappable || has("checkbox") || has("delete") || has("button")
-                                       || (r ? r.underlined : false)
-    readonly property real extra: hasTargets ? Math.max(0, Theme.touchMinimum - naturalHeight) : 0
+    readonly property real naturalHeight: r ? content.implicitHeight + (extras.visible ? extras.implicitHeight : 0) + Theme.lu * (r.paddingTop + r.paddingBottom) : 0
+    readonly property real extra: r && r.hasTargets ? Math.max(0, Theme.touchMinimum - naturalHeight) : 0
     implicitHeight: naturalHeight + extra
 
     // ---- for screen readers and the keyboard ----------------------------
@@ -48,26 +51,21 @@ Item {
     Keys.onSpacePressed: (event) => { event.accepted = tappable; activate() }
     Keys.onReturnPressed: (event) => { event.accepted = tappable; activate() }
     Keys.onEnterPressed: (event) => { event.accepted = tappable; activate() }
-    FocusRing { visible: row.activeFocus; anchors.margins: Theme.u(4); radiusExtra: Theme.u(10) }
 
-    // The renderer's element list, read once (every read of the C++ list
-    // would make a new JavaScript array).
-    readonly property var kinds: r ? r.elements : []
-    function has(kind) { return kinds.indexOf(kind) >= 0 }
-    function fontPx(style) {
-        const size = App.style(style, "fontSize")
-        return Theme.u(size ? size : 35)
+    // Focus rings are made the first time their item has the keyboard
+    // focus: most rows never have it.
+    function makeRing(target, properties) {
+        return Qt.createComponent("FocusRing.qml").createObject(target, properties)
     }
-    function stylePadding(style) {
-        const pad = App.style(style, "paddingTop")
-        return Theme.u(pad ? pad : 0)
-    }
+    property Item focusRing: null
+    onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = makeRing(row, { margin: Theme.u(4), radiusExtra: Theme.u(10) })
 
-    // Elements that take the rest of the row; without one, a spacer keeps the
-    // delete icon at the right end.
-    readonly property bool fills: has("text") || has("heading") || has("picture") || has("button")
-                                  || (has("choice") && r.choiceTitles.length > 0)
-                                  || (has("input") && !r.inputHalfWidth) || (has("date") && r.dateFullWidth)
+    function fontPx(style: string): real {
+        return Theme.lu * App.styleSize(style, "fontSize", 35)
+    }
+    function stylePadding(style: string): real {
+        return Theme.lu * App.styleSize(style, "paddingTop", 0)
+    }
 
     // The whole row as tap target (toggle or link), with a light press tint.
     MouseArea {
@@ -82,55 +80,29 @@ Item {
         sourceComponent: Rectangle { color: Theme.primary; opacity: 0.07 }
     }
 
-    // Height of the first text line, so icons sit centred on it.
-    FontMetrics {
-        id: lineMetrics
-        font.family: Theme.fontRegular
-        font.pixelSize: row.fontPx(row.r && row.r.labelStyle ? row.r.labelStyle : "Inhalt_Label_Text")
-    }
-    readonly property real lineHeight: lineMetrics.height
+    // Height of the first text line, so icons sit centred on it (only rows
+    // with icons ask).
+    readonly property real lineHeight: r && r.hasIcons ? App.fontLineHeight(Theme.fontRegular, label.font.pixelSize) : 0
     function iconOffset(size) { return Math.max(0, (lineHeight - size) / 2) }
-    readonly property real checkboxPx: r ? Theme.u(r.checkboxSize) : 0
+    readonly property real checkboxPx: r ? Theme.lu * r.checkboxSize : 0
 
-    // The layout runs at once, so the row has its final height when a list
-    // asks for it (a wrapped text grows only once the layout gives it its
-    // width); a list that learns heights later keeps moving its rows.
-    Component.onCompleted: content.ensurePolished()
-
-    // The row's elements before and after its text, in their order, as
-    // words (a string changes only when its value does, so the elements
-    // stay when the renderer reports anything else).
-    readonly property string leading: {
-        const out = []
-        for (const k of ["bullet", "checkbox", "linkIcon"]) {
-            if (has(k))
-                out.push(k)
+    // The tallest element with its offset from the top: the height of the
+    // row's content. (Heights count in whole pixels, rounded up, as Qt
+    // Quick's row layouts count them.)
+    function tallest() {
+        let h = label.visible ? label.y + label.height : 0
+        const kids = content.children
+        for (let i = 0; i < kids.length; ++i) {
+            const c = kids[i]
+            if (c.cellHeight !== undefined)
+                h = Math.max(h, c.cellHeight)
         }
-        return out.join(" ")
-    }
-    readonly property string trailing: {
-        const out = []
-        for (const k of ["input", "date", "heading"]) {
-            if (has(k))
-                out.push(k)
-        }
-        if (has("picture") && r.pictureSource !== "")
-            out.push("picture")
-        if (has("button"))
-            out.push("button")
-        if (has("choice") && r.choiceTitles.length > 0)
-            out.push("choice")
-        // Keeps the delete icon at the right end.
-        if (has("delete") && !fills)
-            out.push("spacer")
-        if (has("delete"))
-            out.push("delete")
-        return out.join(" ")
+        return h
     }
 
-    // One element of the row, its place in the row's layout by its kind.
-    // Inputs, dates and choice lists come by their files, so that pages
-    // without them never compile those and their skins.
+    // One element of the row, in its column. Inputs, dates and choice
+    // lists come by their files, so that pages without them never compile
+    // those and their skins.
     Component {
         id: element
         Loader {
@@ -144,24 +116,26 @@ Item {
                                        : kind === "linkIcon" ? Theme.u(row.r.linkIconSize)
                                        : kind === "delete" ? Theme.u(row.r.deleteSize) : 0
             readonly property real grow: Math.max(1, Theme.textScale)
+            readonly property int column: row.r ? row.r.columnOf(kind) : -1
             objectName: kind === "input" ? "inputFrame_" + row.zeile
                         : kind === "date" ? "date_" + row.zeile
                         : kind === "choice" ? "choice_" + row.zeile : ""
-            Layout.fillWidth: kind === "input" ? !(row.r && row.r.inputHalfWidth)
-                              : kind === "date" ? (row.r ? row.r.dateFullWidth : false)
-                              : !icon
-            Layout.preferredWidth: icon ? px
-                                   : kind === "input" ? (row.r && row.r.inputHalfWidth ? content.width / 2 : -1)
-                                   : kind === "date" ? (row.r && row.r.dateFullWidth ? -1 : Theme.u(560)) : -1
-            Layout.preferredHeight: icon ? px
-                                    : !row.r ? -1
-                                    : kind === "input" ? Theme.u(row.r.inputHeight) * grow + (item ? item.hintHeight : 0)
-                                    : kind === "date" ? Theme.u(row.r.dateHeight) * grow
-                                    : kind === "picture" ? row.r.pictureAspect * width
-                                    : kind === "button" ? Theme.u(row.r.buttonHeight) * grow
-                                    : kind === "choice" ? Theme.u(row.r.choiceHeight) * grow : -1
-            Layout.alignment: icon || kind === "heading" ? Qt.AlignTop : 0
-            Layout.topMargin: icon ? row.iconOffset(px) : 0
+            x: column >= 0 && content.columns.length > 2 * column ? content.columns[2 * column] : 0
+            width: column >= 0 && content.columns.length > 2 * column ? content.columns[2 * column + 1] : 0
+            // Icons and headings sit at the top (icons centred on the first
+            // text line), the others in the middle of the row's height.
+            readonly property real topMargin: icon ? row.iconOffset(px) : 0
+            readonly property bool atTop: icon || kind === "heading"
+            y: atTop ? topMargin : Math.round((content.implicitHeight - height) / 2)
+            readonly property real cellHeight: topMargin + Math.ceil(height)
+            height: icon ? px
+                    : !row.r ? 0
+                    : kind === "input" ? Theme.u(row.r.inputHeight) * grow + (item ? item.hintHeight : 0)
+                    : kind === "date" ? Theme.u(row.r.dateHeight) * grow
+                    : kind === "picture" ? row.r.pictureAspect * width
+                    : kind === "button" ? Theme.u(row.r.buttonHeight) * grow
+                    : kind === "choice" ? Theme.u(row.r.choiceHeight) * grow
+                    : Math.ceil(implicitHeight)
             sourceComponent: kind === "bullet" ? bulletElement
                              : kind === "checkbox" ? checkboxElement
                              : kind === "linkIcon" ? linkIconElement
@@ -362,22 +336,21 @@ Item {
             }
     }
 
-    RowLayout {
+    Item {
         id: content
-        visible: row.r !== undefined && row.r !== null
-        x: row.r ? Theme.u(row.r.paddingLeft) : 0
-        y: row.r ? Theme.u(row.r.paddingTop) + row.extra / 2 : 0
-        width: row.r ? row.width - Theme.u(row.r.paddingLeft + row.r.paddingRight) : 0
-        spacing: row.r ? Theme.u(row.r.gap) : 0
-
-        // Elements a row seldom has are made only for the rows that have
-        // them (Loader), which keeps the many plain text rows light.
+        visible: row.r !== null
+        x: row.r ? Theme.lu * row.r.paddingLeft : 0
+        y: row.r ? Theme.lu * row.r.paddingTop + row.extra / 2 : 0
+        width: row.r ? row.width - Theme.lu * (row.r.paddingLeft + row.r.paddingRight) : 0
+        // The columns (left edge, width) of the elements besides the text.
+        readonly property var columns: row.r && !row.r.textOnly ? row.r.columns(width, Theme.lu) : []
+        implicitHeight: !row.r ? 0 : row.r.textOnly ? label.height : row.tallest()
 
         // Only the elements the row has are made (most rows are one text,
         // a heading or a picture), in their fixed order: the ones before the
         // text, the text, the ones after it.
         Repeater {
-            model: row.leading !== "" ? row.leading.split(" ") : []
+            model: row.r ? row.r.leadingElements : []
             delegate: element
         }
 
@@ -385,21 +358,23 @@ Item {
         Text {
             id: label
             objectName: "label_" + row.zeile
-            visible: row.has("text")
+            visible: row.r ? row.r.hasText : false
             readonly property bool link: row.r ? row.r.labelStyle === "Inhalt_Label_TextLink" : false
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: row.has("checkbox") ? Math.max(0, (row.checkboxPx - row.lineHeight) / 2) : 0
-            leftPadding: row.r ? Theme.u(row.r.labelPaddingLeft) : 0
-            rightPadding: row.r ? Theme.u(row.r.labelPaddingRight) : 0
+            x: row.r ? row.r.textLeft(content.width, Theme.lu) : 0
+            width: row.r ? row.r.textWidth(content.width, Theme.lu) : 0
+            // Its first line centred on the checkbox.
+            y: row.r && row.r.hasCheckbox ? Math.max(0, (row.checkboxPx - row.lineHeight) / 2) : 0
+            height: Math.ceil(implicitHeight)
+            leftPadding: row.r ? Theme.lu * row.r.labelPaddingLeft : 0
+            rightPadding: row.r ? Theme.lu * row.r.labelPaddingRight : 0
             text: row.r ? row.r.labelText : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.fontRegular
-            font.pixelSize: lineMetrics.font.pixelSize
+            font.pixelSize: row.fontPx(row.r && row.r.labelStyle !== "" ? row.r.labelStyle : "Inhalt_Label_Text")
             font.underline: row.r ? row.r.underlined : false
             lineHeight: 1.1
-            color: row.r && row.r.labelColor ? Theme.readable(row.r.labelColor) : (link ? Theme.link : Theme.text)
+            color: row.r && row.r.labelColor !== "" ? Theme.readable(row.r.labelColor) : (link ? Theme.link : Theme.text)
             // Read as text; the underlined text of a checkbox row is a link
             // of its own.
             readonly property bool ownLink: row.r ? row.r.underlined : false
@@ -412,18 +387,19 @@ Item {
             Accessible.onPressAction: if (ownLink) row.r.tapLabel()
             Keys.onSpacePressed: if (ownLink) row.r.tapLabel()
             Keys.onReturnPressed: if (ownLink) row.r.tapLabel()
-            FocusRing { visible: label.activeFocus }
+            property Item focusRing: null
+            onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = row.makeRing(label, {})
             MouseArea {
                 anchors.fill: parent
                 anchors.topMargin: -Theme.hitOutset(label.height)
                 anchors.bottomMargin: -Theme.hitOutset(label.height)
-                enabled: row.r ? row.r.underlined : false
+                enabled: label.ownLink
                 onClicked: row.r.tapLabel()
             }
         }
 
         Repeater {
-            model: row.trailing !== "" ? row.trailing.split(" ") : []
+            model: row.r ? row.r.trailingElements : []
             delegate: element
         }
     }
@@ -436,7 +412,7 @@ Item {
         x: label.visible ? labelX : content.x
         y: content.y + content.implicitHeight
         // Clear of the delete icon, whose tap area the source line's must not cover.
-        readonly property real deleteSpace: row.r && row.has("delete") ? Theme.u(row.r.deleteSize + row.r.gap) : 0
+        readonly property real deleteSpace: row.r && row.r.hasDelete ? Theme.u(row.r.deleteSize + row.r.gap) : 0
         width: Math.max(0, row.width - x - deleteSpace - (row.r ? Theme.u(row.r.paddingRight) : 0))
         // Rows without either (almost all) keep exactly their own height.
         visible: quelleLoader.active || timerLoader.active
@@ -457,7 +433,7 @@ Item {
                 wrapMode: Text.Wrap
                 color: quelleArea.pressed ? Theme.primaryDark : Theme.textSecondary
                 font.family: Theme.fontRegular
-                font.pixelSize: lineMetrics.font.pixelSize * 0.8
+                font.pixelSize: label.font.pixelSize * 0.8
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Link
                 Accessible.name: Texts.zumTipp(row.r.quelle)
@@ -516,7 +492,7 @@ Item {
                         text: timerButton.text
                         font.family: Theme.fontBold
                         font.bold: true
-                        font.pixelSize: lineMetrics.font.pixelSize * 0.9
+                        font.pixelSize: label.font.pixelSize * 0.9
                         color: timerButton.running ? Theme.onButton : Theme.primaryDark
                     }
                 }

@@ -8,9 +8,11 @@ Rectangle {
     property Item target: parent
     property real radiusExtra: 0
     readonly property real gap: Math.max(2, Theme.u(4))
+    // How far inside the item it is drawn (by default just outside).
+    property real margin: -gap
     visible: target ? target.activeFocus : false
     anchors.fill: parent
-    anchors.margins: -gap
+    anchors.margins: margin
     radius: radiusExtra > 0 ? radiusExtra + gap : 0
     color: "transparent"
     border.width: Math.max(2, Theme.u(5))

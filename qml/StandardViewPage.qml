@@ -202,23 +202,25 @@ ScreenPage {
             width: scroller.width
             height: edge ? page.lineHeight * (closing ? 1.5 : 0.5) : contentRow.implicitHeight
 
-            // This row's strip of the sheet; the edge rows round its ends.
-            Item {
+            // This row's strip of the sheet: its surface with the border at
+            // both sides; the edge rows round its ends.
+            Rectangle {
                 objectName: "sheetStrip"
                 x: page.sheetX
                 width: page.sheetWidth
                 height: parent.height
+                color: slot.edge ? "transparent" : Theme.surface
                 clip: slot.edge
+                // The left border, or the rounded end of an edge row.
                 Rectangle {
-                    width: parent.width
+                    width: slot.edge ? parent.width : page.sheetBorder
                     y: slot.closing ? -page.sheetRadius : 0
                     height: parent.height + (slot.edge ? page.sheetRadius : 0)
                     radius: slot.edge ? page.sheetRadius : 0
-                    color: Theme.surface
+                    color: slot.edge ? Theme.surface : Theme.sheetBorder
                     border.color: Theme.sheetBorder
                     border.width: slot.edge ? page.sheetBorder : 0
                 }
-                Rectangle { visible: !slot.edge; width: page.sheetBorder; height: parent.height; color: Theme.sheetBorder }
                 Rectangle {
                     visible: !slot.edge
                     x: parent.width - width

@@ -6,6 +6,9 @@
 #include "QmlInstances.h"
 #include "platform/Platform.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 namespace blinkwerk {
@@ -132,6 +135,26 @@ void App_Template::applyStyleSizes(const QString &klasse)
 QVariant App_Template::style(const QString &selector, const QString &property) const
 {
     return m_styles.value(selector + QLatin1Char('.') + property);
+}
+
+double App_Template::styleSize(const QString &selector, const QString &property, double fallback) const
+{
+    const double v = style(selector, property).toDouble();
+    return v != 0 ? v : fallback;
+}
+
+double App_Template::fontLineHeight(const QString &family, int pixelSize) const
+{
+    const QPair<QString, int> key(family, pixelSize);
+    const auto found = m_lineHeights.constFind(key);
+    if (found != m_lineHeights.constEnd())
+        return *found;
+    QFont font;
+    font.setFamily(family);
+    font.setPixelSize(std::max(1, pixelSize));
+    const double height = QFontMetricsF(font).height();
+    m_lineHeights.insert(key, height);
+    return height;
 }
 
 void App_Template::creationComplete(double hostHeight)

@@ -10,7 +10,9 @@
 #include "TabStack.h"
 #include "platform/Platform.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QVariantMap>
 #include <QtQmlIntegration>
 
@@ -74,6 +76,11 @@ public:
     QVariantMap styles() const { return m_styles; }
     // A style size of a style selector, e.g. ("Inhalt_Label", "fontSize").
     Q_INVOKABLE QVariant style(const QString &selector, const QString &property) const;
+    // The same as a number, `fallback` where the selector has none (or 0).
+    Q_INVOKABLE double styleSize(const QString &selector, const QString &property, double fallback) const;
+    // Height of a text line of this font family at this pixel size (what
+    // QML's FontMetrics reports), kept per size once asked.
+    Q_INVOKABLE double fontLineHeight(const QString &family, int pixelSize) const;
 
     int currentTab() const { return m_currentTab; }
     void setCurrentTab(int tab);
@@ -142,6 +149,7 @@ private:
     std::array<TabStack *, 6> m_tabs{};
     QString m_klasse;
     QVariantMap m_styles;
+    mutable QHash<QPair<QString, int>, double> m_lineHeights;
     int m_currentTab = 0;
     bool m_creationCompleted = false;
     double m_hostHeight = 0;

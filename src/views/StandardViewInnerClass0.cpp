@@ -1,5 +1,4 @@
 #include "StandardViewInnerClass0.h"
-
 #include "Pictures.h"
 
 #include "Content/BewertungsHandler.h"
@@ -9,6 +8,9 @@
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "platform/Platform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace blinkwerk {
 
@@ -759,6 +761,125 @@ QString StandardViewInnerClass0::checkboxIcon() const
 QString StandardViewInnerClass0::deleteIcon() const
 {
     return m_deleteActive ? QStringLiteral("Icon_Minus") : QStringLiteral("Icon_Minus_W");
+}
+
+// ---- layout -----------------------------------------------------------------
+
+QStringList StandardViewInnerClass0::leadingElements() const
+{
+    QStringList out;
+    for (const char *kind : {"bullet", "checkbox", "linkIcon"})
+        if (has(QLatin1String(kind)))
+            out << QLatin1String(kind);
+    return out;
+}
+
+QStringList StandardViewInnerClass0::trailingElements() const
+{
+    QStringList out;
+    for (const char *kind : {"input", "date", "heading"})
+        if (has(QLatin1String(kind)))
+            out << QLatin1String(kind);
+    if (has(QStringLiteral("picture")) && !m_pictureSource.isEmpty())
+        out << QStringLiteral("picture");
+    if (has(QStringLiteral("button")))
+        out << QStringLiteral("button");
+    const bool choice = has(QStringLiteral("choice")) && !m_choiceItems.isEmpty();
+    if (choice)
+        out << QStringLiteral("choice");
+    if (has(QStringLiteral("delete"))) {
+        // Without an element that takes the rest of the row, a spacer keeps
+        // the delete icon at the right end.
+        const bool fills = hasText() || has(QStringLiteral("heading")) || has(QStringLiteral("picture")) ||
+                           has(QStringLiteral("button")) || choice || (has(QStringLiteral("input")) && !m_inputHalfWidth) ||
+                           (has(QStringLiteral("date")) && m_dateFullWidth);
+        if (!fills)
+            out << QStringLiteral("spacer");
+        out << QStringLiteral("delete");
+    }
+    return out;
+}
+
+QStringList StandardViewInnerClass0::laidOutElements() const
+{
+    QStringList out = leadingElements();
+    if (hasText())
+        out << QStringLiteral("text");
+    return out + trailingElements();
+}
+
+bool StandardViewInnerClass0::hasIcons() const
+{
+    return has(QStringLiteral("bullet")) || m_checkboxRow || has(QStringLiteral("linkIcon")) || has(QStringLiteral("delete"));
+}
+
+bool StandardViewInnerClass0::hasTargets() const
+{
+    return m_rowTap != QLatin1String("none") || m_checkboxRow || has(QStringLiteral("delete")) ||
+           has(QStringLiteral("button")) || m_underlined;
+}
+
+QList<double> StandardViewInnerClass0::columns(double widthPx, double lu) const
+{
+    const QStringList kinds = laidOutElements();
+    // Width of each element in pixels; -1 where it fills.
+    QList<double> widths;
+    int fills = 0;
+    for (const QString &kind : kinds) {
+        double w = -1;
+        if (kind == QLatin1String("bullet"))
+            w = m_bulletSize * lu;
+        else if (kind == QLatin1String("checkbox"))
+            w = m_checkboxSize * lu;
+        else if (kind == QLatin1String("linkIcon"))
+            w = m_linkIconSize * lu;
+        else if (kind == QLatin1String("delete"))
+            w = m_deleteSize * lu;
+        else if (kind == QLatin1String("input") && m_inputHalfWidth)
+            w = widthPx / 2;
+        else if (kind == QLatin1String("date") && !m_dateFullWidth)
+            w = 560 * lu;
+        widths << w;
+        if (w < 0)
+            ++fills;
+    }
+    // As Qt Quick's row layouts do it: sizes given as fixed count in whole
+    // pixels (rounded up) towards the columns, though the element keeps its
+    // own size; the left edges and the right edges of the elements that
+    // fill are rounded to whole pixels.
+    const double gap = kGap * lu;
+    double taken = 0;
+    for (double w : widths)
+        if (w >= 0)
+            taken += std::ceil(w);
+    const double rest = widthPx - taken - gap * double(std::max<qsizetype>(0, kinds.size() - 1));
+    const double fill = fills > 0 ? std::max(0.0, rest / fills) : 0;
+    QList<double> out;
+    out.reserve(2 * kinds.size());
+    double x = 0;
+    for (double w : widths) {
+        const double left = std::round(x);
+        if (w < 0) {
+            out << left << std::round(x + fill) - left;
+            x += fill + gap;
+        } else {
+            out << left << w;
+            x += std::ceil(w) + gap;
+        }
+    }
+    return out;
+}
+
+double StandardViewInnerClass0::textLeft(double widthPx, double lu) const
+{
+    const qsizetype i = leadingElements().size();
+    return hasText() ? columns(widthPx, lu).value(2 * i) : 0;
+}
+
+double StandardViewInnerClass0::textWidth(double widthPx, double lu) const
+{
+    const qsizetype i = leadingElements().size();
+    return hasText() ? columns(widthPx, lu).value(2 * i + 1) : 0;
 }
 
 QStringList StandardViewInnerClass0::choiceTitles() const

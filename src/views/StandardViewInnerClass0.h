@@ -44,6 +44,23 @@ class StandardViewInnerClass0 : public QObject {
     // "choice", "delete".
     Q_PROPERTY(QStringList elements READ elements CONSTANT)
 
+    // The row's elements as it lays them out, left to right: the ones before
+    // the text (bullet, checkbox, link icon) and the ones after it (input,
+    // date, heading, the picture when there is one, button, the choice list
+    // when it has items, a spacer that keeps the delete icon at the right
+    // end, the delete icon). A string list changes only with the picture.
+    Q_PROPERTY(QStringList leadingElements READ leadingElements CONSTANT)
+    Q_PROPERTY(QStringList trailingElements READ trailingElements NOTIFY pictureChanged)
+    Q_PROPERTY(bool hasText READ hasText CONSTANT)
+    // An icon sits on the first text line (bullet, checkbox, link or delete).
+    Q_PROPERTY(bool hasIcons READ hasIcons CONSTANT)
+    Q_PROPERTY(bool hasDelete READ hasDelete CONSTANT)
+    // Something on the row answers taps: the row is then at least a touch
+    // target high.
+    Q_PROPERTY(bool hasTargets READ hasTargets CONSTANT)
+    // The text is all the row lays out.
+    Q_PROPERTY(bool textOnly READ textOnly NOTIFY pictureChanged)
+
     // Row container.
     Q_PROPERTY(double paddingLeft READ paddingLeft CONSTANT)
     Q_PROPERTY(double paddingRight READ paddingRight CONSTANT)
@@ -199,6 +216,28 @@ public:
 
     // The store keys whose values the row shows (and follows).
     const QStringList &followedKeys() const { return m_followed; }
+
+    // ---- layout ------------------------------------------------------------
+    QStringList leadingElements() const;
+    QStringList trailingElements() const;
+    QStringList laidOutElements() const;
+    bool hasText() const { return has(QStringLiteral("text")); }
+    bool hasIcons() const;
+    bool hasDelete() const { return has(QStringLiteral("delete")); }
+    bool hasTargets() const;
+    bool textOnly() const { return m_elements.size() == 1 && hasText(); }
+    // Columns of the laid-out elements across the row's content width (in
+    // pixels, at `lu` pixels per layout unit), as left edge and width of
+    // each: the icons and a date that is not full width take their sizes, a
+    // half-width input half the row, the gaps between them the row's gap,
+    // and the elements that fill share the rest (one fills it alone, as the
+    // catalogue's rows have it).
+    Q_INVOKABLE QList<double> columns(double widthPx, double lu) const;
+    // The text's column of the same layout (0 without a text).
+    Q_INVOKABLE double textLeft(double widthPx, double lu) const;
+    Q_INVOKABLE double textWidth(double widthPx, double lu) const;
+    // Where an element is in that layout (-1 when the row does not lay it out).
+    Q_INVOKABLE int columnOf(const QString &kind) const { return int(laidOutElements().indexOf(kind)); }
 
     // ---- what the build step decided --------------------------------------
     QString zeile() const;
