@@ -28,7 +28,7 @@ Item {
     objectName: "row_" + zeile
     // A row with something to tap is at least a touch target high; the
     // extra room goes above and below its content.
-    readonly property real naturalHeight: r ? content.implicitHeight + (extras.visible ? extras.implicitHeight : 0) + Theme.lu * (r.paddingTop + r.paddingBottom) : 0
+    readonly property real naturalHeight: r ? content.implicitHeight + (extras.shown ? extras.implicitHeight : 0) + Theme.lu * (r.paddingTop + r.paddingBottom) : 0
     readonly property real extra: r && r.hasTargets ? Math.max(0, Theme.touchMinimum - naturalHeight) : 0
     implicitHeight: naturalHeight + extra
 
@@ -90,7 +90,9 @@ Item {
     // row's content. (Heights count in whole pixels, rounded up, as Qt
     // Quick's row layouts count them.)
     function tallest() {
-        let h = label.visible ? label.y + label.height : 0
+        // (Whether the row has a text, not whether the label is visible:
+        // on a page that is hidden nothing is.)
+        let h = r && r.hasText ? label.y + label.height : 0
         const kids = content.children
         for (let i = 0; i < kids.length; ++i) {
             const c = kids[i]
@@ -409,13 +411,14 @@ Item {
     Column {
         id: extras
         readonly property real labelX: content.x + label.x + label.leftPadding
-        x: label.visible ? labelX : content.x
+        x: row.r && row.r.hasText ? labelX : content.x
         y: content.y + content.implicitHeight
         // Clear of the delete icon, whose tap area the source line's must not cover.
         readonly property real deleteSpace: row.r && row.r.hasDelete ? Theme.u(row.r.deleteSize + row.r.gap) : 0
         width: Math.max(0, row.width - x - deleteSpace - (row.r ? Theme.u(row.r.paddingRight) : 0))
         // Rows without either (almost all) keep exactly their own height.
-        visible: quelleLoader.active || timerLoader.active
+        readonly property bool shown: quelleLoader.active || timerLoader.active
+        visible: shown
         spacing: Theme.u(10)
         topPadding: Theme.u(6)
 
