@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Blinkwerk
 
 // What the tab knows of each page on its stack: both screens' pages are
@@ -36,5 +36,5 @@ Item {
     // lets it go in parts, first its rows (releaseRows), then the rest.
     signal removedFromStack()
     signal releaseRows()
-    StackView.onRemoved: removedFromStack()
+    T.StackView.onRemoved: removedFromStack()
 }
