@@ -67,17 +67,21 @@ Item {
         return Theme.lu * App.styleSize(style, "paddingTop", 0)
     }
 
-    // The whole row as tap target (toggle or link), with a light press tint.
-    MouseArea {
-        id: rowArea
-        anchors.fill: parent
-        enabled: row.tappable
-        onClicked: row.r.tapRow()
-    }
+    // The whole row as tap target (toggle or link), with a light press
+    // tint; made only for the rows that answer taps.
     Loader {
         anchors.fill: parent
-        active: rowArea.pressed
-        sourceComponent: Rectangle { color: Theme.primary; opacity: 0.07 }
+        active: row.tappable
+        sourceComponent: MouseArea {
+            id: rowArea
+            onClicked: row.r.tapRow()
+            Rectangle {
+                anchors.fill: parent
+                visible: rowArea.pressed
+                color: Theme.primary
+                opacity: 0.07
+            }
+        }
     }
 
     // Height of the first text line, so icons sit centred on it (only rows
@@ -92,7 +96,7 @@ Item {
     function tallest() {
         // (Whether the row has a text, not whether the label is visible:
         // on a page that is hidden nothing is.)
-        let h = r && r.hasText ? label.y + label.height : 0
+        let h = r && r.hasText ? Math.ceil(label.y + label.implicitHeight) : 0
         const kids = content.children
         for (let i = 0; i < kids.length; ++i) {
             const c = kids[i]
@@ -129,7 +133,7 @@ Item {
             readonly property real topMargin: icon ? row.iconOffset(px) : 0
             readonly property bool atTop: icon || kind === "heading"
             y: atTop ? topMargin : Math.round((content.implicitHeight - height) / 2)
-            readonly property real cellHeight: topMargin + Math.ceil(height)
+            readonly property real cellHeight: Math.ceil(topMargin + height)
             height: icon ? px
                     : !row.r ? 0
                     : kind === "input" ? Theme.u(row.r.inputHeight) * grow + (item ? item.hintHeight : 0)
@@ -198,7 +202,8 @@ Item {
                 Accessible.onToggleAction: if (own) row.r.tapCheckbox()
                 Keys.onSpacePressed: row.r.tapCheckbox()
                 Keys.onReturnPressed: row.r.tapCheckbox()
-                FocusRing { radiusExtra: Theme.u(8) }
+                property Item focusRing: null
+                onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = row.makeRing(box, { radiusExtra: Theme.u(8) })
                 Rectangle {
                     anchors.centerIn: parent
                     width: parent.width * 1.25
@@ -408,7 +413,7 @@ Item {
 
     // Under the row's text: the tip a shopping-list item came from (a tap
     // opens it), and the timer of a waiting-time paragraph.
-    Column {
+    Loader {
         id: extras
         readonly property real labelX: content.x + label.x + label.leftPadding
         x: row.r && row.r.hasText ? labelX : content.x
@@ -416,93 +421,97 @@ Item {
         // Clear of the delete icon, whose tap area the source line's must not cover.
         readonly property real deleteSpace: row.r && row.r.hasDelete ? Theme.u(row.r.deleteSize + row.r.gap) : 0
         width: Math.max(0, row.width - x - deleteSpace - (row.r ? Theme.u(row.r.paddingRight) : 0))
-        // Rows without either (almost all) keep exactly their own height.
-        readonly property bool shown: quelleLoader.active || timerLoader.active
+        // Rows without either (almost all) make neither and keep exactly
+        // their own height.
+        readonly property bool shown: row.r ? row.r.quelle !== "" || row.r.hasTimer : false
+        active: shown
         visible: shown
-        spacing: Theme.u(10)
-        topPadding: Theme.u(6)
+        sourceComponent: Column {
+            spacing: Theme.u(10)
+            topPadding: Theme.u(6)
 
-        Loader {
-            id: quelleLoader
-            active: row.r ? row.r.quelle !== "" : false
-            visible: active
-            width: parent.width
-            sourceComponent: Text {
-                id: quelle
-                objectName: "quelle_" + row.zeile
-                width: parent ? parent.width : 0
-                text: row.r.quelle + " \u203A"
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: quelleArea.pressed ? Theme.primaryDark : Theme.textSecondary
-                font.family: Theme.fontRegular
-                font.pixelSize: label.font.pixelSize * 0.8
-                activeFocusOnTab: true
-                Accessible.role: Accessible.Link
-                Accessible.name: Texts.zumTipp(row.r.quelle)
-                Accessible.onPressAction: row.r.oeffneQuelle()
-                Keys.onReturnPressed: row.r.oeffneQuelle()
-                Keys.onSpacePressed: row.r.oeffneQuelle()
-                FocusRing { radiusExtra: Theme.u(8) }
-                MouseArea {
-                    id: quelleArea
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    height: Math.max(parent.height, Theme.touchMinimum)
-                    onClicked: row.r.oeffneQuelle()
+            Loader {
+                id: quelleLoader
+                active: row.r ? row.r.quelle !== "" : false
+                visible: active
+                width: parent.width
+                sourceComponent: Text {
+                    id: quelle
+                    objectName: "quelle_" + row.zeile
+                    width: parent ? parent.width : 0
+                    text: row.r.quelle + " \u203A"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: quelleArea.pressed ? Theme.primaryDark : Theme.textSecondary
+                    font.family: Theme.fontRegular
+                    font.pixelSize: label.font.pixelSize * 0.8
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Link
+                    Accessible.name: Texts.zumTipp(row.r.quelle)
+                    Accessible.onPressAction: row.r.oeffneQuelle()
+                    Keys.onReturnPressed: row.r.oeffneQuelle()
+                    Keys.onSpacePressed: row.r.oeffneQuelle()
+                    FocusRing { radiusExtra: Theme.u(8) }
+                    MouseArea {
+                        id: quelleArea
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        height: Math.max(parent.height, Theme.touchMinimum)
+                        onClicked: row.r.oeffneQuelle()
+                    }
                 }
             }
-        }
 
-        Loader {
-            id: timerLoader
-            active: row.r ? row.r.hasTimer : false
-            visible: active
-            sourceComponent: Rectangle {
-                id: timerButton
-                objectName: "timer_" + row.zeile
-                readonly property string text: row.r.timerText
-                readonly property string state: row.r.timerState
-                readonly property bool running: state === "running"
-                readonly property bool finished: state === "finished"
-                implicitWidth: timerRow.implicitWidth + Theme.u(44)
-                implicitHeight: Math.max(Theme.touchMinimum, timerRow.implicitHeight + Theme.u(20))
-                radius: height / 2
-                color: running ? Theme.buttonFill : Theme.primaryLight
-                opacity: timerArea.pressed ? 0.8 : 1
-                activeFocusOnTab: true
-                Accessible.role: Accessible.Button
-                Accessible.name: row.r.timerAccessibleName
-                Accessible.onPressAction: row.r.tapTimer()
-                Keys.onReturnPressed: row.r.tapTimer()
-                Keys.onSpacePressed: row.r.tapTimer()
-                FocusRing { radiusExtra: timerButton.radius }
-                Row {
-                    id: timerRow
-                    anchors.centerIn: parent
-                    spacing: Theme.u(12)
-                    Image {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.u(44)
-                        height: width
-                        sourceSize.width: width
-                        sourceSize.height: height
-                        source: Theme.icon("Icon_Timer")
-                        visible: !timerButton.running
+            Loader {
+                id: timerLoader
+                active: row.r ? row.r.hasTimer : false
+                visible: active
+                sourceComponent: Rectangle {
+                    id: timerButton
+                    objectName: "timer_" + row.zeile
+                    readonly property string text: row.r.timerText
+                    readonly property string state: row.r.timerState
+                    readonly property bool running: state === "running"
+                    readonly property bool finished: state === "finished"
+                    implicitWidth: timerRow.implicitWidth + Theme.u(44)
+                    implicitHeight: Math.max(Theme.touchMinimum, timerRow.implicitHeight + Theme.u(20))
+                    radius: height / 2
+                    color: running ? Theme.buttonFill : Theme.primaryLight
+                    opacity: timerArea.pressed ? 0.8 : 1
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: row.r.timerAccessibleName
+                    Accessible.onPressAction: row.r.tapTimer()
+                    Keys.onReturnPressed: row.r.tapTimer()
+                    Keys.onSpacePressed: row.r.tapTimer()
+                    FocusRing { radiusExtra: timerButton.radius }
+                    Row {
+                        id: timerRow
+                        anchors.centerIn: parent
+                        spacing: Theme.u(12)
+                        Image {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Theme.u(44)
+                            height: width
+                            sourceSize.width: width
+                            sourceSize.height: height
+                            source: Theme.icon("Icon_Timer")
+                            visible: !timerButton.running
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: timerButton.text
+                            font.family: Theme.fontBold
+                            font.bold: true
+                            font.pixelSize: label.font.pixelSize * 0.9
+                            color: timerButton.running ? Theme.onButton : Theme.primaryDark
+                        }
                     }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: timerButton.text
-                        font.family: Theme.fontBold
-                        font.bold: true
-                        font.pixelSize: label.font.pixelSize * 0.9
-                        color: timerButton.running ? Theme.onButton : Theme.primaryDark
+                    MouseArea {
+                        id: timerArea
+                        anchors.fill: parent
+                        onClicked: row.r.tapTimer()
                     }
-                }
-                MouseArea {
-                    id: timerArea
-                    anchors.fill: parent
-                    onClicked: row.r.tapTimer()
                 }
             }
         }
