@@ -62,6 +62,13 @@ Item {
         if (obersteSeite() !== null)
             obersteSeite().deaktiviere()
     }
+    // The top screen is popped: deactivated, and left shown by the stack
+    // until the tab takes it out of the window (release()).
+    function leaveTop() {
+        deactivateTop()
+        if (stack.depth > 1 && obersteSeite() !== null)
+            obersteSeite().leaveShown()
+    }
 
     // StackView items for entries [{kind, record}, ...]: the top screen as
     // a page made here (made()), the covered ones as components the
@@ -147,12 +154,12 @@ Item {
             stack.push(tab.items(entries), Display.animations ? StackView.PushTransition : StackView.Immediate)
         }
         function onPopRequested(count) {
-            tab.deactivateTop()
+            tab.leaveTop()
             const target = stack.get(Math.max(0, stack.depth - 1 - count), StackView.ForceLoad)
             stack.pop(target, Display.animations ? StackView.PopTransition : StackView.Immediate)
         }
         function onPopToFirstRequested() {
-            tab.deactivateTop()
+            tab.leaveTop()
             stack.pop(null, Display.animations ? StackView.PopTransition : StackView.Immediate)
         }
     }
