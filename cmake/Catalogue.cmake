@@ -5,8 +5,9 @@
 # Generates catalogue_data.cpp (the definitions for src/Content/CatalogueData.h)
 # from the sources in <dir>/catalogue with tools/catalogue.py and adds it to
 # <target>. Every picture registered in catalogue/pictures.toml is rasterised
-# with rsvg-convert to the size the generator chose and added to <target> as
-# the Qt resource ":/pictures/<name>.png". ROOT defaults to the repository
+# with rsvg-convert to the size the generator chose, reduced to a palette
+# with pngquant (cmake/RasterisePicture.cmake) and added to <target> as the
+# Qt resource ":/pictures/<name>.png". ROOT defaults to the repository
 # root; tests point it at a small fixture tree.
 #
 # The picture list is read at configure time; editing pictures.toml or an
@@ -29,6 +30,7 @@ function(blinkwerk_add_catalogue target)
 
   find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter)
   find_program(BLINKWERK_RSVG_CONVERT rsvg-convert REQUIRED)
+  find_program(BLINKWERK_PNGQUANT pngquant REQUIRED)
 
   set(tool "${_BLINKWERK_REPO_ROOT}/tools/catalogue.py")
   set(gen "${CMAKE_CURRENT_BINARY_DIR}/catalogue_gen")
@@ -76,9 +78,10 @@ function(blinkwerk_add_catalogue target)
     set(png "${gen}/pictures/${name}.png")
     add_custom_command(
       OUTPUT "${png}"
-      COMMAND "${CMAKE_COMMAND}" -E make_directory "${gen}/pictures"
-      COMMAND "${BLINKWERK_RSVG_CONVERT}" -w ${width} -h ${height} -o "${png}" "${svg}"
-      DEPENDS "${svg}"
+      COMMAND "${CMAKE_COMMAND}" "-DRSVG=${BLINKWERK_RSVG_CONVERT}" "-DPNGQUANT=${BLINKWERK_PNGQUANT}"
+              "-DSVG=${svg}" "-DPNG=${png}" "-DWIDTH=${width}" "-DHEIGHT=${height}"
+              -P "${_BLINKWERK_REPO_ROOT}/cmake/RasterisePicture.cmake"
+      DEPENDS "${svg}" "${_BLINKWERK_REPO_ROOT}/cmake/RasterisePicture.cmake"
       COMMENT "Rasterising picture ${name} (${width}x${height})"
       VERBATIM)
     list(APPEND pngs "${png}")

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Blinkwerk
 
 // What the tab knows of each page on its stack: both screens' pages are
@@ -36,7 +36,7 @@ Item {
     // lets it go in parts, first its rows (releaseRows), then the rest.
     signal removedFromStack()
     signal releaseRows()
-    StackView.onRemoved: removedFromStack()
+    T.StackView.onRemoved: removedFromStack()
 
     // A page covered by the next screen is left by the slide 30 % of its
     // width to the left, and the slide back would end by setting its x to
@@ -45,13 +45,13 @@ Item {
     // it goes back to its place at once, unseen, so the slide back ends
     // where it already is. (A page taken off the stack keeps its x: its
     // index is past the stack's depth.)
-    StackView.onDeactivated: {
-        if (StackView.view !== null && StackView.index < StackView.view.depth)
+    T.StackView.onDeactivated: {
+        if (T.StackView.view !== null && T.StackView.index < T.StackView.view.depth)
             x = 0
     }
 
     // The tab is popping this page: the stack leaves it shown at the end of
     // its slide, as the tab takes it out of the window then (hiding it first
     // would visit every item of the page once more for nothing).
-    function leaveShown() { StackView.visible = true }
+    function leaveShown() { T.StackView.visible = true }
 }

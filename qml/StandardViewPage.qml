@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 
 // Content screen: one entry's rows on a white sheet under the action bar.
 // StandardView decides everything (buttons, pushes, the star, edit mode, the
@@ -47,8 +47,8 @@ ScreenPage {
     onSpeichereStatus: view.speichereStatus()
     onReleaseRows: scroller.model = null
 
-    StackView.onStatusChanged: {
-        if (StackView.status === StackView.Active)
+    T.StackView.onStatusChanged: {
+        if (T.StackView.status === T.StackView.Active)
             aktiviere()
         else
             deaktiviere()
@@ -186,7 +186,7 @@ ScreenPage {
             page.restoreTarget = -1
             restoreTries.stop()
         }
-        ScrollIndicator.vertical: ScrollIndicator {}
+        T.ScrollIndicator.vertical: ScrollHint {}
 
         topMargin: page.sheetMargin
         bottomMargin: page.sheetMargin

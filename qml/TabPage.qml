@@ -1,7 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Controls.Basic
+// The stack and the scroll indicator come from Qt Quick Templates, not a
+// Controls style: the style's plugin and files would be loaded and
+// compiled at every launch for two controls whose look is our own.
+import QtQuick.Templates as T
 
 // One tab: a StackView that carries out what the tab's stack (TabStack)
 // decides. When the tab is first shown it builds the stack as the TabStack
@@ -40,7 +43,7 @@ Item {
     function obersteSeite(): ScreenPage { return stack.currentItem as ScreenPage }
 
     // Whether the screen at `index` (0 = first) has been built.
-    function isBuilt(index) { return stack.get(index, StackView.DontLoad) !== null }
+    function isBuilt(index) { return stack.get(index, T.StackView.DontLoad) !== null }
 
     function speichereStatus() {
         if (obersteSeite() !== null)
@@ -135,10 +138,10 @@ Item {
     }
 
     function build() {
-        stack.push(items(tab.tabStack.attach()), StackView.Immediate)
+        stack.push(items(tab.tabStack.attach()), T.StackView.Immediate)
     }
 
-    StackView {
+    T.StackView {
         id: stack
         anchors.fill: parent
         pushEnter: Transition { XAnimator { from: stack.width; to: 0; duration: 180; easing.type: Easing.OutCubic } }
@@ -151,16 +154,16 @@ Item {
         target: tab.tabStack
         function onPushRequested(entries) {
             tab.deactivateTop()
-            stack.push(tab.items(entries), Display.animations ? StackView.PushTransition : StackView.Immediate)
+            stack.push(tab.items(entries), Display.animations ? T.StackView.PushTransition : T.StackView.Immediate)
         }
         function onPopRequested(count) {
             tab.leaveTop()
-            const target = stack.get(Math.max(0, stack.depth - 1 - count), StackView.ForceLoad)
-            stack.pop(target, Display.animations ? StackView.PopTransition : StackView.Immediate)
+            const target = stack.get(Math.max(0, stack.depth - 1 - count), T.StackView.ForceLoad)
+            stack.pop(target, Display.animations ? T.StackView.PopTransition : T.StackView.Immediate)
         }
         function onPopToFirstRequested() {
             tab.leaveTop()
-            stack.pop(null, Display.animations ? StackView.PopTransition : StackView.Immediate)
+            stack.pop(null, Display.animations ? T.StackView.PopTransition : T.StackView.Immediate)
         }
     }
 }

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 
 // Group list screen: a list of titles under an optional search field. The
 // screen's decisions live in ViewsInGruppe; this page draws and forwards.
@@ -46,7 +46,7 @@ ScreenPage {
     // Back in view: the list shows what is stored now (favourites added or
     // removed meanwhile, tips released by rating), in place.
     onAktiviere: logic.aktiviere()
-    StackView.onStatusChanged: if (StackView.status === StackView.Active) aktiviere()
+    T.StackView.onStatusChanged: if (T.StackView.status === T.StackView.Active) aktiviere()
     onDeaktiviere: {
         logic.deaktiviere()
         sichereStatus()
@@ -185,7 +185,7 @@ ScreenPage {
             // Rows that scroll out or are filtered away are reused for the ones
             // that come in, so typing creates few new rows.
             reuseItems: true
-            ScrollIndicator.vertical: ScrollIndicator {}
+            T.ScrollIndicator.vertical: ScrollHint {}
 
             delegate: GroupListRow {
                 id: zeile

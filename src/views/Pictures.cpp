@@ -5,6 +5,7 @@
 #include <QQuickTextureFactory>
 #include <QRunnable>
 #include <QWaitCondition>
+#include <array>
 
 namespace blinkwerk {
 
@@ -27,6 +28,28 @@ QString resourcePath(const QString &url)
     return url;
 }
 
+// A palette picture in the premultiplied form the renderer draws: each
+// colour of the palette is premultiplied once, then every pixel is a plain
+// lookup (QImage's own conversion premultiplies pixel by pixel).
+QImage fromPalette(const QImage &indexed)
+{
+    const QList<QRgb> table = indexed.colorTable();
+    std::array<QRgb, 256> colours{};  // indices past the table draw nothing
+    for (qsizetype i = 0; i < qMin<qsizetype>(table.size(), 256); ++i)
+        colours[size_t(i)] = qPremultiply(table.at(i));
+    QImage out(indexed.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return {};
+    const int width = indexed.width();
+    for (int y = 0; y < indexed.height(); ++y) {
+        const uchar *src = indexed.constScanLine(y);
+        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            dst[x] = colours[src[x]];
+    }
+    return out;
+}
+
 // The picture at its own size, in the form the renderer draws without
 // converting it.
 QImage decodeFile(const QString &path)
@@ -35,6 +58,8 @@ QImage decodeFile(const QString &path)
     const QImage image = reader.read();
     if (image.isNull())
         return {};
+    if (image.format() == QImage::Format_Indexed8)
+        return fromPalette(image);
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                          : QImage::Format_RGB32);
 }

@@ -45,6 +45,20 @@ TEST(Pictures, PreparedOrNotTheRowGetsThePictureAtItsWidth)
     EXPECT_EQ(cold.take(url, QSize(0, natural.height() / 2)).size(), natural / 2);
 }
 
+// The pictures ship as palette PNGs (decoded in a fraction of the time);
+// the decoder's own palette lookup draws exactly what Qt's conversion does.
+TEST(Pictures, PalettePicturesDecodeAsQtWouldDrawThem)
+{
+    const QString url = MetadatenHandler::bildURL(QStringLiteral("Pfanne"));
+    QImageReader reader(url.mid(3));
+    const QImage indexed = reader.read();
+    ASSERT_EQ(indexed.format(), QImage::Format_Indexed8) << "the build reduces pictures to a palette";
+    PictureDecoder decoder;
+    const QImage drawn = decoder.take(url, QSize());
+    EXPECT_EQ(drawn.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(drawn, indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 TEST(Pictures, AtMostTwoUntakenPicturesAreKeptAndNoneIsLost)
 {
     const QString a = MetadatenHandler::bildURL(QStringLiteral("Vorwort"));
