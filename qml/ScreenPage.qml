@@ -38,18 +38,6 @@ Item {
     signal releaseRows()
     T.StackView.onRemoved: removedFromStack()
 
-    // A page covered by the next screen is left by the slide 30 % of its
-    // width to the left, and the slide back would end by setting its x to
-    // its place: the software renderer then draws every row of the page once
-    // more, in a frame that changes nothing on screen. Hidden once covered,
-    // it goes back to its place at once, unseen, so the slide back ends
-    // where it already is. (A page taken off the stack keeps its x: its
-    // index is past the stack's depth.)
-    T.StackView.onDeactivated: {
-        if (T.StackView.view !== null && T.StackView.index < T.StackView.view.depth)
-            x = 0
-    }
-
     // The tab is popping this page: the stack leaves it shown at the end of
     // its slide, as the tab takes it out of the window then (hiding it first
     // would visit every item of the page once more for nothing).
