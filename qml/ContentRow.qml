@@ -258,7 +258,9 @@ Item {
     }
     Component {
         id: headingElement
-        Text {
+        // Drawn as one picture: its glyphs are mostly above 64 px, which
+        // Text fills from their outlines in every frame.
+        LargeText {
                 objectName: "heading_" + row.zeile
                 readonly property string styleClass: row.r.headingStyle
                 Accessible.role: Accessible.Heading
@@ -269,8 +271,6 @@ Item {
                 leftPadding: Theme.u(row.r.headingPaddingLeft)
                 rightPadding: Theme.u(row.r.labelPaddingRight)
                 text: row.r.headingText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 font.family: Theme.fontBold
                 font.bold: true
                 font.pixelSize: row.fontPx(styleClass)

@@ -1,0 +1,108 @@
+#pragma once
+// A plain text drawn as one picture, for large type: headings and other
+// texts whose glyphs can be more than 64 device pixels high.
+//
+// Qt 6.4 draws glyphs up to 64 px from the font engine's cached bitmaps but
+// fills larger ones from their outlines anew in every frame (a heading of
+// two lines cost several milliseconds of every frame it was in). This item
+// lays out its text as Text does (same font, wrapping at its width, design
+// metrics, paddings, so the same implicit size and line breaks), draws each
+// glyph once with Qt's own painter into a coverage mask that every item
+// shares (a small cache bounded in bytes), puts the masks together into one
+// picture in its colour and hands that to the scene graph. A later frame
+// draws the picture; a change of colour puts the masks together anew.
+//
+// For plain left-aligned text that wraps at word boundaries, or anywhere if a
+// word is longer than the line (Text.Wrap); text changes, the font (text
+// scale), the width and the colour (palette) follow live.
+
+#include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QList>
+#include <QQuickItem>
+#include <QtQmlIntegration>
+
+namespace blinkwerk::skins {
+
+class LargeText : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal topPadding READ topPadding WRITE setTopPadding NOTIFY paddingChanged)
+    Q_PROPERTY(qreal leftPadding READ leftPadding WRITE setLeftPadding NOTIFY paddingChanged)
+    Q_PROPERTY(qreal rightPadding READ rightPadding WRITE setRightPadding NOTIFY paddingChanged)
+    Q_PROPERTY(qreal bottomPadding READ bottomPadding WRITE setBottomPadding NOTIFY paddingChanged)
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged)
+
+public:
+    explicit LargeText(QQuickItem *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    qreal topPadding() const { return m_padding[0]; }
+    qreal leftPadding() const { return m_padding[1]; }
+    qreal rightPadding() const { return m_padding[2]; }
+    qreal bottomPadding() const { return m_padding[3]; }
+    void setTopPadding(qreal p) { setPadding(0, p); }
+    void setLeftPadding(qreal p) { setPadding(1, p); }
+    void setRightPadding(qreal p) { setPadding(2, p); }
+    void setBottomPadding(qreal p) { setPadding(3, p); }
+    int lineCount() const { return m_lineCount; }
+
+    // The shared glyph masks: how many bytes they hold now, and the most
+    // they may hold (the least recently used go first).
+    static qsizetype maskCacheBytes();
+    static constexpr qsizetype kMaskCacheLimit = 4 * 1024 * 1024;
+
+signals:
+    void textChanged();
+    void fontChanged();
+    void colorChanged();
+    void paddingChanged();
+    void lineCountChanged();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+
+private:
+    void setPadding(int side, qreal p);
+    // Lays the text out at the current width (and, when the text or font
+    // changed, once more without a width for the natural width).
+    void layout();
+    void compose();
+    void needsPicture();
+
+    QString m_text;
+    QFont m_font;
+    QColor m_color = Qt::black;
+    qreal m_padding[4] = {0, 0, 0, 0};
+    int m_lineCount = 0;
+
+    qreal m_naturalWidth = 0;
+    bool m_naturalWidthValid = false;
+    QList<QGlyphRun> m_runs;
+
+    // The glyphs in their colour, in device pixels: where the picture lies
+    // from the item's origin pixel, the pixel ratio and the fraction of a
+    // pixel the item's origin was off the pixel grid when it was made.
+    QImage m_picture;
+    QPoint m_pictureOrigin;
+    qreal m_pictureRatio = 1;
+    QPointF m_pictureShift;
+    bool m_pictureValid = false;
+    bool m_pictureChanged = false;
+};
+
+}  // namespace blinkwerk::skins
