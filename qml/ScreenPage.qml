@@ -37,4 +37,9 @@ Item {
     signal removedFromStack()
     signal releaseRows()
     T.StackView.onRemoved: removedFromStack()
+
+    // The tab is popping this page: the stack leaves it shown at the end of
+    // its slide, as the tab takes it out of the window then (hiding it first
+    // would visit every item of the page once more for nothing).
+    function leaveShown() { T.StackView.visible = true }
 }

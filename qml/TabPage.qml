@@ -65,6 +65,22 @@ Item {
         if (obersteSeite() !== null)
             obersteSeite().deaktiviere()
     }
+    // The top screen is popped: deactivated, and left shown by the stack
+    // until the tab takes it out of the window (release()).
+    function leaveTop() {
+        deactivateTop()
+        if (stack.depth > 1 && obersteSeite() !== null)
+            obersteSeite().leaveShown()
+    }
+    // The page a pop uncovers was left 30 % of its width to the left by the
+    // slide that covered it. Put back at its place while still hidden, it is
+    // where the slide back ends, and the slide's end sets its x to the value
+    // it has: setting it anew would make Qt's software renderer draw every
+    // row of the page once more, in a frame that shows nothing new.
+    function uncover(page: Item) {
+        if (page !== null)
+            page.x = 0
+    }
 
     // StackView items for entries [{kind, record}, ...]: the top screen as
     // a page made here (made()), the covered ones as components the
@@ -150,12 +166,14 @@ Item {
             stack.push(tab.items(entries), Display.animations ? T.StackView.PushTransition : T.StackView.Immediate)
         }
         function onPopRequested(count) {
-            tab.deactivateTop()
+            tab.leaveTop()
             const target = stack.get(Math.max(0, stack.depth - 1 - count), T.StackView.ForceLoad)
+            tab.uncover(target)
             stack.pop(target, Display.animations ? T.StackView.PopTransition : T.StackView.Immediate)
         }
         function onPopToFirstRequested() {
-            tab.deactivateTop()
+            tab.leaveTop()
+            tab.uncover(stack.get(0, T.StackView.ForceLoad))
             stack.pop(null, Display.animations ? T.StackView.PopTransition : T.StackView.Immediate)
         }
     }

@@ -107,7 +107,8 @@ TEST(Shell, GroupListShowsTheStoreAfterAnAnimatedPop)
 
 // A page the tab takes off is drawn whole until its slide ends, then leaves
 // the window at once and is deleted (with its screen's logic) afterwards,
-// also when several go in one pop.
+// also when several go in one pop. The page it uncovers is put back at its
+// place before the slide starts, so the slide ends where it already is.
 TEST(Shell, PagesTakenOffStayWholeDuringTheSlideAndAreDeletedAfterIt)
 {
     UiHarness ui;
@@ -119,17 +120,24 @@ TEST(Shell, PagesTakenOffStayWholeDuringTheSlideAndAreDeletedAfterIt)
     ASSERT_NE(stack, nullptr);
     const auto settled = [&](int depth) { return ui.stackDepth(2) == depth && !stack->property("busy").toBool(); };
 
+    QPointer<QQuickItem> list = ui.topScreen(2);
     ui.app().tab(2)->pushScreen(ScreenKind::Content, ViewHandler::gibKopf("Kaffeemaschine entkalken", ui.store()));
     ASSERT_TRUE(ui.waitFor([&] { return settled(2); }));
     QPointer<QQuickItem> tip = ui.topScreen(2);
     QPointer<QObject> tipLogic = tip ? tip->property("view").value<QObject *>() : nullptr;
-    ASSERT_TRUE(tip && tipLogic);
+    ASSERT_TRUE(tip && tipLogic && list);
+    EXPECT_FALSE(list->isVisible());
 
     ui.app().tab(2)->popScreen();
     ASSERT_TRUE(ui.waitFor([&] { return stack->property("busy").toBool(); }));
     EXPECT_TRUE(tip && tip->isVisible() && tip->window()) << "the leaving page is drawn during its slide";
+    EXPECT_TRUE(list->isVisible());
+    int moves = 0;
+    QObject::connect(list, &QQuickItem::xChanged, list, [&] { ++moves; });
     ASSERT_TRUE(ui.waitFor([&] { return settled(1); }));
     EXPECT_TRUE(!tip || !tip->window()) << "out of the window once taken off";
+    EXPECT_TRUE(list && list->isVisible() && list->x() == 0 && ui.topScreen(2) == list);
+    EXPECT_EQ(moves, 0) << "the uncovered page is where the slide ends before it ends";
     EXPECT_TRUE(ui.waitFor([&] { return tip.isNull() && tipLogic.isNull(); })) << "deleted after the slide";
 
     // Two pages at once.
