@@ -183,18 +183,20 @@ Item {
     }
     Component {
         id: checkboxElement
+        // A row taken out of the list loses its renderer before its items
+        // go; the bindings below read it only while it is there.
         Item {
                 id: box
                 objectName: "checkbox_" + row.zeile
-                readonly property bool checked: row.r.checked
-                readonly property string icon: row.r.checkboxIcon
+                readonly property bool checked: row.r ? row.r.checked : false
+                readonly property string icon: row.r ? row.r.checkboxIcon : ""
                 // Its own control only where the box alone answers taps;
                 // otherwise the row is the checkbox.
-                readonly property bool own: row.r.checkboxTapOnly
+                readonly property bool own: row.r ? row.r.checkboxTapOnly : false
                 activeFocusOnTab: own
                 Accessible.role: own ? Accessible.CheckBox : Accessible.NoRole
                 Accessible.ignored: !own
-                Accessible.name: row.r.labelText
+                Accessible.name: row.r ? row.r.labelText : ""
                 Accessible.checkable: true
                 Accessible.checked: checked
                 Accessible.focusable: own
@@ -216,13 +218,13 @@ Item {
                     anchors.fill: parent
                     sourceSize.width: width
                     sourceSize.height: height
-                    source: Theme.icon(parent.icon)
+                    source: parent.icon !== "" ? Theme.icon(parent.icon) : ""
                 }
                 MouseArea {
                     id: boxArea
                     anchors.fill: parent
                     anchors.margins: -Math.max(Theme.u(12), Theme.hitOutset(box.width))
-                    enabled: row.r.checkboxTapOnly
+                    enabled: box.own
                     onClicked: row.r.tapCheckbox()
                 }
             }
@@ -318,11 +320,11 @@ Item {
         Item {
                 id: deleteIcon
                 objectName: "delete_" + row.zeile
-                readonly property bool active: row.r.deleteActive
+                readonly property bool active: row.r ? row.r.deleteActive : false
                 // Names the row it removes; usable in edit mode only.
                 activeFocusOnTab: active
                 Accessible.role: Accessible.Button
-                Accessible.name: Spoken.deleteName(row.r.row)
+                Accessible.name: row.r ? Spoken.deleteName(row.r.row) : ""
                 Accessible.focusable: active
                 Accessible.onPressAction: if (active) row.r.tapDelete()
                 Keys.onSpacePressed: if (active) row.r.tapDelete()
@@ -332,7 +334,7 @@ Item {
                     anchors.fill: parent
                     sourceSize.width: width
                     sourceSize.height: height
-                    source: Theme.icon(row.r.deleteIcon)
+                    source: row.r ? Theme.icon(row.r.deleteIcon) : ""
                 }
                 MouseArea {
                     anchors.fill: parent

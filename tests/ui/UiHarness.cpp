@@ -319,4 +319,29 @@ StandardViewInnerClass0 *rendererOf(QQuickItem *row)
     return row ? qobject_cast<StandardViewInnerClass0 *>(row->property("renderer").value<QObject *>()) : nullptr;
 }
 
+namespace {
+QmlMessages *currentMessages = nullptr;
+}  // namespace
+
+QmlMessages::QmlMessages()
+{
+    currentMessages = this;
+    m_previous = qInstallMessageHandler(&QmlMessages::handle);
+}
+
+QmlMessages::~QmlMessages()
+{
+    qInstallMessageHandler(m_previous);
+    currentMessages = nullptr;
+}
+
+void QmlMessages::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QmlMessages *self = currentMessages;
+    if (self && message.contains(QLatin1String("qrc:/Blinkwerk/")))
+        self->m_messages.append(message);
+    else if (self && self->m_previous)
+        self->m_previous(type, context, message);
+}
+
 }  // namespace blinkwerk::testing

@@ -12,6 +12,8 @@
 #include "views/DeviceFeatures.h"
 
 #include <QQmlApplicationEngine>
+#include <QStringList>
+#include <QtGlobal>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <functional>
@@ -127,5 +129,22 @@ private:
 QQuickItem *child(QQuickItem *root, const QString &name);
 // The renderer a content row item draws.
 StandardViewInnerClass0 *rendererOf(QQuickItem *row);
+
+// Collects what the app's QML reports while it lives (binding and script
+// errors name their file, "qrc:/Blinkwerk/..."); Qt's other messages pass
+// on to the handler before it.
+class QmlMessages {
+public:
+    QmlMessages();
+    ~QmlMessages();
+    QmlMessages(const QmlMessages &) = delete;
+    QmlMessages &operator=(const QmlMessages &) = delete;
+    const QStringList &all() const { return m_messages; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    QStringList m_messages;
+    QtMessageHandler m_previous = nullptr;
+};
 
 }  // namespace blinkwerk::testing

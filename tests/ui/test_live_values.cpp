@@ -162,8 +162,11 @@ TEST(LiveValuesUi, DeleteInALongListKeepsThePlaceAndTheOtherRows)
     QPointer<QQuickItem> survivor = neighbour;
     const double before = list->property("contentY").toDouble();
     const double neighbourY = neighbour->mapToScene(QPointF(0, 0)).y();
+    QmlMessages messages;
     ui.tap(target);
     ui.settle(100);
+    EXPECT_TRUE(messages.all().isEmpty()) << "the removed row's items read its renderer after it went: "
+                                          << messages.all().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ViewHandler::gib_View_Inhalte_Aus_Speicher("Merkliste", ui.store()).size(), 25);
     EXPECT_TRUE(survivor) << "the other rows keep their items";
     EXPECT_NEAR(list->property("contentY").toDouble(), before, 1.0) << "the list stays where it was";
