@@ -10,6 +10,7 @@
 #include "support/Fakes.h"
 
 #include <QSignalSpy>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -85,6 +86,40 @@ TEST_F(RowTest, ElementsComeInTheirFixedOrder)
     EXPECT_EQ(make(makeRow({{"Typ_CB", "k"}, {"Typ_Text", "x"}, {"Typ_Ext_Link", "x"}}))->elements(),
               (QStringList{"bullet", "linkIcon", "text", "delete"}))
         << "dynamic entries end every row with the delete icon";
+}
+
+// The columns a row lays its elements out in: icons take their sizes, the
+// gaps the row's gap, the text the rest; on the shopping list the delete
+// icon ends flush at the right edge.
+TEST_F(RowTest, ColumnsGiveTheTextWhatTheIconsAndGapsLeave)
+{
+    const double width = 901, lu = 1.5, gap = Renderer::kGap * lu;
+    auto text = make(makeRow({{"Typ_Text", "x"}, {"Inhalt", "Nur Text"}}));
+    EXPECT_EQ(text->columns(width, lu), (QList<double>{0, 901}));
+    EXPECT_EQ(text->textLeft(width, lu), 0);
+    EXPECT_EQ(text->textWidth(width, lu), 901);
+
+    auto zutat = make(kZutat);
+    const double box = zutat->checkboxSize() * lu;
+    const QList<double> c = zutat->columns(width, lu);
+    ASSERT_EQ(c.size(), 4);
+    EXPECT_EQ(c.at(0), 0);
+    EXPECT_EQ(c.at(1), box);
+    EXPECT_EQ(c.at(2), std::round(std::ceil(box) + gap)) << "the text starts after the box and one gap";
+    EXPECT_EQ(c.at(2) + c.at(3), width) << "and takes the rest of the row";
+    EXPECT_EQ(zutat->textLeft(width, lu), c.at(2));
+    EXPECT_EQ(zutat->textWidth(width, lu), c.at(3));
+
+    onShoppingList();
+    auto item = make(makeRow({{"Typ_CB", "k"}, {"Typ_Text", "x"}, {"Inhalt", "2 EL Natron"}}));
+    const QList<double> d = item->columns(width, lu);
+    ASSERT_EQ(d.size(), 2 * item->elements().size());
+    const int del = item->columnOf("delete");
+    ASSERT_EQ(del, item->elements().size() - 1);
+    EXPECT_NEAR(d.at(2 * del) + d.at(2 * del + 1), width, 1.0) << "the delete icon ends at the right edge";
+    EXPECT_LE(item->textLeft(width, lu) + item->textWidth(width, lu), d.at(2 * del) - gap + 1.0)
+        << "the text stays clear of the delete icon";
+    EXPECT_EQ(item->columnOf("picture"), -1);
 }
 
 TEST_F(RowTest, IngredientShowsTheBoxAndTextAndTheWholeRowToggles)
