@@ -1,4 +1,9 @@
-pragma ComponentBehavior: Bound
+// Not "ComponentBehavior: Bound": the advert's texts, its button and its „Anzeige“ mark are a
+// Loader's inline component, made when the advert first shows, and Qt 6.4's
+// Loader refuses to create a bound component ("outside its creation
+// context"). In an unbound file qmllint reports the uses of the file's ids
+// inside that component as unqualified, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import Blinkwerk
 
@@ -58,10 +63,13 @@ FocusScope {
         color: "#10FFFFFF"
     }
 
-    AdvertLabel {
+    Loader {
         anchors { left: parent.left; top: parent.top; leftMargin: Theme.u(32); topMargin: Theme.u(44) }
-        size: Theme.u(sheet.tablet ? 40 : 26)
-        dunkel: true
+        active: sheet.visible
+        sourceComponent: AdvertLabel {
+            size: Theme.u(sheet.tablet ? 40 : 26)
+            dunkel: true
+        }
     }
 
     Rectangle {
@@ -127,63 +135,73 @@ FocusScope {
                 source: sheet.visible && width > 0 && height > 0 ? (sheet.ad.picture || "") : ""
                 smooth: true
             }
-            Text {
+            // The texts and the button are made when the advert first
+            // shows: hidden, each Text would still lay out its text and
+            // open a font at its size while the app starts.
+            Loader {
                 width: parent.width
-                topPadding: Theme.u(8)
-                text: sheet.ad.name || ""
-                color: Theme.text
-                font.family: Theme.fontBold
-                font.pixelSize: Theme.u(sheet.tablet ? 108 : 64)
-                horizontalAlignment: Text.AlignHCenter
-            }
-            Text {
-                width: parent.width
-                text: sheet.ad.slogan || ""
-                wrapMode: Text.WordWrap
-                color: sheet.accent
-                font.family: Theme.fontBold
-                font.pixelSize: Theme.u(sheet.tablet ? 60 : 36)
-                horizontalAlignment: Text.AlignHCenter
-            }
-            Text {
-                width: parent.width
-                text: sheet.ad.text || ""
-                wrapMode: Text.WordWrap
-                lineHeight: 1.2
-                color: Theme.textSecondary
-                font.family: Theme.fontRegular
-                font.pixelSize: Theme.u(sheet.tablet ? 50 : 32)
-                horizontalAlignment: Text.AlignHCenter
-            }
-            Item { width: 1; height: Theme.u(6) }
-            Rectangle {
-                objectName: "advertOpen"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, openLabel.implicitWidth + Theme.u(120))
-                height: Theme.u(sheet.tablet ? 150 : 100)
-                radius: height / 2
-                color: openMouse.pressed ? Qt.darker(sheet.accent, 1.15) : sheet.accent
-                Text {
-                    id: openLabel
-                    anchors.centerIn: parent
-                    text: Texts.imStoreAnsehen
-                    color: "#FFFFFF"
-                    font.family: Theme.fontBold
-                    font.pixelSize: Theme.u(sheet.tablet ? 56 : 36)
+                active: sheet.visible
+                sourceComponent: Column {
+                    spacing: content.spacing
+                    Text {
+                        width: parent.width
+                        topPadding: Theme.u(8)
+                        text: sheet.ad.name || ""
+                        color: Theme.text
+                        font.family: Theme.fontBold
+                        font.pixelSize: Theme.u(sheet.tablet ? 108 : 64)
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    Text {
+                        width: parent.width
+                        text: sheet.ad.slogan || ""
+                        wrapMode: Text.WordWrap
+                        color: sheet.accent
+                        font.family: Theme.fontBold
+                        font.pixelSize: Theme.u(sheet.tablet ? 60 : 36)
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    Text {
+                        width: parent.width
+                        text: sheet.ad.text || ""
+                        wrapMode: Text.WordWrap
+                        lineHeight: 1.2
+                        color: Theme.textSecondary
+                        font.family: Theme.fontRegular
+                        font.pixelSize: Theme.u(sheet.tablet ? 50 : 32)
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    Item { width: 1; height: Theme.u(6) }
+                    Rectangle {
+                        objectName: "advertOpen"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(parent.width, openLabel.implicitWidth + Theme.u(120))
+                        height: Theme.u(sheet.tablet ? 150 : 100)
+                        radius: height / 2
+                        color: openMouse.pressed ? Qt.darker(sheet.accent, 1.15) : sheet.accent
+                        Text {
+                            id: openLabel
+                            anchors.centerIn: parent
+                            text: Texts.imStoreAnsehen
+                            color: "#FFFFFF"
+                            font.family: Theme.fontBold
+                            font.pixelSize: Theme.u(sheet.tablet ? 56 : 36)
+                        }
+                        Accessible.role: Accessible.Button
+                        Accessible.name: openLabel.text
+                        Accessible.focusable: true
+                        Accessible.onPressAction: Ads.openAdvert(sheet.ad.appId)
+                        MouseArea { id: openMouse; anchors.fill: parent; onClicked: Ads.openAdvert(sheet.ad.appId) }
+                    }
+                    Text {
+                        width: parent.width
+                        text: Texts.eineAppVonFendrami
+                        color: Theme.textSecondary
+                        font.family: Theme.fontRegular
+                        font.pixelSize: Theme.u(sheet.tablet ? 38 : 24)
+                        horizontalAlignment: Text.AlignHCenter
+                    }
                 }
-                Accessible.role: Accessible.Button
-                Accessible.name: openLabel.text
-                Accessible.focusable: true
-                Accessible.onPressAction: Ads.openAdvert(sheet.ad.appId)
-                MouseArea { id: openMouse; anchors.fill: parent; onClicked: Ads.openAdvert(sheet.ad.appId) }
-            }
-            Text {
-                width: parent.width
-                text: Texts.eineAppVonFendrami
-                color: Theme.textSecondary
-                font.family: Theme.fontRegular
-                font.pixelSize: Theme.u(sheet.tablet ? 38 : 24)
-                horizontalAlignment: Text.AlignHCenter
             }
         }
     }

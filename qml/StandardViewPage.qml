@@ -279,42 +279,14 @@ ScreenPage {
         z: 10
         anchors.fill: parent
     }
-    // A dynamic entry without rows (the empty shopping list).
-    Column {
-        objectName: "emptyHint"
-        visible: !view.hasContentRows && view.dynamisch
+    // A dynamic entry without rows (the empty shopping list): made only
+    // while it shows, so that no other page lays out its texts. (By its
+    // file, as the undo bar.)
+    Loader {
         width: Math.min(page.sheetWidth, Theme.u(900))
         x: (scroller.width - width) / 2
         y: scroller.y + Theme.u(page.tablet ? 260 : 180)
-        spacing: Theme.u(24)
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Theme.u(page.tablet ? 150 : 110)
-            height: width
-            sourceSize.width: width
-            sourceSize.height: height
-            // Decoded only where the hint shows (the empty shopping list).
-            source: parent.visible ? Theme.icon("Icon_K") : ""
-            opacity: 0.45
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: Texts.einkaufslisteLeer
-            color: Theme.text
-            font.family: Theme.fontBold
-            font.pixelSize: Theme.t(page.tablet ? 60 : 42)
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: Texts.einkaufslisteLeerHinweis
-            color: Theme.textSecondary
-            font.family: Theme.fontRegular
-            font.pixelSize: Theme.t(page.tablet ? 46 : 33)
-            lineHeight: 1.15
-        }
+        active: !view.hasContentRows && view.dynamisch
+        Component.onCompleted: setSource("EmptyListHint.qml", { tablet: Qt.binding(() => page.tablet) })
     }
 }

@@ -17,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -247,6 +248,12 @@ int runApp(int argc, char **argv)
 
     Display display(pixels, dpi, scale, !screenshot);
     setupQml(*engine, &shell, &display, &adSdk, &appearance);
+    // Qt's loader thread is still resolving the imports, and the load below
+    // would only wait for it. Meanwhile this thread loads Qt's image format
+    // plugins: the window's first icon would otherwise load every one of
+    // them (Qt Quick asks once for the list of readable formats) while this
+    // thread builds the window.
+    (void)QImageReader::supportedImageFormats();
     // Completes the compilation the preload began, then builds the window.
     engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
     preload.reset();
