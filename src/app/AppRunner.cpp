@@ -6,7 +6,9 @@
 #include "QmlSetup.h"
 #include "QuitSignals.h"
 #include "Screenshot.h"
+#include "Content/Catalogue.h"
 #include "Content/KeyValueStore.h"
+#include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
 #include "platform/DesktopAdSdk.h"
 #include "platform/DeviceServices.h"
@@ -16,6 +18,7 @@
 #include "views/App_Template.h"
 
 #include <QCommandLineParser>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLocale>
@@ -25,6 +28,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -81,6 +85,27 @@ class ReportingUrlOpener final : public platform::UrlOpener {
 public:
     void openUrl(const QString &url) override { std::fprintf(stderr, "blinkwerk: would open %s\n", qPrintable(url)); }
 };
+
+// What building the window would otherwise begin with, on this thread,
+// done while Qt's loader thread compiles: Qt's image format plugins (the
+// first icon would load every one of them: Qt Quick asks once for the list
+// of readable formats), the catalogue's groups and headers in the language
+// in force (the start screen's first look-up), and a first line laid out
+// in each of the app's fonts (FreeType opens the font, HarfBuzz its tables,
+// fontconfig sets up its matching: once per process, whatever the size).
+void prepareWhileCompiling(const KeyValueStore &store)
+{
+    (void)QImageReader::supportedImageFormats();
+    (void)Catalogue::forLanguage(MetadatenHandler::gibEingestellteSprachID(store));
+    for (const QString &family : {QStringLiteral("RobotoRegular"), QStringLiteral("RobotoBold")}) {
+        QFont font(family);
+        font.setPixelSize(32);
+        QTextLayout line(QStringLiteral("Hausmittel für „Küche“ – Bäder"), font);
+        line.beginLayout();
+        line.createLine();
+        line.endLayout();
+    }
+}
 
 }  // namespace
 
@@ -249,11 +274,9 @@ int runApp(int argc, char **argv)
     Display display(pixels, dpi, scale, !screenshot);
     setupQml(*engine, &shell, &display, &adSdk, &appearance);
     // Qt's loader thread is still resolving the imports, and the load below
-    // would only wait for it. Meanwhile this thread loads Qt's image format
-    // plugins: the window's first icon would otherwise load every one of
-    // them (Qt Quick asks once for the list of readable formats) while this
-    // thread builds the window.
-    (void)QImageReader::supportedImageFormats();
+    // would only wait for it. Meanwhile this thread does what building the
+    // window would otherwise begin with.
+    prepareWhileCompiling(store);
     // Completes the compilation the preload began, then builds the window.
     engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
     preload.reset();
