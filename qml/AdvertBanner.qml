@@ -1,9 +1,4 @@
-// Not "ComponentBehavior: Bound": the advert's texts and its button are a
-// Loader's inline component, made when the advert first shows, and Qt 6.4's
-// Loader refuses to create a bound component ("outside its creation
-// context"). In an unbound file qmllint reports the uses of the file's ids
-// inside that component as unqualified, so that one check is off here.
-// qmllint disable unqualified
+pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
 
@@ -51,63 +46,54 @@ Item {
         smooth: true
     }
 
-    // The texts and the button are made when the banner first shows:
-    // hidden, each Text would still lay out its text and open a font at
-    // its size while the app starts.
-    Loader {
-        anchors.fill: parent
-        active: banner.visible
-        sourceComponent: Item {
-            Column {
-                anchors {
-                    left: parent.left; leftMargin: picture.x + picture.width + banner.u * 10
-                    right: action.left; rightMargin: banner.u * 10
-                    verticalCenter: parent.verticalCenter
-                }
-                spacing: banner.u * 3
-                Row {
-                    width: parent.width
-                    spacing: banner.u * 8
-                    AdvertLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: banner.u * 15
-                    }
-                    Text {
-                        width: parent.width - x
-                        text: banner.ad.name || ""
-                        elide: Text.ElideRight
-                        color: Theme.advertText
-                        font.family: Theme.fontBold
-                        font.pixelSize: banner.u * 27
-                    }
-                }
-                Text {
-                    width: parent.width
-                    text: banner.ad.slogan || ""
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    color: Theme.textSecondary
-                    font.family: Theme.fontRegular
-                    font.pixelSize: banner.u * 21
-                }
+    Column {
+        anchors {
+            left: picture.right; leftMargin: banner.u * 10
+            right: action.left; rightMargin: banner.u * 10
+            verticalCenter: parent.verticalCenter
+        }
+        spacing: banner.u * 3
+        Row {
+            width: parent.width
+            spacing: banner.u * 8
+            AdvertLabel {
+                anchors.verticalCenter: parent.verticalCenter
+                size: banner.u * 15
             }
+            Text {
+                width: parent.width - x
+                text: banner.ad.name || ""
+                elide: Text.ElideRight
+                color: Theme.advertText
+                font.family: Theme.fontBold
+                font.pixelSize: banner.u * 27
+            }
+        }
+        Text {
+            width: parent.width
+            text: banner.ad.slogan || ""
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.textSecondary
+            font.family: Theme.fontRegular
+            font.pixelSize: banner.u * 21
+        }
+    }
 
-            Rectangle {
-                id: action
-                anchors { right: parent.right; rightMargin: banner.u * 10; verticalCenter: parent.verticalCenter }
-                height: banner.u * 46
-                width: actionLabel.implicitWidth + banner.u * 34
-                radius: height / 2
-                color: banner.ad.colour || Theme.primary
-                Text {
-                    id: actionLabel
-                    anchors.centerIn: parent
-                    text: Texts.anzeigeAnsehen
-                    color: "#FFFFFF"
-                    font.family: Theme.fontBold
-                    font.pixelSize: banner.u * 20
-                }
-            }
+    Rectangle {
+        id: action
+        anchors { right: parent.right; rightMargin: banner.u * 10; verticalCenter: parent.verticalCenter }
+        height: banner.u * 46
+        width: actionLabel.implicitWidth + banner.u * 34
+        radius: height / 2
+        color: banner.ad.colour || Theme.primary
+        Text {
+            id: actionLabel
+            anchors.centerIn: parent
+            text: Texts.anzeigeAnsehen
+            color: "#FFFFFF"
+            font.family: Theme.fontBold
+            font.pixelSize: banner.u * 20
         }
     }
 
