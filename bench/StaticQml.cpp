@@ -108,13 +108,18 @@ QString StaticQml::window(QQuickWindow *window)
              .arg(window->width())
              .arg(window->height())
              .arg(colour(window->color()));
-    QString content = item(window->contentItem());
+    QString content = itemBody(window->contentItem(), {});
     // One level deeper than a file of its own.
     content.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
     return s + QStringLiteral("    ") + content.trimmed() + QStringLiteral("\n}\n");
 }
 
 QString StaticQml::item(QQuickItem *root, const QSet<QQuickItem *> &skip)
+{
+    return QStringLiteral("import QtQuick\n\n") + itemBody(root, skip);
+}
+
+QString StaticQml::itemBody(QQuickItem *root, const QSet<QQuickItem *> &skip)
 {
     if (root->window())
         m_windowSize = root->window()->size();
@@ -193,7 +198,7 @@ QString StaticQml::leaf(QQuickItem *item, QQuickItem *container, double opacity,
     } else if (item->inherits("blinkwerk::skins::LargeText")) {
         type = QStringLiteral("Text");
         props = textLeaf(item, true, in);
-    } else if (item->inherits("QQuickTextInput")) {
+    } else if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
         type = QStringLiteral("Text");
         props = textLeaf(item, false, in);
     } else if (item->inherits("QQuickRectangle")) {
@@ -276,6 +281,13 @@ QString StaticQml::textLeaf(QQuickItem *item, bool large, const QString &in)
     s += in + QStringLiteral("verticalAlignment: %1\n").arg(enumValue(item, "verticalAlignment", QStringLiteral("Text")));
     if (input) {
         s += in + QStringLiteral("textFormat: Text.PlainText\n");
+        return s;
+    }
+    if (item->inherits("QQuickTextEdit")) {
+        // An editor's text as the same text in a Text, wrapped as the editor
+        // wraps it.
+        s += in + QStringLiteral("textFormat: %1\n").arg(enumValue(item, "textFormat", QStringLiteral("Text")));
+        s += in + QStringLiteral("wrapMode: %1\n").arg(enumValue(item, "wrapMode", QStringLiteral("Text")));
         return s;
     }
     s += in + QStringLiteral("textFormat: %1\n").arg(enumValue(item, "textFormat", QStringLiteral("Text")));

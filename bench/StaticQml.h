@@ -33,7 +33,7 @@ public:
     StaticQml(QQmlEngine *engine, const QString &dir);
 
     // The visible content under `root` (not the items in `skip` and below
-    // them) as one QML Item of the window's size at its origin.
+    // them) as a QML file of one Item of the window's size at its origin.
     QString item(QQuickItem *root, const QSet<QQuickItem *> &skip = {});
     // A whole QML file: a Window of `window`'s size and colour, showing the
     // visible content of its content item.
@@ -51,6 +51,7 @@ public:
     static QString colour(const QColor &c);
 
 private:
+    QString itemBody(QQuickItem *root, const QSet<QQuickItem *> &skip);
     void walk(QQuickItem *item, QQuickItem *container, QRectF clip, double opacity, int depth, QString &out);
     QString leaf(QQuickItem *item, QQuickItem *container, double opacity, int depth);
     QString textLeaf(QQuickItem *item, bool large, const QString &in);

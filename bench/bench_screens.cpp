@@ -23,9 +23,12 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -148,6 +151,82 @@ void Scale_LaunchInProcess(benchmark::State &state)
 
 // ---- a tip's screen -------------------------------------------------------------
 
+// The same-content floor of a push: a plain Qt Quick window of the app's
+// size and colour that shows static copies (StaticQml.h) of what surrounds
+// the app's tab and of its start page. Its push creates the static copy of
+// the tip's first viewport (compiled beforehand, as the app's QML is) and
+// hides the start page's copy, as the StackView hides the page it covers;
+// its pop destroys the copy again.
+class StaticPushFloor {
+public:
+    StaticPushFloor(QQuickWindow *app, QQuickItem *startPage, QQmlEngine *appEngine)
+        : m_writer(appEngine, m_dir.path())
+    {
+        m_window.resize(app->size());
+        m_window.setColor(app->color());
+        QObject::connect(&m_window, &QQuickWindow::beforeSynchronizing, &m_window, [this] { m_frames.onSync(); },
+                         Qt::DirectConnection);
+        QObject::connect(&m_window, &QQuickWindow::frameSwapped, &m_window, [this] { m_frames.onSwap(); },
+                         Qt::DirectConnection);
+        m_surroundings.reset(make(m_writer.item(app->contentItem(), {startPage})));
+        m_start.reset(make(m_writer.item(startPage)));
+        m_frames.await([this] { return viewComplete(&m_window); });
+        m_window.show();
+        m_frames.waitForSwap();
+    }
+
+    // Compiles the copy of the tip's page as it shows now.
+    bool prepare(QQuickItem *tipPage)
+    {
+        m_component = std::make_unique<QQmlComponent>(&m_engine);
+        m_component->setData(m_writer.item(tipPage).toUtf8(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("tip.qml"))));
+        return m_component->isReady() && m_writer.missing.isEmpty();
+    }
+    // From creating the copy to the end of its first complete frame, in ns;
+    // -1 when it did not complete.
+    qint64 push()
+    {
+        m_frames.await([this] { return m_tip && viewComplete(&m_window); });
+        const qint64 start = nowNs();
+        m_tip.reset(qobject_cast<QQuickItem *>(m_component->create()));
+        if (m_tip)
+            m_tip->setParentItem(m_window.contentItem());
+        m_start->setVisible(false);
+        return m_frames.waitForSwap() ? m_frames.swappedAt - start : -1;
+    }
+    void pop()
+    {
+        m_frames.await([this] { return !m_tip && viewComplete(&m_window); });
+        m_start->setVisible(true);
+        m_tip.reset();
+        m_frames.waitForSwap();
+    }
+    QString problems() const
+    {
+        return m_component && !m_component->isReady() ? m_component->errorString() : m_writer.missing.join(QStringLiteral(", "));
+    }
+    QQuickWindow &window() { return m_window; }
+
+private:
+    QQuickItem *make(const QString &qml)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(qml.toUtf8(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("part.qml"))));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (item)
+            item->setParentItem(m_window.contentItem());
+        return item;
+    }
+
+    QTemporaryDir m_dir;
+    bench::StaticQml m_writer;
+    QQmlEngine m_engine;
+    QQuickWindow m_window;
+    Frames m_frames;
+    std::unique_ptr<QQuickItem> m_surroundings, m_start, m_tip;
+    std::unique_ptr<QQmlComponent> m_component;
+};
+
 // From the push of a tip onto tab 1 to the first frame that shows its first
 // viewport complete (every row in view built, the picture decoded at its
 // size). Every frame until then is checked for rows in view that moved
@@ -187,6 +266,9 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
     QQuickWindow *window = app->window;
     qsizetype next = 0;
     double worst = 0;
+    auto *startPage = stackView->property("currentItem").value<QQuickItem *>();
+    StaticPushFloor floor(window, startPage, &app->engine());
+    double appSum = 0, floorSum = 0, floorWorst = 0;
 
     for (auto _ : state) {
         Record tip = tips.at(next);
@@ -208,13 +290,41 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
             state.SkipWithError("the tip is not on top");
             break;
         }
+        appSum += double(frames.swappedAt - start) / 1e6;
+        // To compare the copy with the app's page by eye: the first tip of
+        // both, drawn, in the temporary folder.
+        const bool keep = qEnvironmentVariableIsSet("BLINKWERK_BENCH_KEEP_FLOORS") && appSum == double(frames.swappedAt - start) / 1e6;
+        if (keep)
+            window->grabWindow().save(QDir::temp().filePath(QStringLiteral("push-app.png")));
+        // The same viewport as static QML, written from the app's page.
+        if (!floor.prepare(stackView->property("currentItem").value<QQuickItem *>())) {
+            state.SkipWithError(("the tip's static copy: " + floor.problems().toStdString()).c_str());
+            break;
+        }
         frames.await([stackView, window] { return depthOf(stackView) == 1 && viewComplete(window); });
         app->tab(0).popScreen();
         frames.waitForSwap();
         settle(20);
+
+        const qint64 floorNs = floor.push();
+        if (floorNs < 0) {
+            state.SkipWithError("no complete frame of the tip's static copy");
+            break;
+        }
+        floorSum += double(floorNs) / 1e6;
+        if (keep)
+            floor.window().grabWindow().save(QDir::temp().filePath(QStringLiteral("push-floor.png")));
+        floorWorst = std::max(floorWorst, double(floorNs) / 1e6);
+        floor.pop();
+        settle(20);
     }
     state.counters["shifted_frames"] = shifts.frames;
     state.counters["worst_ms"] = worst;
+    // The same-content floor: the static copy of each tip's first viewport
+    // created and drawn to its first complete frame, after the app's push.
+    state.counters["content_ms"] = floorSum / double(state.iterations());
+    state.counters["content_worst_ms"] = floorWorst;
+    state.counters["app_to_content"] = appSum / floorSum;
 }
 
 // Back from a tip to the list of all tips (tab 3), with the slide as the
@@ -279,4 +389,8 @@ static bench::Register s1(bench::Growth{"Scale_LaunchInProcess/%d/iterations:5/m
 static bench::Register s2(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 12'000'000});
 static bench::Register s3(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 0,
                                       "shifted_frames", "frames in which a row in view moved down"});
+static bench::Register s5(bench::Shown{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", "content_ms",
+                                      "ms, the same-content floor (static copy of the tip's viewport), mean"});
+static bench::Register s6(bench::Shown{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", "app_to_content",
+                                      "x the same-content floor (push to the complete frame)"});
 static bench::Register s4(bench::Goal{"Screens_BackFromTipToList/iterations:8/manual_time", 16'000'000});
