@@ -27,8 +27,9 @@ QString indent(int depth) { return QString(depth * 4, QLatin1Char(' ')); }
 
 int intProperty(const QObject *o, const char *name) { return o->property(name).toInt(); }
 
-// An enumeration property as QML writes it, e.g. "Text.AlignHCenter".
-QString enumValue(const QObject *o, const char *name, const QString &type)
+}  // namespace
+
+QString StaticQml::enumValue(const QObject *o, const char *name, const QString &type)
 {
     const QMetaProperty p = o->metaObject()->property(o->metaObject()->indexOfProperty(name));
     const int value = o->property(name).toInt();
@@ -36,8 +37,7 @@ QString enumValue(const QObject *o, const char *name, const QString &type)
     return key ? type + QLatin1Char('.') + QLatin1String(key) : QString::number(value);
 }
 
-// The font as QML's grouped font properties, one per line.
-QString fontLines(const QFont &f, const QString &in)
+QString StaticQml::fontLines(const QFont &f, const QString &in)
 {
     QString s;
     s += in + QStringLiteral("font.family: %1\n").arg(StaticQml::quoted(f.family()));
@@ -62,6 +62,8 @@ QString fontLines(const QFont &f, const QString &in)
         s += in + QStringLiteral("font.kerning: false\n");
     return s;
 }
+
+namespace {
 
 // Text, TextInput and the app's large text share these; each line only
 // where it differs from Text's default.
@@ -177,11 +179,9 @@ void StaticQml::walk(QQuickItem *item, QQuickItem *container, QRectF clip, doubl
         return;
     }
     // A clipping item: an Item of its place and size that clips.
-    const QRectF r = container ? item->mapRectToItem(container, own) : inScene;
     const QString in = indent(depth);
     out += in + QStringLiteral("Item {\n");
-    out += in + QStringLiteral("    x: %1; y: %2; width: %3; height: %4\n")
-                    .arg(num(r.x()), num(r.y()), num(r.width()), num(r.height()));
+    out += placement(item, container, in + QStringLiteral("    "));
     out += in + QStringLiteral("    clip: true\n");
     if (opacity < 1)
         out += in + QStringLiteral("    opacity: %1\n").arg(num(opacity));
@@ -234,7 +234,7 @@ QString StaticQml::leaf(QQuickItem *item, QQuickItem *container, double opacity,
             missing << QStringLiteral("preset gradient of %1").arg(item->objectName());
         }
     } else if (item->inherits("QQuickImage")) {
-        const QString source = imageSource(item);
+        const QString source = pictureUrl(item);
         if (source.isEmpty())
             return {};
         type = QStringLiteral("Image");
@@ -253,13 +253,37 @@ QString StaticQml::leaf(QQuickItem *item, QQuickItem *container, double opacity,
         return {};
     }
     ++written;
-    const QRectF r = container ? item->mapRectToItem(container, QRectF(0, 0, item->width(), item->height()))
-                               : item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     QString s = indent(depth) + type + QStringLiteral(" {\n");
-    s += in + QStringLiteral("x: %1; y: %2; width: %3; height: %4\n").arg(num(r.x()), num(r.y()), num(r.width()), num(r.height()));
+    // The app's name, for a floor that changes this item as the app does.
+    if (!item->objectName().isEmpty())
+        s += in + QStringLiteral("objectName: %1\n").arg(quoted(item->objectName()));
+    s += placement(item, container, in);
     if (opacity < 1)
         s += in + QStringLiteral("opacity: %1\n").arg(num(opacity));
     return s + props + indent(depth) + QStringLiteral("}\n");
+}
+
+// Where the item lies in its container: the position of its origin, its
+// size, and its own rotation and scale about its transform origin. Items
+// between the two may only move it.
+QString StaticQml::placement(QQuickItem *item, QQuickItem *container, const QString &in)
+{
+    QQuickItem *parent = item->parentItem();
+    for (QQuickItem *p = parent; p && p != container; p = p->parentItem())
+        if (p->rotation() != 0 || p->scale() != 1)
+            missing << QStringLiteral("an item inside the rotated or scaled %1").arg(p->objectName());
+    const QPointF at = !parent ? item->position()
+                       : container ? parent->mapToItem(container, item->position())
+                                   : parent->mapToScene(item->position());
+    QString s = in + QStringLiteral("x: %1; y: %2; width: %3; height: %4\n")
+                         .arg(num(at.x()), num(at.y()), num(item->width()), num(item->height()));
+    if (item->rotation() != 0)
+        s += in + QStringLiteral("rotation: %1\n").arg(num(item->rotation()));
+    if (item->scale() != 1)
+        s += in + QStringLiteral("scale: %1\n").arg(num(item->scale()));
+    if (item->rotation() != 0 || item->scale() != 1)
+        s += in + QStringLiteral("transformOrigin: %1\n").arg(enumValue(item, "transformOrigin", QStringLiteral("Item")));
+    return s;
 }
 
 QString StaticQml::textLeaf(QQuickItem *item, bool large, const QString &in)
@@ -316,7 +340,7 @@ QString StaticQml::fileFor(const QString &hint)
 
 // The picture an Image shows, as a file URL: resources copied as they are,
 // an image provider's image written as PNG at the size it was drawn.
-QString StaticQml::imageSource(QQuickItem *image)
+QString StaticQml::pictureUrl(QQuickItem *image)
 {
     QUrl url = image->property("source").toUrl();
     if (url.isEmpty())

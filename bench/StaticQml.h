@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QRectF>
 #include <QSet>
 #include <QSize>
@@ -47,15 +48,25 @@ public:
     // How many items it wrote.
     int written = 0;
 
+    // The picture an Image shows, as a file URL: a resource copied into the
+    // folder as it is, an image provider's image written as PNG at the size
+    // it was drawn. "" (and a note in `missing`) when there is none.
+    QString pictureUrl(QQuickItem *image);
+
+    // Pieces of QML: a string literal, a colour, a font's grouped
+    // properties (one per line, each after `indent`), and an enumeration
+    // property's value by name (e.g. "Text.AlignHCenter").
     static QString quoted(const QString &text);
     static QString colour(const QColor &c);
+    static QString fontLines(const QFont &font, const QString &indent);
+    static QString enumValue(const QObject *o, const char *name, const QString &type);
 
 private:
     QString itemBody(QQuickItem *root, const QSet<QQuickItem *> &skip);
     void walk(QQuickItem *item, QQuickItem *container, QRectF clip, double opacity, int depth, QString &out);
     QString leaf(QQuickItem *item, QQuickItem *container, double opacity, int depth);
+    QString placement(QQuickItem *item, QQuickItem *container, const QString &indent);
     QString textLeaf(QQuickItem *item, bool large, const QString &in);
-    QString imageSource(QQuickItem *image);
     QString fileFor(const QString &hint);
 
     QQmlEngine *m_engine;
