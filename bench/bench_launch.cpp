@@ -59,9 +59,11 @@ double now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Starts the program on the offscreen platform and waits for the line
-// "blinkwerk: complete" on its standard output, then for its exit.
-Launch launch(const std::vector<std::string> &args, double timeoutSeconds = 20)
+// Starts the program on the offscreen platform (with `extraEnv` added to
+// this process's environment) and waits for the line "blinkwerk: complete"
+// on its standard output, then for its exit.
+Launch launch(const std::vector<std::string> &args, const std::vector<std::string> &extraEnv = {},
+              double timeoutSeconds = 20)
 {
     Launch result;
     int out[2];
@@ -79,6 +81,7 @@ Launch launch(const std::vector<std::string> &args, double timeoutSeconds = 20)
         if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
             env.emplace_back(*e);
     env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char *> envp, argv;
     for (auto &e : env)
         envp.push_back(e.data());
@@ -216,9 +219,13 @@ void Launch_WholeProcess(benchmark::State &state)
         state.SkipWithError(error.c_str());
         return;
     }
+    // Qt keeps the page's compiled QML in its disk cache after the first
+    // start (the app's comes compiled in its binary); here, not in the
+    // user's cache.
+    const std::vector<std::string> contentEnv{"XDG_CACHE_HOME=" + dir.filePath(QStringLiteral("cache")).toStdString()};
     // All once, unmeasured: the files are in the page cache from here on.
     launch(floorArgs);
-    launch(contentArgs);
+    launch(contentArgs, contentEnv);
     copyStore(prepared, store);
     launch(appArgs(store));
 
@@ -235,7 +242,7 @@ void Launch_WholeProcess(benchmark::State &state)
         }
         Launch runs[3];
         for (int which : order)
-            runs[which] = launch(which == kApp ? appArgs(store) : which == kFloor ? floorArgs : contentArgs);
+            runs[which] = which == kApp ? launch(appArgs(store)) : which == kFloor ? launch(floorArgs) : launch(contentArgs, contentEnv);
         std::next_permutation(order.begin(), order.end());
         for (const Launch &run : runs)
             if (!run.ok) {
