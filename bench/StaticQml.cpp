@@ -252,7 +252,6 @@ QString StaticQml::leaf(QQuickItem *item, QQuickItem *container, double opacity,
         missing << QStringLiteral("%1 %2").arg(QLatin1String(item->metaObject()->className()), item->objectName());
         return {};
     }
-    ++written;
     QString s = indent(depth) + type + QStringLiteral(" {\n");
     // The app's name, for a floor that changes this item as the app does.
     if (!item->objectName().isEmpty())

@@ -5,10 +5,13 @@
 // StaticQml walks the visible item tree of a window as it is drawn (only what
 // lies in view, inside every clipping ancestor) and writes each item that
 // draws as a Text, Rectangle or Image with the same text, font, wrapping,
-// colour, position and size, and the same picture file at the same drawn
-// size. Items that draw nothing are left out; their children are placed in
-// the window's coordinates, inside an Item that clips wherever the app's
-// tree clips. Pictures (resources, and the app's image providers' images) are
+// colour (or gradient), border, opacity, position, size and rotation, and
+// the same picture file at the same drawn size; the app's large text item
+// and text fields become Texts of the same text. Items that draw nothing are
+// left out; their children are placed in the window's coordinates, inside
+// an Item that clips wherever the app's tree clips. What it cannot write
+// (another kind of item, an item inside a rotated one) it lists in
+// `missing`, so that a floor can refuse to run incomplete. Pictures (resources, and the app's image providers' images) are
 // written into the given folder, so a program without the app's resources
 // shows them from files.
 
@@ -45,8 +48,6 @@ public:
     // Items that draw but are of no kind this writes ("Class objectName"),
     // and pictures it could not write; empty when the copy is complete.
     QStringList missing;
-    // How many items it wrote.
-    int written = 0;
 
     // The picture an Image shows, as a file URL: a resource copied into the
     // folder as it is, an image provider's image written as PNG at the size

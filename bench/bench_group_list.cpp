@@ -232,7 +232,6 @@ public:
     QQuickItem *list = nullptr;
 };
 
-
 // ---- the same-content floor of a keystroke -------------------------------------
 
 // One row of the floor's list: what the app's row shows.
@@ -538,7 +537,9 @@ private:
 // the frame that shows the new list (drawn by Qt's software renderer into
 // an image of the phone's size). One iteration is the whole sequence;
 // its time is its worst step. The counters give the worst step of all
-// iterations, the median step, and each step's median and row count.
+// iterations, the median step, and each step's median and row count; the
+// content_ ones the same for the same-content floor (FloorPage), whose
+// sequence follows the app's in every iteration.
 void GroupList_KeystrokeSteps(benchmark::State &state)
 {
     RenderedPage screen;

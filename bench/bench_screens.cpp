@@ -230,7 +230,9 @@ private:
 // From the push of a tip onto tab 1 to the first frame that shows its first
 // viewport complete (every row in view built, the picture decoded at its
 // size). Every frame until then is checked for rows in view that moved
-// down (RowShifts).
+// down (RowShifts). After each push, the same-content floor
+// (StaticPushFloor) does the same with the static copy of that tip's first
+// viewport; the content_ counters are its figures.
 void Screens_PushTipToCompleteViewport(benchmark::State &state)
 {
     bench::guiApp();
