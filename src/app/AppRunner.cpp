@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
 
@@ -86,17 +87,25 @@ public:
     void openUrl(const QString &url) override { std::fprintf(stderr, "blinkwerk: would open %s\n", qPrintable(url)); }
 };
 
-// What building the window would otherwise begin with, on this thread,
-// done while Qt's loader thread compiles: Qt's image format plugins (the
-// first icon would load every one of them: Qt Quick asks once for the list
-// of readable formats), the catalogue's groups and headers in the language
-// in force (the start screen's first look-up), and a first line laid out
-// in each of the app's fonts (FreeType opens the font, HarfBuzz its tables,
-// fontconfig sets up its matching: once per process, whatever the size).
-void prepareWhileCompiling(const KeyValueStore &store)
+// What building the window would otherwise begin with and needs no QML, on
+// a thread of its own while this thread sets up the app and Qt's loader
+// thread compiles: Qt's image format plugins (the first icon would load
+// every one of them: Qt Quick asks once for the list of readable formats)
+// and the catalogue's groups and headers in the language in force (the
+// start screen's first look-up).
+void prepareBesideTheWindow(const QString &language)
 {
     (void)QImageReader::supportedImageFormats();
-    (void)Catalogue::forLanguage(MetadatenHandler::gibEingestellteSprachID(store));
+    (void)Catalogue::forLanguage(language);
+}
+
+// A first line laid out in each of the app's fonts, on this thread, while
+// Qt's loader thread compiles: FreeType opens the font, HarfBuzz its
+// tables, fontconfig sets up its matching, once per thread whatever the size
+// (the caches of fonts are the thread's own, so this cannot move to another
+// thread).
+void openFonts()
+{
     for (const QString &family : {QStringLiteral("RobotoRegular"), QStringLiteral("RobotoBold")}) {
         QFont font(family);
         font.setPixelSize(32);
@@ -223,6 +232,8 @@ int runApp(int argc, char **argv)
                      qPrintable(reportedFailure));
     if (parser.isSet(skipNoticeOpt))
         ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
+    // Joined before the window is built (and on every return before it).
+    std::jthread besideTheWindow(prepareBesideTheWindow, MetadatenHandler::gibEingestellteSprachID(store));
 
     Appearance::Options look;
     if (parser.isSet(darkOpt))
@@ -274,9 +285,9 @@ int runApp(int argc, char **argv)
     Display display(pixels, dpi, scale, !screenshot);
     setupQml(*engine, &shell, &display, &adSdk, &appearance);
     // Qt's loader thread is still resolving the imports, and the load below
-    // would only wait for it. Meanwhile this thread does what building the
-    // window would otherwise begin with.
-    prepareWhileCompiling(store);
+    // would only wait for it.
+    openFonts();
+    besideTheWindow.join();
     // Completes the compilation the preload began, then builds the window.
     engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
     preload.reset();
