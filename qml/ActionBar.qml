@@ -112,12 +112,9 @@ Item {
             y: Theme.u(1)
             width: parent.width
             height: parent.height
-            text: bar.title
+            text: metrics.elidedText
             horizontalAlignment: titleBox.align
             verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-            wrapMode: Text.NoWrap
-            maximumLineCount: 1
             color: bar.textShadowColor
             opacity: bar.textShadowAlpha
             font: titleText.font
@@ -141,6 +138,13 @@ Item {
             id: naturalTitle
             font: titleText.font
             text: bar.title
+        }
+        TextMetrics {
+            id: metrics
+            font: titleText.font
+            text: bar.title
+            elide: Text.ElideRight
+            elideWidth: titleBox.width
         }
     }
 
