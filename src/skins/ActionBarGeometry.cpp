@@ -32,6 +32,7 @@ template <typename T> bool assign(T &field, const T &value)
 ActionBarGeometry::ActionBarGeometry(QObject *parent)
     : QObject(parent), m_metrics(skins::ActionBarMetrics::forSkin(QString()))
 {
+    update();
 }
 
 void ActionBarGeometry::setSkin(const QString &v)
@@ -50,18 +51,8 @@ void ActionBarGeometry::setTitleAlign(const QString &v)
     setInput(m_titleAlign, align);
 }
 
-void ActionBarGeometry::classBegin() { m_completing = true; }
-
-void ActionBarGeometry::componentComplete()
-{
-    m_completing = false;
-    update();
-}
-
 void ActionBarGeometry::update()
 {
-    if (m_completing)
-        return;
     ++m_computations;
     const double lu = m_lu > 0 ? m_lu : 1;
     skins::ActionBarContent c;

@@ -7,22 +7,21 @@
 // the title arrive one after another); every change is computed here at
 // once, in C++, and only the results that really changed are signalled, so
 // that the bindings of the bar's parts run only when their own box moves.
-// While the object is being made, nothing is computed until all its
-// inputs are set.
+// (Computed from the first input on, while the page is being made too: the
+// bar has its height before its buttons are sized by it, so that nothing
+// below the bar moves in the first frame's polish.)
 
 #include "ActionBarSkin.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QRectF>
 #include <QString>
 #include <QtQmlIntegration>
 
 namespace blinkwerk {
 
-class ActionBarGeometry : public QObject, public QQmlParserStatus {
+class ActionBarGeometry : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // ---- in (pixels) ----
@@ -111,9 +110,6 @@ public:
     // How often the geometry was computed (for tests and measurements).
     int computations() const { return m_computations; }
 
-    void classBegin() override;
-    void componentComplete() override;
-
 signals:
     void inputsChanged();
     void measuredWidthChanged();
@@ -150,7 +146,6 @@ private:
     qreal m_titlePaddingRight = 0;
     QString m_titleAlign = QStringLiteral("center");
 
-    bool m_completing = false;
     int m_computations = 0;
     skins::ActionBarMetrics m_metrics;
     QSizeF m_measured{0, 0};

@@ -239,21 +239,18 @@ TEST(SkinGeometry, ReadsTheStoredDeviceClass)
     EXPECT_EQ(f.value("selection").toRectF(), QRectF(0, 80, 600, 140));
 }
 
-// The bar's geometry in QML's pixels (2 per layout unit here), computed once
-// its inputs are all set and signalled only where a result changed.
+// The bar's geometry in QML's pixels (2 per layout unit here), computed on
+// each change of an input and signalled only where a result changed.
 TEST(ActionBarGeometry, ConvertsPixelsAndSignalsOnlyRealChanges)
 {
     ActionBarGeometry g;
-    g.classBegin();
     g.setLu(2);
     g.setSkin("ActionBarIOS7");
     g.setWidth(1440);
     g.setHeight(172);
     g.setNavigationSize(QSizeF(200, 120));
     g.setTitleTextSize(QSizeF(400, 80));
-    EXPECT_EQ(g.computations(), 0) << "nothing computed while the inputs are being set";
-    g.componentComplete();
-    EXPECT_EQ(g.computations(), 1);
+    const int computed = g.computations();
     EXPECT_EQ(g.titleText(), QRectF(520, 0, 400, 172));
     EXPECT_TRUE(g.hasTitleText());
     EXPECT_FALSE(g.titleTextRight());
@@ -279,7 +276,7 @@ TEST(ActionBarGeometry, ConvertsPixelsAndSignalsOnlyRealChanges)
     EXPECT_EQ(height.count(), 0);
     // The same input again computes nothing.
     g.setActionsSize(QSizeF(172, 172));
-    EXPECT_EQ(g.computations(), 2);
+    EXPECT_EQ(g.computations(), computed + 1);
     // A title too long for the middle is moved clear of the navigation.
     g.setTitleTextSize(QSizeF(1100, 80));
     EXPECT_EQ(g.titleText(), QRectF(200, 0, 1068, 172));
