@@ -400,8 +400,16 @@ qreal LargeText::pixelRatio() const
 
 QPointF LargeText::pixelShift(qreal ratio) const
 {
-    const QPointF scene = mapToScene(QPointF()) * ratio;
-    return {scene.x() - std::floor(scene.x()), scene.y() - std::floor(scene.y())};
+    // Across: where the item's origin falls within a device pixel now (the
+    // glyphs are placed at quarter pixels, as Text would place them there).
+    // Down: Text's painter puts baselines on whole pixels, the nearest to
+    // where they fall, and the picture is drawn at the nearest whole pixel
+    // too; made with its first baseline on a pixel's edge, the picture puts
+    // the glyphs where Text would, wherever the item moves down or up by
+    // whatever fraction (as a list's rows do when rows above come or go).
+    const qreal x = mapToScene(QPointF()).x() * ratio;
+    const qreal baseline = baselineOffset() * ratio;
+    return {x - std::floor(x), std::ceil(baseline) - baseline};
 }
 
 void LargeText::updatePolish()
@@ -421,9 +429,9 @@ void LargeText::compose()
     std::vector<Placed> placed;
     QRect bounds;
     const QPointF origin(m_padding[1], m_padding[0]);
-    // Where the item's origin falls within a device pixel now: the glyphs
-    // are placed as Text would place them there, and the picture is drawn on
-    // whole device pixels (after a move by a fraction, to the nearest).
+    // The glyphs are placed as Text would place them, and the picture is
+    // drawn on whole device pixels (after a move across by a fraction, to
+    // the nearest).
     const QPointF shift = pixelShift(ratio);
     m_pictureRatio = ratio;
     m_pictureShift = shift;

@@ -76,9 +76,10 @@ public:
                 property color colour: "#1b2a33"
                 property int wrap: Text.Wrap
                 property int maxLines: 1000
+                property real textTop: 30.3
                 Text {
                     objectName: "text"
-                    x: 20.4; y: 30.3
+                    x: 20.4; y: root.textTop
                     width: root.textWidth
                     text: root.text
                     textFormat: Text.PlainText
@@ -92,7 +93,7 @@ public:
                 }
                 LargeText {
                     objectName: "large"
-                    x: 20.4; y: 30.3
+                    x: 20.4; y: root.textTop
                     width: root.textWidth
                     text: root.text
                     wrapMode: root.wrap
@@ -262,6 +263,12 @@ TEST(LargeTextItem, WrapsAtWordsOnlyAndSaysWhenItIsCutAsTextWould)
             s.set("textWidth", round ? 700 : 500);
             s.expectAlike(std::string(text) + (round ? " again" : ""));
         }
+    }
+    // Moved down and up by fractions of a pixel after it was drawn, as rows
+    // move when rows above them come or go: its glyphs stand where Text's do.
+    for (const double top : {30.8, 31.25, 30.5, 30.05, 29.6}) {
+        s.set("textTop", top);
+        s.expectAlike("moved to " + std::to_string(top));
     }
     EXPECT_GT(skins::LargeText::pictureCacheBytes(), 0);
     EXPECT_LE(skins::LargeText::pictureCacheBytes(), skins::LargeText::kPictureCacheLimit);
