@@ -270,8 +270,9 @@ Item {
                 // Asked for once it has its width: asked for at none, the
                 // request would take the decode under way at the file's
                 // size, and the one at the drawn width would decode the
-                // file once more.
-                source: sourceSize.width > 0 ? row.r.pictureUrl : ""
+                // file once more. (A row going away loses its width after
+                // its renderer.)
+                source: sourceSize.width > 0 && row && row.r ? row.r.pictureUrl : ""
                 // Decoded at the size it is drawn, not at the file's size.
                 sourceSize.width: Math.ceil(width)
                 fillMode: Image.PreserveAspectFit
