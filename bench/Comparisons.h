@@ -33,6 +33,20 @@ struct Growth {
     double n;
 };
 
+// A counter shown with its spread over the repetitions, beside the goals
+// but without one of its own (e.g. a figure against its same-content floor).
+struct Shown {
+    std::string subject;
+    std::string counter;
+    std::string what;
+};
+
+inline std::vector<Shown> &shown()
+{
+    static std::vector<Shown> list;
+    return list;
+}
+
 inline std::vector<Growth> &growths()
 {
     static std::vector<Growth> list;
@@ -55,6 +69,7 @@ struct Register {
     Register(Comparison c) { comparisons().push_back(std::move(c)); }
     Register(Goal g) { goals().push_back(std::move(g)); }
     Register(Growth g) { growths().push_back(std::move(g)); }
+    Register(Shown s) { shown().push_back(std::move(s)); }
 };
 
 }  // namespace bench

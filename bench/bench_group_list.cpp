@@ -17,6 +17,8 @@
 #include "views/ViewsInGruppe.h"
 #include "Content/Catalogue.h"
 
+#include <QAbstractListModel>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -30,12 +32,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
 #include "BenchGui.h"
 #include "Comparisons.h"
 #include "ScaledCatalogue.h"
+#include "StaticQml.h"
 
 Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
 
@@ -177,6 +181,9 @@ public:
     }
     // Where the frames' time went, summed since the last reset.
     qint64 polishNs = 0, syncNs = 0, renderNs = 0;
+    // What the last frame drew, and where items go.
+    const QImage &image() const { return m_image; }
+    QQuickItem *contentItem() { return m_window.contentItem(); }
     // A group list page of the app, filling the window.
     QQuickItem *createPage(AppWindow &app, const QString &groupID)
     {
@@ -225,11 +232,314 @@ public:
     QQuickItem *list = nullptr;
 };
 
+// ---- the same-content floor of a keystroke -------------------------------------
+
+// One row of the floor's list: what the app's row shows.
+struct FloorRow {
+    QString titel, subtitel;
+    bool subtitelSichtbar = false;
+    QColor farbe;  // of the title
+};
+
+// One change of the app's list model: rows removed, rows inserted (with
+// what they show), or the whole list anew.
+struct ListChange {
+    enum Kind { Remove, Insert, Reset } kind;
+    int first = 0, last = -1;
+    QList<FloorRow> rows;
+};
+
+// The floor's list model: rows of texts that take exactly the changes the
+// app's model made, step by step.
+class FloorModel : public QAbstractListModel {
+public:
+    enum Role { Titel = Qt::UserRole + 1, Subtitel, SubtitelSichtbar, Farbe };
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        const FloorRow &r = m_rows.at(index.row());
+        switch (role) {
+        case Titel: return r.titel;
+        case Subtitel: return r.subtitel;
+        case SubtitelSichtbar: return r.subtitelSichtbar;
+        case Farbe: return r.farbe;
+        }
+        return {};
+    }
+    QHash<int, QByteArray> roleNames() const override
+    {
+        return {{Titel, "titel"}, {Subtitel, "subtitel"}, {SubtitelSichtbar, "subtitelSichtbar"}, {Farbe, "farbe"}};
+    }
+    void apply(const ListChange &c)
+    {
+        switch (c.kind) {
+        case ListChange::Remove:
+            beginRemoveRows({}, c.first, c.last);
+            m_rows.remove(c.first, c.last - c.first + 1);
+            endRemoveRows();
+            break;
+        case ListChange::Insert:
+            beginInsertRows({}, c.first, c.last);
+            for (qsizetype i = 0; i < c.rows.size(); ++i)
+                m_rows.insert(c.first + i, c.rows.at(i));
+            endInsertRows();
+            break;
+        case ListChange::Reset:
+            beginResetModel();
+            m_rows = c.rows;
+            endResetModel();
+            break;
+        }
+    }
+
+private:
+    QList<FloorRow> m_rows;
+};
+
+// Records the changes of the app's list model as they happen, with the rows
+// they insert as the app's rows show them.
+class ChangeRecorder {
+public:
+    // `titleColours`: the colour each title colour of the model is drawn in.
+    ChangeRecorder(QAbstractItemModel *model, QHash<QString, QColor> titleColours)
+        : m_model(model), m_titleColours(std::move(titleColours))
+    {
+        const QHash<int, QByteArray> roles = model->roleNames();
+        m_titel = roles.key("titel", -1);
+        m_subtitel = roles.key("subtitel", -1);
+        m_sichtbar = roles.key("subtitelSichtbar", -1);
+        m_farbe = roles.key("titelFarbe", -1);
+        m_connections = {
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, model,
+                             [this](const QModelIndex &, int first, int last) {
+                                 changes.push_back({ListChange::Remove, first, last, {}});
+                             }),
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, model,
+                             [this](const QModelIndex &, int first, int last) {
+                                 changes.push_back({ListChange::Insert, first, last, rows(first, last)});
+                             }),
+            QObject::connect(model, &QAbstractItemModel::modelReset, model, [this] {
+                changes.push_back({ListChange::Reset, 0, m_model->rowCount() - 1, rows(0, m_model->rowCount() - 1)});
+            }),
+        };
+    }
+    ~ChangeRecorder()
+    {
+        for (const auto &c : m_connections)
+            QObject::disconnect(c);
+    }
+    bool valid() const { return m_titel >= 0 && m_subtitel >= 0 && m_sichtbar >= 0 && m_farbe >= 0; }
+    QList<FloorRow> rows(int first, int last) const
+    {
+        QList<FloorRow> list;
+        for (int i = first; i <= last; ++i) {
+            const QModelIndex at = m_model->index(i, 0);
+            const auto colour = m_titleColours.constFind(at.data(m_farbe).toString());
+            if (colour == m_titleColours.cend())
+                unknownColours = true;
+            list.push_back({at.data(m_titel).toString(), at.data(m_subtitel).toString(), at.data(m_sichtbar).toBool(),
+                            colour == m_titleColours.cend() ? QColor() : *colour});
+        }
+        return list;
+    }
+    std::vector<ListChange> changes;
+    // A row had a title colour that no row in view showed.
+    mutable bool unknownColours = false;
+
+private:
+    QAbstractItemModel *m_model;
+    QHash<QString, QColor> m_titleColours;
+    int m_titel, m_subtitel, m_sichtbar, m_farbe;
+    std::vector<QMetaObject::Connection> m_connections;
+};
+
+QQuickItem *findAny(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findAny(child, name))
+            return found;
+    return nullptr;
+}
+
+// The floor's list: a plain ListView where the app's list lies, with the
+// same clip, cache and reuse of delegates, whose delegate draws a row as the
+// app's row does (ground, title, subtitle, separator, chevron: same places,
+// fonts, colours and wrapping, placed by the same plain bindings), written
+// from one of the app's rows as it is drawn. "" when that row lacks a part.
+QString floorList(QQuickItem *list, QQuickItem *row, bench::StaticQml &writer)
+{
+    QQuickItem *titel = findAny(row, QStringLiteral("TitelLabel"));
+    QQuickItem *subtitel = findAny(row, QStringLiteral("Subtitel"));
+    QQuickItem *trenn = findAny(row, QStringLiteral("trennLinie"));
+    QQuickItem *ground = nullptr, *chevron = nullptr;
+    for (QQuickItem *child : row->childItems()) {
+        if (!ground && child != trenn && child->inherits("QQuickRectangle"))
+            ground = child;
+        if (!chevron && child->inherits("QQuickImage"))
+            chevron = child;
+    }
+    const QString chevronUrl = chevron ? writer.pictureUrl(chevron) : QString();
+    if (!titel || !subtitel || !trenn || !ground || chevronUrl.isEmpty())
+        return {};
+    using bench::StaticQml;
+    auto n = [](double v) { return QString::number(v, 'g', 10); };
+    auto colour = [](QQuickItem *i) { return StaticQml::colour(i->property("color").value<QColor>()); };
+    const bool withSubtitle = row->property("subtitelSichtbar").toBool();
+    const double unten = trenn->y() - (withSubtitle ? subtitel->y() + subtitel->height() : titel->y() + titel->height());
+    const QString in = QStringLiteral("                ");
+    const QRectF area = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+
+    QString q = QStringLiteral("import QtQuick\n\nItem {\n    id: root\n    required property var rows\n");
+    q += QStringLiteral("    width: %1\n    height: %2\n").arg(list->window()->width()).arg(list->window()->height());
+    q += QStringLiteral("    ListView {\n        objectName: \"list\"\n");
+    q += QStringLiteral("        x: %1; y: %2; width: %3; height: %4\n").arg(n(area.x()), n(area.y()), n(area.width()), n(area.height()));
+    q += QStringLiteral("        clip: %1\n        reuseItems: %2\n        cacheBuffer: %3\n        model: root.rows\n")
+             .arg(list->clip() ? QStringLiteral("true") : QStringLiteral("false"),
+                  list->property("reuseItems").toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+             .arg(list->property("cacheBuffer").toInt());
+    q += QStringLiteral("        delegate: Item {\n            id: row\n");
+    q += QStringLiteral("            required property string titel\n            required property string subtitel\n"
+                        "            required property bool subtitelSichtbar\n            required property color farbe\n");
+    q += QStringLiteral("            width: %1\n            height: trenn.y + trenn.height\n").arg(n(row->width()));
+    q += QStringLiteral("            Rectangle {\n%1y: %2\n%1width: %3\n%1height: trenn.y - %2\n%1color: %4\n            }\n")
+             .arg(in, n(ground->y()), n(ground->width()), colour(ground));
+    q += QStringLiteral("            Text {\n%1id: titelText\n%1x: %2; y: %3; width: %4\n%1text: row.titel\n%1color: row.farbe\n")
+             .arg(in, n(titel->x()), n(titel->y()), n(titel->width()));
+    q += in + QStringLiteral("textFormat: Text.PlainText\n") + in +
+         QStringLiteral("wrapMode: %1\n").arg(StaticQml::enumValue(titel, "wrapMode", QStringLiteral("Text"))) + in +
+         QStringLiteral("elide: %1\n").arg(StaticQml::enumValue(titel, "elide", QStringLiteral("Text")));
+    if (const int lines = titel->property("maximumLineCount").toInt(); lines < INT_MAX)
+        q += in + QStringLiteral("maximumLineCount: %1\n").arg(lines);
+    q += StaticQml::fontLines(titel->property("font").value<QFont>(), in) + QStringLiteral("            }\n");
+    q += QStringLiteral("            Text {\n%1id: subtitelText\n%1x: %2; y: titelText.y + titelText.height; width: %3\n"
+                        "%1visible: row.subtitelSichtbar\n%1text: row.subtitelSichtbar ? row.subtitel : \"\"\n%1color: %4\n")
+             .arg(in, n(subtitel->x()), n(subtitel->width()), colour(subtitel));
+    q += in + QStringLiteral("topPadding: %1\n").arg(n(subtitel->property("topPadding").toDouble())) + in +
+         QStringLiteral("textFormat: Text.PlainText\n") + in +
+         QStringLiteral("wrapMode: %1\n").arg(StaticQml::enumValue(subtitel, "wrapMode", QStringLiteral("Text")));
+    q += StaticQml::fontLines(subtitel->property("font").value<QFont>(), in) + QStringLiteral("            }\n");
+    q += QStringLiteral("            Rectangle {\n%1id: trenn\n%1x: %2; width: %3; height: %4\n"
+                        "%1y: (row.subtitelSichtbar ? subtitelText.y + subtitelText.height : titelText.y + titelText.height) + %5\n"
+                        "%1color: %6\n            }\n")
+             .arg(in, n(trenn->x()), n(trenn->width()), n(trenn->height()), n(unten), colour(trenn));
+    q += QStringLiteral("            Image {\n%1x: %2; width: %3; height: %4\n%1anchors.verticalCenter: parent.verticalCenter\n"
+                        "%1sourceSize.width: %5; sourceSize.height: %6\n%1smooth: %7\n%1source: %8\n            }\n")
+             .arg(in, n(chevron->x()), n(chevron->width()), n(chevron->height()))
+             .arg(chevron->property("sourceSize").toSize().width())
+             .arg(chevron->property("sourceSize").toSize().height())
+             .arg(chevron->smooth() ? QStringLiteral("true") : QStringLiteral("false"), StaticQml::quoted(chevronUrl));
+    q += QStringLiteral("        }\n    }\n}\n");
+    return q;
+}
+
+// The same-content floor beside the app's page: a window of its own like
+// the app's, with the static copy of the page around the list and the
+// floor's list, fed by FloorModel.
+class FloorPage {
+public:
+    explicit FloorPage(RenderedPage &app) : m_writer(&sharedApp().engine(), m_dir.path())
+    {
+        // One of the app's rows to draw the floor's delegate from, and the
+        // colour each of the rows' title colours is drawn in.
+        QQuickItem *row = nullptr;
+        for (QQuickItem *child : app.list->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (!child->isVisible() || !child->objectName().startsWith(QLatin1String("item_")))
+                continue;
+            if (QQuickItem *titel = findAny(child, QStringLiteral("TitelLabel")))
+                titleColours.insert(child->property("titelFarbe").toString(), titel->property("color").value<QColor>());
+            if (!row || child->y() < row->y())
+                row = child;
+        }
+        if (!row) {
+            m_errors = QStringLiteral("no row of the app's list in view");
+            return;
+        }
+        // The search field in both of its looks, empty (its prompt) and with a
+        // text (and the clear button); a step sets the text and shows the one
+        // or the other, as the app's field changes its text and shows its
+        // prompt or clear button.
+        QQuickItem *input = findAny(app.page, QStringLiteral("suchText"));
+        QQuickItem *field = input ? input->parentItem() : nullptr;
+        if (!field || !app.logic->property("suchText").toString().isEmpty()) {
+            m_errors = QStringLiteral("no empty search field");
+            return;
+        }
+        // Drawn over the rest of the page, as the app's field is.
+        m_background.reset(make(m_writer.item(app.page, {app.list, field}), {}));
+        m_emptyField.reset(make(m_writer.item(field), {}));
+        app.logic->setProperty("suchText", QStringLiteral("r"));
+        app.frame();
+        m_typedField.reset(make(m_writer.item(field), {}));
+        app.logic->setProperty("suchText", QString());
+        app.frame();
+        m_typed = m_typedField ? m_typedField->findChild<QQuickItem *>(QStringLiteral("suchText")) : nullptr;
+        if (!m_emptyField || !m_typed) {
+            m_errors += QStringLiteral("no copy of the search field");
+            return;
+        }
+        m_typedField->setVisible(false);
+        const QString listQml = floorList(app.list, row, m_writer);
+        if (listQml.isEmpty())
+            m_errors += QStringLiteral("a row of the app's list lacks a part the floor draws");
+        if (listQml.isEmpty() || !m_background)
+            return;
+        m_root.reset(make(listQml, {{QStringLiteral("rows"), QVariant::fromValue<QObject *>(&model)}}));
+        list = m_root ? m_root->findChild<QQuickItem *>(QStringLiteral("list")) : nullptr;
+    }
+    ~FloorPage()
+    {
+        m_root.reset();
+        m_background.reset();
+        m_emptyField.reset();
+        m_typedField.reset();
+    }
+    void frame() { window.frame(); }
+    void showSearchText(const QString &text)
+    {
+        m_typed->setProperty("text", text);
+        m_emptyField->setVisible(text.isEmpty());
+        m_typedField->setVisible(!text.isEmpty());
+    }
+    QString problems() const { return m_errors + m_writer.missing.join(QStringLiteral(", ")); }
+
+    RenderWindow window;
+    FloorModel model;
+    QQuickItem *list = nullptr;
+    QHash<QString, QColor> titleColours;
+
+private:
+    QQuickItem *make(const QString &qml, const QVariantMap &properties)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(qml.toUtf8(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("floor.qml"))));
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
+        if (!item) {
+            m_errors += component.errorString();
+            return nullptr;
+        }
+        item->setParentItem(window.contentItem());
+        return item;
+    }
+
+    QTemporaryDir m_dir;
+    bench::StaticQml m_writer;
+    QQmlEngine m_engine;
+    QString m_errors;
+    std::unique_ptr<QQuickItem> m_background, m_root, m_emptyField, m_typedField;
+    QQuickItem *m_typed = nullptr;
+};
+
 // Every keystroke on its own, from setting the field's text to the end of
 // the frame that shows the new list (drawn by Qt's software renderer into
 // an image of the phone's size). One iteration is the whole sequence;
 // its time is its worst step. The counters give the worst step of all
-// iterations, the median step, and each step's median and row count.
+// iterations, the median step, and each step's median and row count; the
+// content_ ones the same for the same-content floor (FloorPage), whose
+// sequence follows the app's in every iteration.
 void GroupList_KeystrokeSteps(benchmark::State &state)
 {
     RenderedPage screen;
@@ -237,7 +547,38 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
         state.SkipWithError("no list of all tips");
         return;
     }
-    std::vector<std::vector<double>> perStep(kSteps.size());
+    // The same-content floor: a plain ListView that takes the same changes
+    // as the app's list, recorded in one unmeasured pass over the steps.
+    FloorPage floor(screen);
+    auto *appModel = qobject_cast<QAbstractItemModel *>(screen.list->property("model").value<QObject *>());
+    if (!floor.list || !appModel) {
+        state.SkipWithError(("no same-content floor of the list: " + floor.problems().toStdString()).c_str());
+        return;
+    }
+    std::vector<std::vector<ListChange>> changes(kSteps.size());
+    {
+        ChangeRecorder recorder(appModel, floor.titleColours);
+        if (!recorder.valid()) {
+            state.SkipWithError("the app's list model lacks a role the floor shows");
+            return;
+        }
+        floor.model.apply({ListChange::Reset, 0, appModel->rowCount() - 1, recorder.rows(0, appModel->rowCount() - 1)});
+        for (size_t i = 0; i < kSteps.size(); ++i) {
+            screen.logic->setProperty("suchText", kSteps[i].text);
+            screen.frame();
+            changes[i] = std::move(recorder.changes);
+            recorder.changes.clear();
+        }
+        if (recorder.unknownColours) {
+            state.SkipWithError("a row has a title colour that no row in view showed");
+            return;
+        }
+    }
+    floor.frame();
+    processEventsFor(50);
+    floor.frame();
+    const bool keep = qEnvironmentVariableIsSet("BLINKWERK_BENCH_KEEP_FLOORS");
+    std::vector<std::vector<double>> perStep(kSteps.size()), floorPerStep(kSteps.size());
     std::vector<double> rows(kSteps.size());
     double worstBeforeDrawing = 0;
     qint64 filterNs = 0;
@@ -256,8 +597,25 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
             perStep[i].push_back(us);
             rows[i] = screen.list->property("count").toDouble();
             worst = std::max(worst, us);
+            if (keep && i == 2 && perStep[i].size() == 1)
+                screen.window.image().save(QDir::temp().filePath(QStringLiteral("keys-app.png")));
         }
         state.SetIterationTime(worst / 1e6);
+        for (size_t i = 0; i < kSteps.size(); ++i) {
+            QElapsedTimer t;
+            t.start();
+            floor.showSearchText(kSteps[i].text);
+            for (const ListChange &change : changes[i])
+                floor.model.apply(change);
+            floor.frame();
+            floorPerStep[i].push_back(double(t.nsecsElapsed()) / 1e3);
+            if (floor.list->property("count").toDouble() != rows[i]) {
+                state.SkipWithError("the floor's list has another number of rows than the app's");
+                return;
+            }
+            if (keep && i == 2 && floorPerStep[i].size() == 1)
+                floor.window.image().save(QDir::temp().filePath(QStringLiteral("keys-floor.png")));
+        }
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -281,6 +639,16 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
     // phone the drawing runs on the render thread, on the GPU).
     state.counters["worst_gui_us"] = worstBeforeDrawing;
     state.counters["median_us"] = median(all);
+    // The same-content floor, step by step.
+    std::vector<double> floorAll;
+    for (size_t i = 0; i < kSteps.size(); ++i) {
+        floorAll.insert(floorAll.end(), floorPerStep[i].begin(), floorPerStep[i].end());
+        state.counters[std::string("content_us_") + kSteps[i].name] = median(floorPerStep[i]);
+    }
+    state.counters["content_worst_us"] = floorAll.empty() ? 0 : *std::max_element(floorAll.begin(), floorAll.end());
+    state.counters["content_median_us"] = median(floorAll);
+    state.counters["worst_to_content"] = state.counters["worst_us"] / state.counters["content_worst_us"];
+    state.counters["median_to_content"] = state.counters["median_us"] / state.counters["content_median_us"];
 }
 
 // The filter alone, with the real ListView following the model's signals
@@ -394,6 +762,14 @@ BENCHMARK(GroupList_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static bench::Register g1(bench::Goal{"GroupList_KeystrokeSteps/iterations:60/manual_time", 1500, "worst_us",
                                       "us, the worst single keystroke to its frame"});
+static bench::Register g5(bench::Shown{"GroupList_KeystrokeSteps/iterations:60/manual_time", "content_worst_us",
+                                      "us, the same-content floor's worst step (plain ListView, same changes)"});
+static bench::Register g6(bench::Shown{"GroupList_KeystrokeSteps/iterations:60/manual_time", "content_median_us",
+                                      "us, the same-content floor's median step"});
+static bench::Register g7(bench::Shown{"GroupList_KeystrokeSteps/iterations:60/manual_time", "worst_to_content",
+                                      "x the same-content floor (worst step)"});
+static bench::Register g8(bench::Shown{"GroupList_KeystrokeSteps/iterations:60/manual_time", "median_to_content",
+                                      "x the same-content floor (median step)"});
 static bench::Register g2(bench::Goal{"GroupList_BuildAllTipsLogic", 16'000'000});
 static bench::Register g3(bench::Goal{"GroupList_BuildAllTipsPageToFirstFrame/1", 16'000'000});
 static bench::Register g4(bench::Growth{"GroupList_BuildAllTipsPageToFirstFrame/%d", 99});

@@ -23,9 +23,12 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -36,163 +39,26 @@
 #include <vector>
 #include <algorithm>
 
+#include "BenchApp.h"
 #include "BenchGui.h"
 #include "Comparisons.h"
 #include "ScaledCatalogue.h"
+#include "StaticQml.h"
 
 Q_IMPORT_QML_PLUGIN(BlinkwerkPlugin)
 
 using namespace blinkwerk;
+using bench::App;
 using bench::findItem;
+using bench::Frames;
+using bench::nowNs;
+using bench::prepareStore;
+using bench::settle;
 
 namespace {
 
-// Before any window exists: render a requested frame at once.
-const bool kFramesAtOnce = [] {
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    return true;
-}();
-
-
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 const QString kTip = QStringLiteral("Eingebrannte Pfanne retten");
 
-
-// A store file as a user leaves it after the first start: the notice
-// accepted and the app rated, so that no screen is pushed over the one
-// being measured.
-void prepareStore(const QString &path)
-{
-    KeyValueStore store(path);
-    store.setAndSave(QStringLiteral("startNummer"), QStringLiteral("1"));
-    store.set(QStringLiteral("bewertungsStatus"), true);
-    store.save();
-}
-
-// The app as main() starts it, on the given store file, with fake timers
-// and URL opener (nothing leaves the process, no advert timer outlives it).
-class App {
-public:
-    // Screens slide in and out as in the app only with `animations`.
-    explicit App(const QString &storePath, bool animations = false)
-    {
-        bench::guiApp();
-        platform::services().device = &m_device;
-        m_store = std::make_unique<KeyValueStore>(storePath);
-        m_app = std::make_unique<App_Template>(*m_store);
-        m_ads = std::make_unique<DesktopAdSdk>(kPixels, kDpi);
-        m_app->setAdSdk(m_ads.get());
-        m_app->initialise();
-        m_display = std::make_unique<blinkwerk::Display>(kPixels, kDpi, 1.0, animations);
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        setupQml(*m_engine, m_app.get(), m_display.get(), m_ads.get());
-    }
-    ~App()
-    {
-        m_engine.reset();
-        m_app.reset();
-        m_ads.reset();
-        platform::services().device = nullptr;
-    }
-
-    // Loads the window; `onSync` runs before each frame's synchronisation
-    // (GUI thread blocked), `onSwap` when a frame was swapped.
-    QQuickWindow *load(std::function<void()> onSync, std::function<void()> onSwap)
-    {
-        m_onSync = std::move(onSync);
-        m_onSwap = std::move(onSwap);
-        // Connected before the window's first frame: the engine creates the
-        // window, and the first frame needs a return to the event loop.
-        QObject::connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, m_engine.get(),
-                         [this](QObject *object, const QUrl &) {
-                             auto *window = qobject_cast<QQuickWindow *>(object);
-                             if (!window)
-                                 return;
-                             QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
-                                              [this] { m_onSync(); }, Qt::DirectConnection);
-                             QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                                              [this] { m_onSwap(); }, Qt::DirectConnection);
-                         });
-        m_engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));
-        window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        return window;
-    }
-
-    TabStack &tab(int i) { return *m_app->tab(i); }
-    KeyValueStore &store() { return *m_store; }
-    void setCurrentTab(int i) { m_app->setCurrentTab(i); }
-    // The StackView of tab 1.
-    QObject *firstTabStack() const
-    {
-        QObject *page = window ? findItem(window->contentItem(), QStringLiteral("tabPage1")) : nullptr;
-        return page ? page->property("stackView").value<QObject *>() : nullptr;
-    }
-
-    QQuickWindow *window = nullptr;
-
-private:
-    static constexpr QSize kPixels{1080, 1920};
-    static constexpr double kDpi = 440;
-    testing::FakePlatform m_fakes;
-    platform::DesktopDevice m_device{kPixels, kDpi, QStringLiteral("de"), QStringLiteral("Android (Bench)"),
-                                     platform::OsKind::Android};
-    std::unique_ptr<KeyValueStore> m_store;
-    std::unique_ptr<App_Template> m_app;
-    std::unique_ptr<DesktopAdSdk> m_ads;
-    std::unique_ptr<blinkwerk::Display> m_display;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    std::function<void()> m_onSync = [] {};
-    std::function<void()> m_onSwap = [] {};
-};
-
-// Frame bookkeeping shared with the render thread.
-struct Frames {
-    std::atomic<int> synced{0};
-    std::atomic<int> watchedSync{-1};  // first sync that showed what is awaited
-    std::atomic<qint64> swappedAt{0};  // frameSwapped of that frame, ns
-    std::function<bool()> shows = [] { return true; };
-
-    void await(std::function<bool()> condition)
-    {
-        watchedSync = -1;
-        swappedAt = 0;
-        shows = std::move(condition);
-    }
-    void onSync()
-    {
-        const int n = ++synced;
-        if (watchedSync < 0 && shows())
-            watchedSync = n;
-    }
-    void onSwap()
-    {
-        // Sync, render and swap of one frame follow each other.
-        if (watchedSync >= 0 && swappedAt == 0 && synced >= watchedSync)
-            swappedAt = nowNs();
-    }
-    bool waitForSwap(int timeoutMs = 5000)
-    {
-        const qint64 deadline = nowNs() + qint64(timeoutMs) * 1000000;
-        while (swappedAt == 0) {
-            if (nowNs() > deadline)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        }
-        return true;
-    }
-};
-
-void settle(int ms)
-{
-    const qint64 until = nowNs() + qint64(ms) * 1000000;
-    while (nowNs() < until)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 int depthOf(QObject *stackView) { return stackView ? stackView->property("depth").toInt() : 0; }
 
@@ -285,10 +151,88 @@ void Scale_LaunchInProcess(benchmark::State &state)
 
 // ---- a tip's screen -------------------------------------------------------------
 
+// The same-content floor of a push: a plain Qt Quick window of the app's
+// size and colour that shows static copies (StaticQml.h) of what surrounds
+// the app's tab and of its start page. Its push creates the static copy of
+// the tip's first viewport (compiled beforehand, as the app's QML is) and
+// hides the start page's copy, as the StackView hides the page it covers;
+// its pop destroys the copy again.
+class StaticPushFloor {
+public:
+    StaticPushFloor(QQuickWindow *app, QQuickItem *startPage, QQmlEngine *appEngine)
+        : m_writer(appEngine, m_dir.path())
+    {
+        m_window.resize(app->size());
+        m_window.setColor(app->color());
+        QObject::connect(&m_window, &QQuickWindow::beforeSynchronizing, &m_window, [this] { m_frames.onSync(); },
+                         Qt::DirectConnection);
+        QObject::connect(&m_window, &QQuickWindow::frameSwapped, &m_window, [this] { m_frames.onSwap(); },
+                         Qt::DirectConnection);
+        m_surroundings.reset(make(m_writer.item(app->contentItem(), {startPage})));
+        m_start.reset(make(m_writer.item(startPage)));
+        m_frames.await([this] { return viewComplete(&m_window); });
+        m_window.show();
+        m_frames.waitForSwap();
+    }
+
+    // Compiles the copy of the tip's page as it shows now.
+    bool prepare(QQuickItem *tipPage)
+    {
+        m_component = std::make_unique<QQmlComponent>(&m_engine);
+        m_component->setData(m_writer.item(tipPage).toUtf8(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("tip.qml"))));
+        return m_component->isReady() && m_writer.missing.isEmpty();
+    }
+    // From creating the copy to the end of its first complete frame, in ns;
+    // -1 when it did not complete.
+    qint64 push()
+    {
+        m_frames.await([this] { return m_tip && viewComplete(&m_window); });
+        const qint64 start = nowNs();
+        m_tip.reset(qobject_cast<QQuickItem *>(m_component->create()));
+        if (m_tip)
+            m_tip->setParentItem(m_window.contentItem());
+        m_start->setVisible(false);
+        return m_frames.waitForSwap() ? m_frames.swappedAt - start : -1;
+    }
+    void pop()
+    {
+        m_frames.await([this] { return !m_tip && viewComplete(&m_window); });
+        m_start->setVisible(true);
+        m_tip.reset();
+        m_frames.waitForSwap();
+    }
+    QString problems() const
+    {
+        return m_component && !m_component->isReady() ? m_component->errorString() : m_writer.missing.join(QStringLiteral(", "));
+    }
+    QQuickWindow &window() { return m_window; }
+
+private:
+    QQuickItem *make(const QString &qml)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(qml.toUtf8(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("part.qml"))));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (item)
+            item->setParentItem(m_window.contentItem());
+        return item;
+    }
+
+    QTemporaryDir m_dir;
+    bench::StaticQml m_writer;
+    QQmlEngine m_engine;
+    QQuickWindow m_window;
+    Frames m_frames;
+    std::unique_ptr<QQuickItem> m_surroundings, m_start, m_tip;
+    std::unique_ptr<QQmlComponent> m_component;
+};
+
 // From the push of a tip onto tab 1 to the first frame that shows its first
 // viewport complete (every row in view built, the picture decoded at its
 // size). Every frame until then is checked for rows in view that moved
-// down (RowShifts).
+// down (RowShifts). After each push, the same-content floor
+// (StaticPushFloor) does the same with the static copy of that tip's first
+// viewport; the content_ counters are its figures.
 void Screens_PushTipToCompleteViewport(benchmark::State &state)
 {
     bench::guiApp();
@@ -324,6 +268,9 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
     QQuickWindow *window = app->window;
     qsizetype next = 0;
     double worst = 0;
+    auto *startPage = stackView->property("currentItem").value<QQuickItem *>();
+    StaticPushFloor floor(window, startPage, &app->engine());
+    double appSum = 0, floorSum = 0, floorWorst = 0;
 
     for (auto _ : state) {
         Record tip = tips.at(next);
@@ -345,13 +292,41 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
             state.SkipWithError("the tip is not on top");
             break;
         }
+        appSum += double(frames.swappedAt - start) / 1e6;
+        // To compare the copy with the app's page by eye: the first tip of
+        // both, drawn, in the temporary folder.
+        const bool keep = qEnvironmentVariableIsSet("BLINKWERK_BENCH_KEEP_FLOORS") && appSum == double(frames.swappedAt - start) / 1e6;
+        if (keep)
+            window->grabWindow().save(QDir::temp().filePath(QStringLiteral("push-app.png")));
+        // The same viewport as static QML, written from the app's page.
+        if (!floor.prepare(stackView->property("currentItem").value<QQuickItem *>())) {
+            state.SkipWithError(("the tip's static copy: " + floor.problems().toStdString()).c_str());
+            break;
+        }
         frames.await([stackView, window] { return depthOf(stackView) == 1 && viewComplete(window); });
         app->tab(0).popScreen();
         frames.waitForSwap();
         settle(20);
+
+        const qint64 floorNs = floor.push();
+        if (floorNs < 0) {
+            state.SkipWithError("no complete frame of the tip's static copy");
+            break;
+        }
+        floorSum += double(floorNs) / 1e6;
+        if (keep)
+            floor.window().grabWindow().save(QDir::temp().filePath(QStringLiteral("push-floor.png")));
+        floorWorst = std::max(floorWorst, double(floorNs) / 1e6);
+        floor.pop();
+        settle(20);
     }
     state.counters["shifted_frames"] = shifts.frames;
     state.counters["worst_ms"] = worst;
+    // The same-content floor: the static copy of each tip's first viewport
+    // created and drawn to its first complete frame, after the app's push.
+    state.counters["content_ms"] = floorSum / double(state.iterations());
+    state.counters["content_worst_ms"] = floorWorst;
+    state.counters["app_to_content"] = appSum / floorSum;
 }
 
 // Back from a tip to the list of all tips (tab 3), with the slide as the
@@ -416,4 +391,8 @@ static bench::Register s1(bench::Growth{"Scale_LaunchInProcess/%d/iterations:5/m
 static bench::Register s2(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 12'000'000});
 static bench::Register s3(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 0,
                                       "shifted_frames", "frames in which a row in view moved down"});
+static bench::Register s5(bench::Shown{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", "content_ms",
+                                      "ms, the same-content floor (static copy of the tip's viewport), mean"});
+static bench::Register s6(bench::Shown{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", "app_to_content",
+                                      "x the same-content floor (push to the complete frame)"});
 static bench::Register s4(bench::Goal{"Screens_BackFromTipToList/iterations:8/manual_time", 16'000'000});

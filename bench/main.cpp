@@ -97,6 +97,19 @@ int main(int argc, char **argv)
                         s.median <= g.limit ? (s.high <= g.limit ? "met" : "met at the median") : "NOT MET");
     }
 
+    std::printf("\nAgainst the same-content floors (median [lowest..highest repetition]):\n");
+    for (const bench::Shown &c : bench::shown()) {
+        auto it = reporter.results.find(c.subject);
+        if (it == reporter.results.end())
+            continue;
+        auto values = it->second.counters.find(c.counter);
+        if (values == it->second.counters.end() || values->second.empty())
+            continue;
+        const Spread s = spread(values->second);
+        std::printf("  %-58s %10.3f [%.3f..%.3f]  %s\n", (c.subject + " " + c.counter).c_str(), s.median, s.low,
+                    s.high, c.what.c_str());
+    }
+
     std::printf("\nComparisons (same run, repetition by repetition):\n");
     for (const bench::Comparison &c : bench::comparisons()) {
         auto a = reporter.results.find(c.subject);
