@@ -30,6 +30,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTextOption>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <climits>
@@ -370,6 +371,21 @@ QQuickItem *findAny(QQuickItem *root, const QString &name)
 // app's row does (ground, title, subtitle, separator, chevron: same places,
 // fonts, colours and wrapping, placed by the same plain bindings), written
 // from one of the app's rows as it is drawn. "" when that row lacks a part.
+// A text's wrap mode as Text names it: Text's own, or the QTextOption value
+// that a text drawn as a picture (LargeText) takes.
+QString wrapMode(const QQuickItem *text)
+{
+    const int index = text->metaObject()->indexOfProperty("wrapMode");
+    if (index >= 0 && text->metaObject()->property(index).isEnumType())
+        return bench::StaticQml::enumValue(text, "wrapMode", QStringLiteral("Text"));
+    switch (text->property("wrapMode").toInt()) {
+    case QTextOption::NoWrap: return QStringLiteral("Text.NoWrap");
+    case QTextOption::WordWrap: return QStringLiteral("Text.WordWrap");
+    case QTextOption::WrapAnywhere: return QStringLiteral("Text.WrapAnywhere");
+    default: return QStringLiteral("Text.Wrap");
+    }
+}
+
 QString floorList(QQuickItem *list, QQuickItem *row, bench::StaticQml &writer)
 {
     QQuickItem *titel = findAny(row, QStringLiteral("TitelLabel"));
@@ -410,8 +426,13 @@ QString floorList(QQuickItem *list, QQuickItem *row, bench::StaticQml &writer)
     q += QStringLiteral("            Text {\n%1id: titelText\n%1x: %2; y: %3; width: %4\n%1text: row.titel\n%1color: row.farbe\n")
              .arg(in, n(titel->x()), n(titel->y()), n(titel->width()));
     q += in + QStringLiteral("textFormat: Text.PlainText\n") + in +
-         QStringLiteral("wrapMode: %1\n").arg(StaticQml::enumValue(titel, "wrapMode", QStringLiteral("Text"))) + in +
-         QStringLiteral("elide: %1\n").arg(StaticQml::enumValue(titel, "elide", QStringLiteral("Text")));
+         QStringLiteral("wrapMode: %1\n").arg(wrapMode(titel)) + in +
+         QStringLiteral("elide: %1\n")
+             .arg(titel->metaObject()->indexOfProperty("elide") >= 0
+                      ? StaticQml::enumValue(titel, "elide", QStringLiteral("Text"))
+                      // A title drawn as a picture leaves a title of more
+                      // lines than it may have to a Text that elides it.
+                      : QStringLiteral("Text.ElideRight"));
     if (const int lines = titel->property("maximumLineCount").toInt(); lines < INT_MAX)
         q += in + QStringLiteral("maximumLineCount: %1\n").arg(lines);
     q += StaticQml::fontLines(titel->property("font").value<QFont>(), in) + QStringLiteral("            }\n");
@@ -420,7 +441,7 @@ QString floorList(QQuickItem *list, QQuickItem *row, bench::StaticQml &writer)
              .arg(in, n(subtitel->x()), n(subtitel->width()), colour(subtitel));
     q += in + QStringLiteral("topPadding: %1\n").arg(n(subtitel->property("topPadding").toDouble())) + in +
          QStringLiteral("textFormat: Text.PlainText\n") + in +
-         QStringLiteral("wrapMode: %1\n").arg(StaticQml::enumValue(subtitel, "wrapMode", QStringLiteral("Text")));
+         QStringLiteral("wrapMode: %1\n").arg(wrapMode(subtitel));
     q += StaticQml::fontLines(subtitel->property("font").value<QFont>(), in) + QStringLiteral("            }\n");
     q += QStringLiteral("            Rectangle {\n%1id: trenn\n%1x: %2; width: %3; height: %4\n"
                         "%1y: (row.subtitelSichtbar ? subtitelText.y + subtitelText.height : titelText.y + titelText.height) + %5\n"
@@ -516,7 +537,11 @@ private:
     {
         QQmlComponent component(&m_engine);
         component.setData(qml.toUtf8(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("floor.qml"))));
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
+        // (Qt 6.4 crashes when it sets initial properties on a component
+        // that did not compile.)
+        auto *item = component.isError()
+                         ? nullptr
+                         : qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
         if (!item) {
             m_errors += component.errorString();
             return nullptr;

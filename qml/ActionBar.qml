@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Layouts
 
 // The bar at the top of every screen, drawn by the action bar skin of the
 // device class (App.style("ActionBar", "skin")): navigation content on the
 // left, the title centred in the free width, action content on the right
-// (the first action item outermost). The geometry comes from the skin
-// (Skins.actionBar); this file only draws it.
+// (the first action item outermost). The geometry comes from the skin's
+// numbers (ActionBarGeometry); this file only draws it.
 Item {
     id: bar
     property string title
@@ -26,25 +25,25 @@ Item {
     readonly property color textShadowColor: Theme.textShadow
     readonly property real textShadowAlpha: 0.9
 
-    function groupSize(row) {
-        return row.visibleChildren.length > 0 ? { width: row.implicitWidth, height: row.implicitHeight } : null
-    }
-    readonly property var content: ({
-        lu: Theme.lu,
-        skin: bar.skin,
-        navigation: groupSize(navigation),
-        actions: groupSize(actions),
-        titleContent: groupSize(titleContent),
-        titleText: { width: Math.ceil(naturalTitle.advanceWidth) + 1, height: titleText.implicitHeight },
-        titlePaddingLeft: bar.titlePaddingLeft,
-        titlePaddingRight: bar.titlePaddingRight,
+    // Where each part goes, computed from what the bar holds; a part's
+    // bindings run only when its own box changes.
+    readonly property ActionBarGeometry geometry: ActionBarGeometry {
+        lu: Theme.lu
+        skin: bar.skin
+        width: bar.width
+        height: bar.height
+        // (The groups count in whole pixels, rounded up.)
+        navigationSize: Qt.size(Math.ceil(navigation.implicitWidth), Math.ceil(navigation.implicitHeight))
+        actionsSize: Qt.size(Math.ceil(actions.implicitWidth), Math.ceil(actions.implicitHeight))
+        titleContentSize: Qt.size(Math.ceil(titleContent.implicitWidth), Math.ceil(titleContent.implicitHeight))
+        titleTextSize: Qt.size(Math.ceil(naturalTitle.advanceWidth) + 1, titleText.implicitHeight)
+        titlePaddingLeft: bar.titlePaddingLeft
+        titlePaddingRight: bar.titlePaddingRight
         titleAlign: bar.titleAlign
-    })
-    readonly property var measured: Skins.actionBar(content)
-    readonly property var geometry: Skins.actionBar(Object.assign({ width: bar.width, height: bar.height }, content))
+    }
 
-    implicitHeight: measured.measuredHeight
-    implicitWidth: measured.measuredWidth
+    implicitHeight: geometry.measuredHeight
+    implicitWidth: geometry.measuredWidth
 
     // Background: the gradient band, then the artwork with its shadow
     // below the bar.
@@ -81,43 +80,44 @@ Item {
         fillMode: Image.Stretch
     }
 
-    RowLayout {
+    // The groups take their natural size (a row of their visible items),
+    // centred in the height of their box.
+    Row {
         id: navigation
-        spacing: 0
-        x: bar.geometry.navigation ? bar.geometry.navigation.x : 0
-        y: bar.geometry.navigation ? bar.geometry.navigation.y : 0
-        width: bar.geometry.navigation ? bar.geometry.navigation.width : 0
-        height: bar.geometry.navigation ? bar.geometry.navigation.height : 0
+        x: bar.geometry.navigation.x
+        y: bar.geometry.navigation.y + (bar.geometry.navigation.height - height) / 2
     }
 
-    RowLayout {
-        id: titleContent
-        spacing: 0
-        opacity: bar.geometry.titleContent ? 1 : 0
+    Item {
+        opacity: bar.geometry.hasTitleContent ? 1 : 0
         enabled: opacity > 0
-        x: bar.geometry.titleContent ? bar.geometry.titleContent.x : 0
-        y: bar.geometry.titleGroup ? bar.geometry.titleGroup.y : 0
-        width: bar.geometry.titleContent ? bar.geometry.titleContent.width : 0
-        height: bar.geometry.titleGroup ? bar.geometry.titleGroup.height : 0
+        x: bar.geometry.titleContent.x
+        y: bar.geometry.titleGroup.y
+        width: bar.geometry.titleContent.width
+        height: bar.geometry.titleGroup.height
         clip: true
+        Row {
+            id: titleContent
+            y: (parent.height - height) / 2
+        }
     }
 
     Item {
         id: titleBox
         objectName: "actionBarTitle"
-        visible: !!bar.geometry.titleText
-        x: bar.geometry.titleText ? bar.geometry.titleText.x : 0
-        y: bar.geometry.titleText ? bar.geometry.titleText.y : 0
-        width: bar.geometry.titleText ? bar.geometry.titleText.width : 0
-        height: bar.geometry.titleText ? bar.geometry.titleText.height : 0
-        readonly property int align: bar.geometry.titleTextAlign === "right" ? Text.AlignRight : Text.AlignLeft
+        visible: bar.geometry.hasTitleText
+        x: bar.geometry.titleText.x
+        y: bar.geometry.titleText.y
+        width: bar.geometry.titleText.width
+        height: bar.geometry.titleText.height
+        readonly property int align: bar.geometry.titleTextRight ? Text.AlignRight : Text.AlignLeft
 
         // The shadow copy, one unit lower, shows the same (truncated) text.
         Text {
             y: Theme.u(1)
             width: parent.width
             height: parent.height
-            text: titleText.elidedText
+            text: metrics.elidedText
             horizontalAlignment: titleBox.align
             verticalAlignment: Text.AlignVCenter
             color: bar.textShadowColor
@@ -126,7 +126,6 @@ Item {
         }
         Text {
             id: titleText
-            property string elidedText: metrics.elidedText
             width: parent.width
             height: parent.height
             text: bar.title
@@ -139,6 +138,7 @@ Item {
             font.family: Theme.fontBold
             font.pixelSize: Theme.u(App.style("ActionBar", "titleFontSize") || 40)
         }
+        // The title's natural width, for the skin to place it.
         TextMetrics {
             id: naturalTitle
             font: titleText.font
@@ -153,13 +153,10 @@ Item {
         }
     }
 
-    RowLayout {
+    Row {
         id: actions
-        spacing: 0
         layoutDirection: Qt.RightToLeft
-        x: bar.geometry.actions ? bar.geometry.actions.x : bar.width
-        y: bar.geometry.actions ? bar.geometry.actions.y : 0
-        width: bar.geometry.actions ? bar.geometry.actions.width : 0
-        height: bar.geometry.actions ? bar.geometry.actions.height : 0
+        x: bar.geometry.hasActions ? bar.geometry.actions.x : bar.width
+        y: bar.geometry.actions.y + (bar.geometry.actions.height - height) / 2
     }
 }

@@ -60,33 +60,51 @@ Item {
     readonly property real unten: Theme.u(leerZeileVariabel) + padding
     implicitHeight: trenn.y + trenn.height
 
-    Text {
+    // The titles and subtitles are drawn as pictures (LargeText): a row
+    // that moves, as every row below a change of the filter does, is drawn
+    // again with one blend of each picture instead of glyph by glyph, and a
+    // title shown before comes laid out and drawn from the shared caches.
+    LargeText {
         id: titel
         objectName: "TitelLabel"
         x: row.inset
         y: row.oben
         width: row.width - row.inset - chevron.breite - row.inset * 1.2
         text: row.titel
-        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         // Long titles get more lines with larger text before they are cut.
         maximumLineCount: Math.ceil(3 * Math.max(1, Theme.textScale))
-        elide: Text.ElideRight
         color: row.titelFarbe !== "" ? Theme.readable(row.titelFarbe) : Theme.text
         font.family: Theme.fontRegular
         font.pixelSize: Theme.u(row.titelGroesse)
+        readonly property real hoehe: truncated ? gekuerzt.height : height
     }
+    // A title of more lines than that: Text cuts it and elides its last
+    // line (only then does it get the title).
     Text {
+        id: gekuerzt
+        x: titel.x
+        y: titel.y
+        width: titel.width
+        visible: titel.truncated
+        text: titel.truncated ? row.titel : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        maximumLineCount: titel.maximumLineCount
+        elide: Text.ElideRight
+        color: titel.color
+        font: titel.font
+    }
+    LargeText {
         id: subtitel
         objectName: "Subtitel"
         x: row.inset
-        y: titel.y + titel.height
+        y: titel.y + titel.hoehe
         width: titel.width
         visible: row.subtitelSichtbar
         topPadding: Theme.u(4)
         // A hidden subtitle is not laid out.
         text: row.subtitelSichtbar ? row.subtitel : ""
-        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.textSecondary
         font.family: Theme.fontRegular
@@ -96,7 +114,7 @@ Item {
         id: trenn
         objectName: "trennLinie"
         x: row.inset
-        y: (row.subtitelSichtbar ? subtitel.y + subtitel.height : titel.y + titel.height) + row.unten
+        y: (row.subtitelSichtbar ? subtitel.y + subtitel.height : titel.y + titel.hoehe) + row.unten
         width: row.width - row.inset
         height: Math.max(1, Theme.u(row.trennLinie))
         color: Theme.divider

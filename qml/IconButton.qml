@@ -31,9 +31,10 @@ Item {
     readonly property bool toggle: icon === "icon_Stern_SW" || icon === "icon_Stern_F"
     signal clicked()
     // At least 48 dp wide; as high as the bar, the hit area reaching above
-    // and below it to 48 dp.
-    implicitWidth: Theme.u(Skins.actionButtonWidth(size / Theme.lu))
-    implicitHeight: size
+    // and below it to 48 dp. In whole pixels, so that the buttons of a
+    // group sit on whole pixels one after the other.
+    implicitWidth: Math.ceil(Theme.u(Skins.actionButtonWidth(size / Theme.lu)))
+    implicitHeight: Math.ceil(size)
 
     activeFocusOnTab: visible && enabled
     Accessible.role: Accessible.Button
@@ -45,7 +46,10 @@ Item {
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
-    FocusRing { anchors.margins: Theme.u(4); radiusExtra: Theme.u(16) }
+    // The focus ring is made the first time the button has the keyboard
+    // focus: most buttons never have it.
+    property Item focusRing: null
+    onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = Qt.createComponent("FocusRing.qml").createObject(root, { margin: Qt.binding(() => Theme.u(4)), radiusExtra: Qt.binding(() => Theme.u(16)) })
     opacity: enabled ? 1 : 0.4
 
     // A button the screen hides (no back button, no star: most buttons of

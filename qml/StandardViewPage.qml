@@ -34,6 +34,7 @@ ScreenPage {
         navigationRecord: page.navigationRecord
         tabStack: page.tabStack
         listWidth: page.sheetWidth / Theme.lu
+        pixelsPerUnit: Theme.lu
         // A stored offset being put back is given up when the screen is left.
         onActiveChanged: if (!active) page.restoreTarget = -1
     }

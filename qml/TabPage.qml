@@ -116,6 +116,15 @@ Item {
         releasing.pages.push(page)
         releasing.start()
     }
+    // A push while a page that was left still waits to be deleted: the
+    // deletion would take its turns while the new page is made and drawn
+    // (and slides in), so it waits until that page is shown.
+    function postponeRelease() {
+        if (releasing.running) {
+            releasing.interval = Display.animations ? 220 : 40
+            releasing.restart()
+        }
+    }
     Timer {
         id: releasing
         property var pages: []
@@ -123,6 +132,7 @@ Item {
         // After the frame that ends the slide (frames come every 16 ms).
         interval: 40
         onTriggered: {
+            interval = 40
             const page = pages[0]
             if (!rowsReleased) {
                 rowsReleased = true
@@ -149,6 +159,7 @@ Item {
     Connections {
         target: tab.tabStack
         function onPushRequested(entries) {
+            tab.postponeRelease()
             tab.deactivateTop()
             stack.push(tab.items(entries), Display.animations)
         }

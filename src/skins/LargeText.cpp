@@ -141,13 +141,120 @@ MaskCache &masks()
     return cache;
 }
 
-QTextOption layoutOption()
+QTextOption layoutOption(int wrapMode)
 {
     // As Text lays out plain text (Qt's own rendering: design metrics).
     QTextOption option(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrapMode == QTextOption::WordWrap ? QTextOption::WordWrap
+                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
     return option;
+}
+
+// A text laid out at a line width (kUnlimited: as wide as its lines are).
+constexpr qreal kUnlimited = 1e7;
+
+struct LayoutKey {
+    QString text;
+    QFont font;
+    qreal lineWidth;
+    int wrapMode;
+    bool operator==(const LayoutKey &o) const
+    {
+        return lineWidth == o.lineWidth && wrapMode == o.wrapMode && text == o.text && font == o.font;
+    }
+};
+
+size_t qHash(const LayoutKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.lineWidth, k.wrapMode);
+}
+
+struct LaidOut {
+    QList<QGlyphRun> runs;
+    qreal height = 0;
+    qreal firstAscent = 0;
+    qreal widest = 0;
+    int lines = 0;
+};
+
+LaidOut layOut(const LayoutKey &key)
+{
+    QString text = key.text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, key.font);
+    layout.setTextOption(layoutOption(key.wrapMode));
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    LaidOut out;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(key.lineWidth);
+        line.setPosition(QPointF(0, out.height));
+        if (out.lines == 0)
+            out.firstAscent = line.ascent();
+        out.height += line.height();
+        out.widest = std::max(out.widest, line.naturalTextWidth());
+        ++out.lines;
+    }
+    layout.endLayout();
+    out.runs = layout.glyphRuns();
+    return out;
+}
+
+// Laid-out texts, shared by every item: shaping a text is most of laying
+// it out. Used on the GUI thread only.
+class LayoutCache {
+public:
+    const LaidOut &get(const LayoutKey &key)
+    {
+        if (const LaidOut *hit = m_cache.object(key))
+            return *hit;
+        auto *made = new LaidOut(layOut(key));
+        m_cache.insert(key, made);
+        return *made;
+    }
+
+private:
+    // Glyph indexes and positions: a few kilobytes each at most.
+    QCache<LayoutKey, LaidOut> m_cache{512};
+};
+
+LayoutCache &layouts()
+{
+    static LayoutCache cache;
+    return cache;
+}
+
+// A text's picture as compose() makes it, for the same layout, place in
+// the item, colour, pixel ratio and fraction of a pixel.
+struct PictureKey {
+    LayoutKey layout;
+    QPointF origin;
+    QRgb colour;
+    qreal ratio;
+    QPointF shift;
+    bool operator==(const PictureKey &o) const
+    {
+        return colour == o.colour && ratio == o.ratio && shift == o.shift && origin == o.origin && layout == o.layout;
+    }
+};
+
+size_t qHash(const PictureKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.layout, k.origin.x(), k.origin.y(), k.colour, k.ratio, k.shift.x(), k.shift.y());
+}
+
+struct Picture {
+    QImage image;
+    QPoint origin;
+};
+
+// Pictures of whole texts, shared by every item (an item keeps its own
+// until its text changes), bounded in bytes; the GUI thread's only.
+QCache<PictureKey, Picture> &pictures()
+{
+    static QCache<PictureKey, Picture> cache(LargeText::kPictureCacheLimit);
+    return cache;
 }
 
 }  // namespace
@@ -160,6 +267,30 @@ LargeText::LargeText(QQuickItem *parent) : QQuickItem(parent)
 qsizetype LargeText::maskCacheBytes()
 {
     return masks().bytes();
+}
+
+qsizetype LargeText::pictureCacheBytes()
+{
+    return pictures().totalCost();
+}
+
+void LargeText::setWrapMode(int mode)
+{
+    if (mode == m_wrapMode)
+        return;
+    m_wrapMode = mode;
+    m_naturalWidthValid = false;
+    layout();
+    emit wrapModeChanged();
+}
+
+void LargeText::setMaximumLineCount(int lines)
+{
+    if (lines == m_maximumLineCount)
+        return;
+    m_maximumLineCount = lines;
+    layout();
+    emit maximumLineCountChanged();
 }
 
 void LargeText::setText(const QString &text)
@@ -228,54 +359,31 @@ void LargeText::layout()
 {
     if (!isComponentComplete())
         return;
-    QString text = m_text;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const QTextOption option = layoutOption();
     const qreal sides = m_padding[1] + m_padding[2];
 
     // A width given from outside wraps the text; without one it is as
     // wide as its longest line.
-    const qreal unlimited = 1e7;
     if (!m_naturalWidthValid) {
-        QTextLayout natural(text, m_font);
-        natural.setTextOption(option);
-        natural.beginLayout();
-        qreal widest = 0;
-        for (QTextLine line = natural.createLine(); line.isValid(); line = natural.createLine()) {
-            line.setLineWidth(unlimited);
-            widest = std::max(widest, line.naturalTextWidth());
-        }
-        natural.endLayout();
-        m_naturalWidth = widest;
+        m_naturalWidth = layouts().get({m_text, m_font, kUnlimited, m_wrapMode}).widest;
         m_naturalWidthValid = true;
     }
-    const qreal lineWidth = widthValid() ? std::max<qreal>(0, width() - sides) : unlimited;
+    m_lineWidth = widthValid() ? std::max<qreal>(0, width() - sides) : kUnlimited;
+    const LaidOut &laidOut = layouts().get({m_text, m_font, m_lineWidth, m_wrapMode});
+    const bool truncated = laidOut.lines > m_maximumLineCount;
+    // A text cut at its last line is not drawn here.
+    m_runs = truncated ? QList<QGlyphRun>() : laidOut.runs;
 
-    QTextLayout laidOut(text, m_font);
-    laidOut.setTextOption(option);
-    laidOut.setCacheEnabled(true);
-    laidOut.beginLayout();
-    qreal height = 0;
-    int lines = 0;
-    qreal firstAscent = 0;
-    for (QTextLine line = laidOut.createLine(); line.isValid(); line = laidOut.createLine()) {
-        line.setLineWidth(lineWidth);
-        line.setPosition(QPointF(0, height));
-        if (lines == 0)
-            firstAscent = line.ascent();
-        height += line.height();
-        ++lines;
-    }
-    laidOut.endLayout();
-    m_runs = laidOut.glyphRuns();
-
-    setImplicitSize(m_naturalWidth + sides, height + m_padding[0] + m_padding[3]);
-    setBaselineOffset(m_padding[0] + firstAscent);
+    setImplicitSize(m_naturalWidth + sides, laidOut.height + m_padding[0] + m_padding[3]);
+    setBaselineOffset(m_padding[0] + laidOut.firstAscent);
     m_pictureValid = false;
     needsPicture();
-    if (lines != m_lineCount) {
-        m_lineCount = lines;
+    if (laidOut.lines != m_lineCount) {
+        m_lineCount = laidOut.lines;
         emit lineCountChanged();
+    }
+    if (truncated != m_truncated) {
+        m_truncated = truncated;
+        emit truncatedChanged();
     }
 }
 
@@ -283,6 +391,25 @@ void LargeText::needsPicture()
 {
     if (isComponentComplete())
         polish();
+}
+
+qreal LargeText::pixelRatio() const
+{
+    return window() ? window()->effectiveDevicePixelRatio() : 1.0;
+}
+
+QPointF LargeText::pixelShift(qreal ratio) const
+{
+    // Across: where the item's origin falls within a device pixel now (the
+    // glyphs are placed at quarter pixels, as Text would place them there).
+    // Down: Text's painter puts baselines on whole pixels, the nearest to
+    // where they fall, and the picture is drawn at the nearest whole pixel
+    // too; made with its first baseline on a pixel's edge, the picture puts
+    // the glyphs where Text would, wherever the item moves down or up by
+    // whatever fraction (as a list's rows do when rows above come or go).
+    const qreal x = mapToScene(QPointF()).x() * ratio;
+    const qreal baseline = baselineOffset() * ratio;
+    return {x - std::floor(x), std::ceil(baseline) - baseline};
 }
 
 void LargeText::updatePolish()
@@ -294,7 +421,7 @@ void LargeText::updatePolish()
 
 void LargeText::compose()
 {
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const qreal ratio = pixelRatio();
     struct Placed {
         GlyphMask mask;
         QPoint at;
@@ -302,11 +429,24 @@ void LargeText::compose()
     std::vector<Placed> placed;
     QRect bounds;
     const QPointF origin(m_padding[1], m_padding[0]);
-    // Where the item's origin falls within a device pixel now: the glyphs
-    // are placed as Text would place them there, and the picture is drawn on
-    // whole device pixels (after a move by a fraction, to the nearest).
-    const QPointF scene = mapToScene(QPointF()) * ratio;
-    const QPointF shift(scene.x() - std::floor(scene.x()), scene.y() - std::floor(scene.y()));
+    // The glyphs are placed as Text would place them, and the picture is
+    // drawn on whole device pixels (after a move across by a fraction, to
+    // the nearest).
+    const QPointF shift = pixelShift(ratio);
+    m_pictureRatio = ratio;
+    m_pictureShift = shift;
+    m_pictureValid = true;
+    m_pictureChanged = true;
+    const PictureKey pictureKey{{m_text, m_font, m_lineWidth, m_wrapMode}, origin, m_color.rgba(), ratio, shift};
+    if (m_runs.isEmpty()) {
+        m_picture = QImage();
+        return;
+    }
+    if (const Picture *hit = pictures().object(pictureKey)) {
+        m_picture = hit->image;
+        m_pictureOrigin = hit->origin;
+        return;
+    }
     for (const QGlyphRun &run : std::as_const(m_runs)) {
         const QRawFont font = run.rawFont();
         const qreal devicePixels = font.pixelSize() * ratio;
@@ -336,8 +476,6 @@ void LargeText::compose()
         }
     }
 
-    m_pictureRatio = ratio;
-    m_pictureShift = shift;
     m_pictureOrigin = bounds.topLeft();
     m_picture = QImage();
     if (!bounds.isEmpty()) {
@@ -366,8 +504,8 @@ void LargeText::compose()
             }
         }
     }
-    m_pictureValid = true;
-    m_pictureChanged = true;
+    // A picture larger than the whole cache is used once and not kept.
+    pictures().insert(pictureKey, new Picture{m_picture, m_pictureOrigin}, std::max<qsizetype>(1, m_picture.sizeInBytes()));
 }
 
 QSGNode *LargeText::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)

@@ -1,6 +1,6 @@
 #pragma once
-// A plain text drawn as one picture, for large type: headings and other
-// texts whose glyphs can be more than 64 device pixels high.
+// A plain text drawn as one picture: headings and other texts whose glyphs
+// can be more than 64 device pixels high, and the titles of long lists.
 //
 // Qt 6.4 draws glyphs up to 64 px from the font engine's cached bitmaps but
 // fills larger ones from their outlines anew in every frame (a heading of
@@ -12,9 +12,20 @@
 // picture in its colour and hands that to the scene graph. A later frame
 // draws the picture; a change of colour puts the masks together anew.
 //
+// The software renderer draws such a picture with one blend of its pixels,
+// several times faster than it draws the glyphs of a Text one by one (in
+// every frame in which the text moves, as the rows of a list do when rows
+// above them come or go). Laid-out texts and their pictures are kept in
+// caches shared by all items (bounded in entries and bytes), so an item
+// that takes a text shown before, as a list's reused rows do, neither
+// shapes it nor puts its picture together again.
+//
 // For plain left-aligned text that wraps at word boundaries, or anywhere if a
-// word is longer than the line (Text.Wrap); text changes, the font (text
-// scale), the width and the colour (palette) follow live.
+// word is longer than the line (Text.Wrap, the default) or only at word
+// boundaries (Text.WordWrap, `wrapMode`); text changes, the font (text
+// scale), the width and the colour (palette) follow live. A text of more
+// lines than `maximumLineCount` is not drawn and says so (`truncated`): its
+// place is for a Text that elides it.
 
 #include <QColor>
 #include <QFont>
@@ -23,6 +34,7 @@
 #include <QList>
 #include <QQuickItem>
 #include <QtQmlIntegration>
+#include <limits>
 
 namespace blinkwerk::skins {
 
@@ -37,6 +49,10 @@ class LargeText : public QQuickItem {
     Q_PROPERTY(qreal rightPadding READ rightPadding WRITE setRightPadding NOTIFY paddingChanged)
     Q_PROPERTY(qreal bottomPadding READ bottomPadding WRITE setBottomPadding NOTIFY paddingChanged)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged)
+    // Text.Wrap or Text.WordWrap (the values of QTextOption::WrapMode).
+    Q_PROPERTY(int wrapMode READ wrapMode WRITE setWrapMode NOTIFY wrapModeChanged)
+    Q_PROPERTY(int maximumLineCount READ maximumLineCount WRITE setMaximumLineCount NOTIFY maximumLineCountChanged)
+    Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged)
 
 public:
     explicit LargeText(QQuickItem *parent = nullptr);
@@ -56,11 +72,19 @@ public:
     void setRightPadding(qreal p) { setPadding(2, p); }
     void setBottomPadding(qreal p) { setPadding(3, p); }
     int lineCount() const { return m_lineCount; }
+    int wrapMode() const { return m_wrapMode; }
+    void setWrapMode(int mode);
+    int maximumLineCount() const { return m_maximumLineCount; }
+    void setMaximumLineCount(int lines);
+    bool truncated() const { return m_truncated; }
 
     // The shared glyph masks: how many bytes they hold now, and the most
     // they may hold (the least recently used go first).
     static qsizetype maskCacheBytes();
     static constexpr qsizetype kMaskCacheLimit = 4 * 1024 * 1024;
+    // The shared pictures of whole texts, in bytes, and their limit.
+    static qsizetype pictureCacheBytes();
+    static constexpr qsizetype kPictureCacheLimit = 6 * 1024 * 1024;
 
 signals:
     void textChanged();
@@ -68,6 +92,9 @@ signals:
     void colorChanged();
     void paddingChanged();
     void lineCountChanged();
+    void wrapModeChanged();
+    void maximumLineCountChanged();
+    void truncatedChanged();
 
 protected:
     void componentComplete() override;
@@ -83,16 +110,24 @@ private:
     void layout();
     void compose();
     void needsPicture();
+    // The pixel ratio and where the item's origin falls within a device pixel.
+    qreal pixelRatio() const;
+    QPointF pixelShift(qreal ratio) const;
 
     QString m_text;
     QFont m_font;
     QColor m_color = Qt::black;
     qreal m_padding[4] = {0, 0, 0, 0};
     int m_lineCount = 0;
+    int m_wrapMode = 4;  // QTextOption::WrapAtWordBoundaryOrAnywhere
+    int m_maximumLineCount = std::numeric_limits<int>::max();
+    bool m_truncated = false;
 
     qreal m_naturalWidth = 0;
     bool m_naturalWidthValid = false;
     QList<QGlyphRun> m_runs;
+    // What the text was laid out as (the key of the shared caches).
+    qreal m_lineWidth = 0;
 
     // The glyphs in their colour, in device pixels: where the picture lies
     // from the item's origin pixel, the pixel ratio and the fraction of a

@@ -7,8 +7,6 @@
 #include "views/App_Template.h"
 #include "views/QmlInstances.h"
 
-#include <optional>
-
 namespace blinkwerk {
 
 namespace {
@@ -21,32 +19,7 @@ double number(const QVariantMap &in, const char *key, double fallback = 0)
     return ok ? d : fallback;
 }
 
-std::optional<double> optionalNumber(const QVariantMap &in, const char *key)
-{
-    const QVariant v = in.value(QLatin1String(key));
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!v.isValid() || v.isNull() || !ok)
-        return std::nullopt;
-    return d;
-}
-
-// A {width, height} map (or a QML size) divided by lu; absent → nullopt.
-std::optional<QSizeF> optionalSize(const QVariantMap &in, const char *key, double lu)
-{
-    const QVariant v = in.value(QLatin1String(key));
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    if (v.canConvert<QSizeF>() && v.typeId() == QMetaType::QSizeF)
-        return v.toSizeF() / lu;
-    const QVariantMap m = v.toMap();
-    if (m.isEmpty())
-        return std::nullopt;
-    return QSizeF(number(m, "width"), number(m, "height")) / lu;
-}
-
 QVariant pixels(const QRectF &r, double lu) { return QRectF(r.x() * lu, r.y() * lu, r.width() * lu, r.height() * lu); }
-QVariant pixels(const std::optional<QRectF> &r, double lu) { return r ? pixels(*r, lu) : QVariant(); }
 
 }  // namespace
 
@@ -56,45 +29,6 @@ SkinGeometry *SkinGeometry::create(QQmlEngine *engine, QJSEngine *)
 {
     App_Template *app = qmlinstances::take<App_Template>(engine);
     return app ? new SkinGeometry(app->context()->store()) : nullptr;
-}
-
-QVariantMap SkinGeometry::actionBar(const QVariantMap &in) const
-{
-    const double lu = number(in, "lu", 1) > 0 ? number(in, "lu", 1) : 1;
-    skins::ActionBarContent c;
-    c.insets = {number(in, "insetLeft") / lu, number(in, "insetRight") / lu, number(in, "insetTop") / lu,
-                number(in, "insetBottom") / lu};
-    c.navigation = optionalSize(in, "navigation", lu);
-    c.actions = optionalSize(in, "actions", lu);
-    c.titleContent = optionalSize(in, "titleContent", lu);
-    c.titleText = optionalSize(in, "titleText", lu).value_or(QSizeF(0, 0));
-    if (const auto p = optionalNumber(in, "titlePaddingLeft"))
-        c.titlePaddingLeft = *p / lu;
-    if (const auto p = optionalNumber(in, "titlePaddingRight"))
-        c.titlePaddingRight = *p / lu;
-    const QString align = in.value(QStringLiteral("titleAlign")).toString();
-    if (!align.isEmpty())
-        c.titleAlign = align;
-
-    const auto metrics = skins::ActionBarMetrics::forSkin(in.value(QStringLiteral("skin")).toString());
-    const QSizeF measured = skins::measureActionBar(c, metrics);
-    const double W = number(in, "width") / lu;
-    const double H = in.contains(QStringLiteral("height")) ? number(in, "height") / lu : measured.height();
-    const skins::ActionBarLayout g = skins::layoutActionBar(W, H, c, metrics);
-    return {
-        {QStringLiteral("measuredWidth"), measured.width() * lu},
-        {QStringLiteral("measuredHeight"), measured.height() * lu},
-        {QStringLiteral("contentHeight"), g.contentHeight * lu},
-        {QStringLiteral("background"), pixels(g.background, lu)},
-        {QStringLiteral("gradient"), pixels(g.gradient, lu)},
-        {QStringLiteral("navigation"), pixels(g.navigation, lu)},
-        {QStringLiteral("actions"), pixels(g.actions, lu)},
-        {QStringLiteral("titleGroup"), pixels(g.titleGroup, lu)},
-        {QStringLiteral("titleContent"), pixels(g.titleContent, lu)},
-        {QStringLiteral("titleText"), pixels(g.titleText, lu)},
-        {QStringLiteral("titleTextAlign"), g.titleTextAlign},
-        {QStringLiteral("gradientSecondStop"), skins::kGradientSecondStop},
-    };
 }
 
 QColor SkinGeometry::lightened(const QColor &colour) const { return skins::lightened(colour); }

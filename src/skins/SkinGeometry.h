@@ -28,14 +28,6 @@ public:
     // The singleton Skins of a QML engine, on the store of the app attached to it.
     static SkinGeometry *create(QQmlEngine *engine, QJSEngine *);
 
-    // In: width, height, lu, skin, and optionally navigation, actions and
-    // titleContent ({width, height}, present when the group has content),
-    // titleText {width, height}, titlePaddingLeft, titlePaddingRight,
-    // titleAlign, insetLeft/Right/Top/Bottom.
-    // Out: measuredWidth, measuredHeight, contentHeight, background,
-    // gradient, navigation, actions, titleGroup, titleContent, titleText,
-    // titleTextAlign, gradientSecondStop.
-    Q_INVOKABLE QVariantMap actionBar(const QVariantMap &in) const;
     Q_INVOKABLE QColor lightened(const QColor &colour) const;
 
     // In: width, height (the frame; 0 = measure only), contentWidth,

@@ -11,8 +11,10 @@ namespace blinkwerk {
 
 struct PictureDecoder::Decode {
     enum State { Queued, Running, Done };
-    explicit Decode(QString path) : path(std::move(path)) {}
+    Decode(QString path, QSize size) : path(std::move(path)), size(size) {}
     const QString path;
+    // The size it is scaled to (as take() asks for it); 0 × 0: its own.
+    const QSize size;
     QMutex mutex;
     QWaitCondition done;
     State state = Queued;
@@ -20,6 +22,9 @@ struct PictureDecoder::Decode {
 };
 
 namespace {
+
+// A size to scale to: one side at least (a zero side follows the other).
+bool given(QSize size) { return size.width() > 0 || size.height() > 0; }
 
 QString resourcePath(const QString &url)
 {
@@ -90,14 +95,14 @@ void PictureDecoder::run(Decode &decode)
             return;  // an Image took it and decodes it itself
         decode.state = Decode::Running;
     }
-    QImage image = decodeFile(decode.path);
+    QImage image = given(decode.size) ? scaled(decodeFile(decode.path), decode.size) : decodeFile(decode.path);
     QMutexLocker lock(&decode.mutex);
     decode.image = std::move(image);
     decode.state = Decode::Done;
     decode.done.wakeAll();
 }
 
-void PictureDecoder::prepare(const QString &url)
+void PictureDecoder::prepare(const QString &url, QSize size)
 {
     const QString path = resourcePath(url);
     if (path.isEmpty())
@@ -113,7 +118,7 @@ void PictureDecoder::prepare(const QString &url)
             if (dropped->state == Decode::Queued)
                 dropped->state = Decode::Done;  // nobody will take it
         }
-        decode = std::make_shared<Decode>(path);
+        decode = std::make_shared<Decode>(path, size);
         m_decodes.insert(path, decode);
         m_order.append(path);
     }
@@ -165,6 +170,14 @@ QImage PictureDecoder::take(const QString &url, QSize size)
         } else {
             while (decode->state != Decode::Done)
                 decode->done.wait(&decode->mutex);
+            if (given(decode->size)) {
+                // Scaled already: at the size asked for as it is, at any
+                // other from the file once more.
+                if (decode->size == size)
+                    return std::move(decode->image);
+                lock.unlock();
+                return scaled(decodeFile(path), size);
+            }
             natural = std::move(decode->image);
         }
     }

@@ -31,8 +31,10 @@ public:
     PictureDecoder &operator=(const PictureDecoder &) = delete;
 
     // Starts decoding the picture at `url` ("qrc:/…" or ":/…") in the
-    // background, unless that is under way or done.
-    void prepare(const QString &url);
+    // background, unless that is under way or done; with a `size` (as
+    // take() will ask for it), scaled to it there too, so that the Image
+    // that asks for it at that size gets it at once.
+    void prepare(const QString &url, QSize size = {});
     // The picture at `url`, at most `size` (a zero side follows the other
     // by the picture's aspect; an empty size: the picture's own size),
     // premultiplied for drawing. Waits for a decode under way, or decodes

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace blinkwerk {
 
@@ -46,6 +47,30 @@ void StandardView::setListWidth(double layoutUnits)
         return;
     m_listWidth = layoutUnits;
     emit listWidthChanged();
+}
+
+void StandardView::setPixelsPerUnit(double pixels)
+{
+    if (pixels == m_pixelsPerUnit)
+        return;
+    m_pixelsPerUnit = pixels;
+    emit pixelsPerUnitChanged();
+}
+
+QSize StandardView::drawnPictureSize(const StandardViewInnerClass0 &row) const
+{
+    // As the row lays it out: the picture's column in the row's content
+    // (the list's width less the row's paddings), whole pixels rounded up;
+    // the height follows by the picture's aspect.
+    const double lu = m_pixelsPerUnit;
+    const int column = row.columnOf(QStringLiteral("picture"));
+    if (lu <= 0 || m_listWidth <= 0 || column < 0)
+        return {};
+    const double content = m_listWidth * lu - lu * (row.paddingLeft() + row.paddingRight());
+    const double width = row.columns(content, lu).value(2 * column + 1);
+    // (A hair under a whole pixel is that pixel: the list's width went
+    // through layout units and back.)
+    return width > 0 ? QSize(int(std::ceil(width - 1e-6)), 0) : QSize();
 }
 
 void StandardView::setVerticalScrollPosition(double pixels)
@@ -193,7 +218,7 @@ void StandardView::setzeZeilen(RecordList rows)
     if (PictureDecoder *pictures = context() ? context()->pictures() : nullptr)
         for (qsizetype i = 0; i < qMin(renderers.size(), kRowsWithEarlyPicture); ++i)
             if (!renderers[i]->pictureSource().isEmpty())
-                pictures->prepare(renderers[i]->pictureSource());
+                pictures->prepare(renderers[i]->pictureSource(), drawnPictureSize(*renderers[i]));
     const QList<StandardViewInnerClass0 *> old = m_zeilen.renderers();
     m_zeilen.setzeInhalt(std::move(rows), std::move(renderers));
     for (StandardViewInnerClass0 *r : old)

@@ -29,6 +29,9 @@ class StandardView : public blinkwerk::Screen, public RowHost {
     QML_ELEMENT
     // Width of the list in layout units (the rows size their pictures by it).
     Q_PROPERTY(double listWidth READ screenWidth WRITE setListWidth NOTIFY listWidthChanged)
+    // Pixels of one layout unit: a picture at the top is decoded at the
+    // width it is drawn, before its row is made.
+    Q_PROPERTY(double pixelsPerUnit READ pixelsPerUnit WRITE setPixelsPerUnit NOTIFY pixelsPerUnitChanged)
     // The body's vertical scroll offset in pixels, as the page reports it.
     Q_PROPERTY(double verticalScrollPosition READ verticalScrollPosition WRITE setVerticalScrollPosition NOTIFY verticalScrollPositionChanged)
 
@@ -69,6 +72,8 @@ public:
     ~StandardView() override;
 
     void setListWidth(double layoutUnits);
+    double pixelsPerUnit() const { return m_pixelsPerUnit; }
+    void setPixelsPerUnit(double pixels);
 
     // ---- events ------------------------------------------------------------
     // The app leaves the foreground or quits: the scroll position only.
@@ -142,6 +147,7 @@ public:
 
 signals:
     void listWidthChanged();
+    void pixelsPerUnitChanged();
     void verticalScrollPositionChanged();
     void rowsChanged();
     void buttonsChanged();
@@ -165,6 +171,9 @@ protected:
     void onDeactivated() override;
 
 private:
+    // The size a row's picture is asked for at (the Image's sourceSize);
+    // 0 × 0 while the width is not known.
+    QSize drawnPictureSize(const StandardViewInnerClass0 &row) const;
     void removeButton(Button b) { m_buttons[int(b)] = false; }
     // Follows the store: the favourites star, and for a dynamic entry its
     // stored list.
@@ -189,6 +198,7 @@ private:
     DeviceFeatures *m_screenOnBy = nullptr;
 
     double m_listWidth = 0;
+    double m_pixelsPerUnit = 0;
     double m_scrollPosition = 0;
 
     QString m_viewID;

@@ -74,13 +74,17 @@ public:
                 property int px: 40
                 property real textWidth: 600
                 property color colour: "#1b2a33"
+                property int wrap: Text.Wrap
+                property int maxLines: 1000
+                property real textTop: 30.3
                 Text {
                     objectName: "text"
-                    x: 20.4; y: 30.3
+                    x: 20.4; y: root.textTop
                     width: root.textWidth
                     text: root.text
                     textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
+                    wrapMode: root.wrap
+                    maximumLineCount: root.maxLines
                     font.family: Theme.fontBold
                     font.bold: true
                     font.pixelSize: root.px
@@ -89,9 +93,11 @@ public:
                 }
                 LargeText {
                     objectName: "large"
-                    x: 20.4; y: 30.3
+                    x: 20.4; y: root.textTop
                     width: root.textWidth
                     text: root.text
+                    wrapMode: root.wrap
+                    maximumLineCount: root.maxLines
                     font.family: Theme.fontBold
                     font.bold: true
                     font.pixelSize: root.px
@@ -217,6 +223,57 @@ TEST(LargeTextItem, FollowsChangesOfTextColourAndWidth)
     EXPECT_EQ(s.large->implicitWidth(), s.text->implicitWidth());
 }
 
+// Text.WordWrap breaks lines only between words (a longer word runs past
+// the width); a text of more lines than maximumLineCount is left to a Text
+// that elides it. Texts shown before come from the shared caches of
+// layouts and pictures, and must come out as the first time.
+TEST(LargeTextItem, WrapsAtWordsOnlyAndSaysWhenItIsCutAsTextWould)
+{
+    UiHarness ui;
+    SideBySide s(ui);
+    ASSERT_NE(s.large, nullptr);
+    s.set("wrap", 1);  // Text.WordWrap
+    s.set("px", 62);
+    s.set("textWidth", 500);
+    s.set("text", QStringLiteral("Donaudampfschifffahrtsgesellschaft reinigen"));
+    s.expectAlike("a word longer than the line");
+    EXPECT_EQ(s.large->property("lineCount").toInt(), 2) << "the long word is not broken";
+    EXPECT_GT(s.large->implicitWidth(), 500);
+
+    s.set("text", QString::fromUtf8(kLong));
+    const int lines = s.text->property("lineCount").toInt();
+    ASSERT_GE(lines, 3);
+    s.set("maxLines", lines);
+    s.expectAlike("exactly as many lines as allowed");
+    EXPECT_FALSE(s.large->property("truncated").toBool());
+    EXPECT_FALSE(s.text->property("truncated").toBool());
+
+    s.set("maxLines", lines - 1);
+    EXPECT_TRUE(s.text->property("truncated").toBool());
+    EXPECT_TRUE(s.large->property("truncated").toBool()) << "cut where Text cuts";
+    const QImage nothing = s.drawn(s.large);
+    EXPECT_EQ(compare(nothing, nothing).inked, 0) << "a cut text is not drawn";
+    s.set("maxLines", 1000);
+    EXPECT_FALSE(s.large->property("truncated").toBool());
+
+    // Back and forth between texts, widths and colours seen before.
+    for (int round = 0; round < 2; ++round) {
+        for (const char *text : {"Kalk im Kochtopf entfernen", kLong}) {
+            s.set("text", QString::fromUtf8(text));
+            s.set("textWidth", round ? 700 : 500);
+            s.expectAlike(std::string(text) + (round ? " again" : ""));
+        }
+    }
+    // Moved down and up by fractions of a pixel after it was drawn, as rows
+    // move when rows above them come or go: its glyphs stand where Text's do.
+    for (const double top : {30.8, 31.25, 30.5, 30.05, 29.6}) {
+        s.set("textTop", top);
+        s.expectAlike("moved to " + std::to_string(top));
+    }
+    EXPECT_GT(skins::LargeText::pictureCacheBytes(), 0);
+    EXPECT_LE(skins::LargeText::pictureCacheBytes(), skins::LargeText::kPictureCacheLimit);
+}
+
 TEST(LargeTextItem, MasksStayWithinTheirBound)
 {
     UiHarness ui;
@@ -272,4 +329,45 @@ TEST(LargeTextItem, TitleHeadingOfATipWrapsAsTextWould)
         EXPECT_EQ(heading->implicitHeight(), text->implicitHeight());
         EXPECT_NEAR(heading->height(), text->implicitHeight(), 1.0) << "the row gives it the height Text would need (to whole pixels)";
     }
+}
+
+// A row of the group lists draws its title as a picture; a title of more
+// lines than the row allows is cut by a Text that elides its last line, and
+// the row is as high as those lines.
+TEST(LargeTextItem, GroupListRowCutsATitleTooLongForItsLines)
+{
+    UiHarness ui;
+    QQmlEngine engine;
+    ui.setupEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Blinkwerk
+        GroupListRow {
+            index: 0; viewID: "v"; subtitel: ""; titelFarbe: ""; subtitelSichtbar: false
+            width: 500
+        }
+    )", QUrl(QStringLiteral("qrc:/GroupListRowLongTitle.qml")));
+    const QString longTitle = QString::fromUtf8(kLong) + QStringLiteral(" – ") + QString::fromUtf8(kLong);
+    std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem *>(
+        component.createWithInitialProperties({{QStringLiteral("titel"), longTitle}})));
+    ASSERT_NE(row, nullptr) << component.errorString().toStdString();
+    QQuickItem *title = row->findChild<QQuickItem *>(QStringLiteral("TitelLabel"));
+    ASSERT_NE(title, nullptr);
+    QQuickItem *cut = nullptr;
+    for (QQuickItem *child : row->childItems())
+        if (QByteArray(child->metaObject()->className()).startsWith("QQuickText") && child->isVisible())
+            cut = child;
+    const int maxLines = title->property("maximumLineCount").toInt();
+    EXPECT_TRUE(title->property("truncated").toBool());
+    ASSERT_NE(cut, nullptr) << "a Text takes the title";
+    EXPECT_EQ(cut->property("text").toString(), longTitle);
+    EXPECT_EQ(cut->property("lineCount").toInt(), maxLines);
+    EXPECT_TRUE(cut->property("truncated").toBool()) << "elided at its last line";
+    EXPECT_LT(row->implicitHeight(), title->implicitHeight()) << "the row ends below the lines it shows";
+
+    row->setProperty("titel", QStringLiteral("Kalk entfernen"));
+    EXPECT_FALSE(title->property("truncated").toBool());
+    EXPECT_FALSE(cut->isVisible());
+    EXPECT_EQ(cut->property("text").toString(), QString()) << "a Text without a title lays nothing out";
 }

@@ -1,6 +1,7 @@
 // The background decoder of the content rows' pictures: a picture prepared
-// before its row asks for it arrives at the asked width, premultiplied,
-// and is not kept after it was taken; nothing is kept without bound.
+// before its row asks for it (at its width or not) arrives at the asked
+// width, premultiplied, and is not kept after it was taken; nothing is kept
+// without bound.
 
 #include "Content/MetadatenHandler.h"
 #include "views/Pictures.h"
@@ -38,6 +39,15 @@ TEST(Pictures, PreparedOrNotTheRowGetsThePictureAtItsWidth)
     EXPECT_EQ(early.size(), QSize(width, height));
     EXPECT_EQ(early.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(early, late) << "the early decode draws the same picture";
+
+    // Prepared at the width it will be drawn (scaled in the background too):
+    // the same picture at that width; asked for at another width, that one.
+    PictureDecoder atWidth;
+    atWidth.prepare(url, QSize(width, 0));
+    EXPECT_EQ(atWidth.take(url, QSize(width, 0)), late);
+    atWidth.prepare(url, QSize(width, 0));
+    EXPECT_EQ(atWidth.take(url, QSize(width - 100, 0)), cold.take(url, QSize(width - 100, 0)));
+    EXPECT_EQ(atWidth.kept(), 0);
 
     // Wider than the file (a tablet) and the file's own size.
     EXPECT_EQ(cold.take(url, QSize(natural.width() + 100, 0)).width(), natural.width() + 100);

@@ -1,6 +1,7 @@
 // The skins' geometry: action bar measuring and layout with the centred
-// title, the gradient colour, the spinner frame, and the graphics per state.
+// title (and its QML object), the gradient colour, the spinner frame, and the graphics per state.
 
+#include "skins/ActionBarGeometry.h"
 #include "skins/ActionBarSkin.h"
 #include "skins/ChevronImages.h"
 #include "skins/ControlSkins.h"
@@ -9,6 +10,7 @@
 #include "views/ScreenContext.h"
 #include "Content/DesignHandler.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace blinkwerk;
@@ -225,29 +227,72 @@ TEST(ControlSkins, GraphicsPerStateAndTab)
         EXPECT_EQ(tabGraphic(c.index, c.pressed, c.selected), c.graphic) << c.index << c.pressed << c.selected;
 }
 
-TEST(SkinGeometry, ConvertsPixelsAndReadsTheStoredDeviceClass)
+TEST(SkinGeometry, ReadsTheStoredDeviceClass)
 {
-    // QML works in pixels: 2 pixels per layout unit here.
     blinkwerk::testing::TempStore store;
     SkinGeometry skins(*store);
-    const QVariantMap g = skins.actionBar({{"width", 1440},
-                                           {"height", 172},
-                                           {"lu", 2},
-                                           {"skin", "ActionBarIOS7"},
-                                           {"navigation", QVariantMap{{"width", 200}, {"height", 120}}},
-                                           {"titleText", QVariantMap{{"width", 400}, {"height", 80}}}});
-    EXPECT_EQ(g.value("titleText").toRectF(), QRectF(520, 0, 400, 172));
-    EXPECT_EQ(g.value("navigation").toRectF(), QRectF(0, 0, 200, 172));
-    EXPECT_FALSE(g.value("actions").isValid()) << "no action content: no action group";
-    EXPECT_DOUBLE_EQ(g.value("measuredHeight").toDouble(), 172);
-    EXPECT_EQ(g.value("background").toRectF(), QRectF(0, 0, 1440, 184));
-
     DesignHandler::speicherGeraeteklasse(*store, "tablet");
     EXPECT_DOUBLE_EQ(skins.navigationButtonScale(), 1.5);
     DesignHandler::speicherGeraeteklasse(*store, "telefon");
     EXPECT_DOUBLE_EQ(skins.navigationButtonScale(), 1);
     const QVariantMap f = skins.spinnerFrame({{"width", 600}, {"height", 300}, {"lu", 2}, {"scale", 1}});
     EXPECT_EQ(f.value("selection").toRectF(), QRectF(0, 80, 600, 140));
+}
+
+// The bar's geometry in QML's pixels (2 per layout unit here), computed on
+// each change of an input and signalled only where a result changed.
+TEST(ActionBarGeometry, ConvertsPixelsAndSignalsOnlyRealChanges)
+{
+    ActionBarGeometry g;
+    g.setLu(2);
+    g.setSkin("ActionBarIOS7");
+    g.setWidth(1440);
+    g.setHeight(172);
+    g.setNavigationSize(QSizeF(200, 120));
+    g.setTitleTextSize(QSizeF(400, 80));
+    const int computed = g.computations();
+    EXPECT_EQ(g.titleText(), QRectF(520, 0, 400, 172));
+    EXPECT_TRUE(g.hasTitleText());
+    EXPECT_FALSE(g.titleTextRight());
+    EXPECT_EQ(g.navigation(), QRectF(0, 0, 200, 172));
+    EXPECT_FALSE(g.hasActions()) << "no action content: no action group";
+    EXPECT_DOUBLE_EQ(g.measuredHeight(), 172);
+    EXPECT_DOUBLE_EQ(g.measuredWidth(), 600);  // the navigation and the title
+    EXPECT_EQ(g.background(), QRectF(0, 0, 1440, 184));
+
+    QSignalSpy title(&g, &ActionBarGeometry::titleTextChanged);
+    QSignalSpy navigation(&g, &ActionBarGeometry::navigationChanged);
+    QSignalSpy background(&g, &ActionBarGeometry::backgroundChanged);
+    QSignalSpy actions(&g, &ActionBarGeometry::actionsChanged);
+    QSignalSpy height(&g, &ActionBarGeometry::measuredHeightChanged);
+    // An action button appears: the actions get their box, the centred
+    // title stays where it is (it still fits), the background too.
+    g.setActionsSize(QSizeF(172, 172));
+    EXPECT_EQ(g.actions(), QRectF(1268, 0, 172, 172));
+    EXPECT_EQ(actions.count(), 1);
+    EXPECT_EQ(title.count(), 0);
+    EXPECT_EQ(navigation.count(), 0);
+    EXPECT_EQ(background.count(), 0);
+    EXPECT_EQ(height.count(), 0);
+    // The same input again computes nothing.
+    g.setActionsSize(QSizeF(172, 172));
+    EXPECT_EQ(g.computations(), computed + 1);
+    // A title too long for the middle is moved clear of the navigation.
+    g.setTitleTextSize(QSizeF(1100, 80));
+    EXPECT_EQ(g.titleText(), QRectF(200, 0, 1068, 172));
+    EXPECT_EQ(title.count(), 1);
+    // Right-aligned text in its box; the navigation gone.
+    g.setTitleAlign("right");
+    EXPECT_TRUE(g.titleTextRight());
+    g.setNavigationSize(QSizeF(0, 0));
+    EXPECT_FALSE(g.hasNavigation());
+    EXPECT_EQ(navigation.count(), 1);
+
+    // The tablet skin's taller minimum.
+    ActionBarGeometry tablet;
+    tablet.setLu(2);
+    tablet.setSkin("ActionBarIOS7_Tablet");
+    EXPECT_DOUBLE_EQ(tablet.measuredHeight(), 258);
 }
 
 // The list rows' chevron: the strokes' colour at the tip and along both arms,
