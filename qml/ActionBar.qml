@@ -70,7 +70,12 @@ Item {
         width: bar.geometry.background.width
         height: bar.geometry.background.height
         source: "qrc:/skins/ActionBarBackground320.svg"
-        sourceSize.width: width
+        // Every column of the graphic is the same (highlight, hairline and
+        // shadow run across the whole bar), so one column, stretched, draws
+        // the same bar: a picture of a few hundred bytes instead of one of
+        // the bar's size for each width the bar takes while the window is
+        // laid out.
+        sourceSize.width: 1
         sourceSize.height: height
         fillMode: Image.Stretch
     }

@@ -267,7 +267,12 @@ Item {
                 objectName: "picture_" + row.zeile
                 // The title below says what it shows.
                 Accessible.ignored: true
-                source: row.r.pictureUrl
+                // Asked for once it has its width: asked for at none, the
+                // request would take the decode under way at the file's
+                // size, and the one at the drawn width would decode the
+                // file once more. (A row going away loses its width after
+                // its renderer.)
+                source: sourceSize.width > 0 && row && row.r ? row.r.pictureUrl : ""
                 // Decoded at the size it is drawn, not at the file's size.
                 sourceSize.width: Math.ceil(width)
                 fillMode: Image.PreserveAspectFit

@@ -13,7 +13,10 @@ Rectangle {
     visible: target ? target.activeFocus : false
     anchors.fill: parent
     anchors.margins: margin
-    radius: radiusExtra > 0 ? radiusExtra + gap : 0
+    // Rounded only while shown: Qt's software renderer draws a picture of
+    // the corners for every rounded rectangle, shown or not (seven hidden
+    // rings made 80 kB of them at launch).
+    radius: visible && radiusExtra > 0 ? radiusExtra + gap : 0
     color: "transparent"
     border.width: Math.max(2, Theme.u(5))
     border.color: Theme.focusRing

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Blinkwerk
 
 // What the tab knows of each page on its stack: both screens' pages are
@@ -36,10 +35,12 @@ Item {
     // lets it go in parts, first its rows (releaseRows), then the rest.
     signal removedFromStack()
     signal releaseRows()
-    T.StackView.onRemoved: removedFromStack()
+    // Where the page is on its stack (PageStack.Status), set by the stack.
+    property int stackStatus: PageStack.Inactive
+    property bool shownWhenRemoved: false
 
     // The tab is popping this page: the stack leaves it shown at the end of
     // its slide, as the tab takes it out of the window then (hiding it first
     // would visit every item of the page once more for nothing).
-    function leaveShown() { T.StackView.visible = true }
+    function leaveShown() { shownWhenRemoved = true }
 }

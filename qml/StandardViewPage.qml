@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Templates as T
 
 // Content screen: one entry's rows on a white sheet under the action bar.
 // StandardView decides everything (buttons, pushes, the star, edit mode, the
@@ -48,8 +47,8 @@ ScreenPage {
     onSpeichereStatus: view.speichereStatus()
     onReleaseRows: scroller.model = null
 
-    T.StackView.onStatusChanged: {
-        if (T.StackView.status === T.StackView.Active)
+    onStackStatusChanged: {
+        if (stackStatus === PageStack.Active)
             aktiviere()
         else
             deaktiviere()
@@ -187,7 +186,7 @@ ScreenPage {
             page.restoreTarget = -1
             restoreTries.stop()
         }
-        T.ScrollIndicator.vertical: ScrollHint {}
+        ScrollHint { flickable: scroller }
 
         topMargin: page.sheetMargin
         bottomMargin: page.sheetMargin

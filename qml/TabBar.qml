@@ -62,8 +62,13 @@ Item {
                 Image {
                     anchors.fill: parent
                     source: "qrc:/skins/" + Skins.tabGraphic(tab.index, tab.pressed, tab.selected) + ".svg"
-                    sourceSize.width: width
-                    sourceSize.height: height
+                    // Before the window is laid out the tab has no width;
+                    // drawn at none, the graphic would follow its own aspect
+                    // (a picture 1.6 times the tab's width that would stay
+                    // unused in Qt's cache of pictures), at one pixel it
+                    // costs nothing.
+                    sourceSize.width: Math.max(1, width)
+                    sourceSize.height: Math.max(1, height)
                     fillMode: Image.Stretch
                 }
                 Column {

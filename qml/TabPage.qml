@@ -1,12 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-// The stack and the scroll indicator come from Qt Quick Templates, not a
-// Controls style: the style's plugin and files would be loaded and
-// compiled at every launch for two controls whose look is our own.
-import QtQuick.Templates as T
 
-// One tab: a StackView that carries out what the tab's stack (TabStack)
+// One tab: a PageStack that carries out what the tab's stack (TabStack)
 // decides. When the tab is first shown it builds the stack as the TabStack
 // hands it over (only the top screen; covered ones are built when
 // uncovered); afterwards it pushes the batches and pops the counts the
@@ -43,7 +39,7 @@ Item {
     function obersteSeite(): ScreenPage { return stack.currentItem as ScreenPage }
 
     // Whether the screen at `index` (0 = first) has been built.
-    function isBuilt(index) { return stack.get(index, T.StackView.DontLoad) !== null }
+    function isBuilt(index) { return stack.get(index, false) !== null }
 
     function speichereStatus() {
         if (obersteSeite() !== null)
@@ -82,36 +78,31 @@ Item {
             page.x = 0
     }
 
-    // StackView items for entries [{kind, record}, ...]: the top screen as
+    // Stack entries for entries [{kind, record}, ...]: the top screen as
     // a page made here (made()), the covered ones as components the
-    // StackView builds when they are uncovered.
+    // stack builds when they are uncovered.
     function items(entries: var): var {
         const out = []
         for (let i = 0; i < entries.length; ++i) {
             const properties = {navigationRecord: entries[i].record, tabStack: tab.tabStack, context: tab.context}
-            if (i === entries.length - 1) {
-                out.push(made(entries[i].kind, properties))
-            } else {
-                out.push(pageFor(entries[i].kind))
-                out.push(properties)
-            }
+            if (i === entries.length - 1)
+                out.push({item: made(entries[i].kind, properties)})
+            else
+                out.push({component: pageFor(entries[i].kind), properties: properties})
         }
         return out
     }
 
-    // A page the StackView builds it also deletes, all at once in the frame
+    // A page the stack builds it also deletes, all at once in the frame
     // that ends the slide back, which would make that frame long. A page
-    // made here is only hidden by the StackView when it is taken off; the
+    // made here is only hidden by the stack when it is taken off; the
     // tab then takes it out of the window at once (so that nothing done to
     // it asks for a frame) and deletes it once the screen has settled, its
     // rows first, then the rest, each in a turn of the event loop of its
     // own.
     function made(kind: string, properties: var): ScreenPage {
         // Built at the stack's size (the screen lays out its rows and finds
-        // its stored position by it), then sized by its own binding, which
-        // the StackView leaves alone: it would otherwise reset the size of
-        // the page it takes off, and every row of the page would lay out its
-        // text again for nothing.
+        // its stored position by it), then sized by its own binding.
         properties.width = stack.width
         properties.height = stack.height
         const page = pageFor(kind).createObject(stack, properties) as ScreenPage
@@ -157,16 +148,12 @@ Item {
     }
 
     function build() {
-        stack.push(items(tab.tabStack.attach()), T.StackView.Immediate)
+        stack.push(items(tab.tabStack.attach()), false)
     }
 
-    T.StackView {
+    PageStack {
         id: stack
         anchors.fill: parent
-        pushEnter: Transition { XAnimator { from: stack.width; to: 0; duration: 180; easing.type: Easing.OutCubic } }
-        pushExit: Transition { XAnimator { from: 0; to: -stack.width * 0.3; duration: 180; easing.type: Easing.OutCubic } }
-        popEnter: Transition { XAnimator { from: -stack.width * 0.3; to: 0; duration: 180; easing.type: Easing.OutCubic } }
-        popExit: Transition { XAnimator { from: 0; to: stack.width; duration: 180; easing.type: Easing.OutCubic } }
     }
 
     Connections {
@@ -174,18 +161,18 @@ Item {
         function onPushRequested(entries) {
             tab.postponeRelease()
             tab.deactivateTop()
-            stack.push(tab.items(entries), Display.animations ? T.StackView.PushTransition : T.StackView.Immediate)
+            stack.push(tab.items(entries), Display.animations)
         }
         function onPopRequested(count) {
             tab.leaveTop()
-            const target = stack.get(Math.max(0, stack.depth - 1 - count), T.StackView.ForceLoad)
+            const target = stack.get(Math.max(0, stack.depth - 1 - count), true)
             tab.uncover(target)
-            stack.pop(target, Display.animations ? T.StackView.PopTransition : T.StackView.Immediate)
+            stack.pop(target, Display.animations)
         }
         function onPopToFirstRequested() {
             tab.leaveTop()
-            tab.uncover(stack.get(0, T.StackView.ForceLoad))
-            stack.pop(null, Display.animations ? T.StackView.PopTransition : T.StackView.Immediate)
+            tab.uncover(stack.get(0, true))
+            stack.pop(null, Display.animations)
         }
     }
 }

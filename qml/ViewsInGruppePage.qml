@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Blinkwerk
-import QtQuick.Templates as T
 
 // Group list screen: a list of titles under an optional search field. The
 // screen's decisions live in ViewsInGruppe; this page draws and forwards.
@@ -46,7 +45,7 @@ ScreenPage {
     // Back in view: the list shows what is stored now (favourites added or
     // removed meanwhile, tips released by rating), in place.
     onAktiviere: logic.aktiviere()
-    T.StackView.onStatusChanged: if (T.StackView.status === T.StackView.Active) aktiviere()
+    onStackStatusChanged: if (stackStatus === PageStack.Active) aktiviere()
     onDeaktiviere: {
         logic.deaktiviere()
         sichereStatus()
@@ -185,7 +184,7 @@ ScreenPage {
             // Rows that scroll out or are filtered away are reused for the ones
             // that come in, so typing creates few new rows.
             reuseItems: true
-            T.ScrollIndicator.vertical: ScrollHint {}
+            ScrollHint { flickable: liste }
 
             delegate: GroupListRow {
                 id: zeile

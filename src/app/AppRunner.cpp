@@ -26,7 +26,6 @@
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTimer>
@@ -47,14 +46,37 @@ constexpr double kMinDpi = 50, kMaxDpi = 1200;
 constexpr int kMaxSettleMs = 600000;
 constexpr double kMaxScale = 8;
 
+// A run of `min` to `max` ASCII digits.
+bool isDigits(QStringView text, qsizetype min, qsizetype max)
+{
+    if (text.size() < min || text.size() > max)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// "WIDTHxHEIGHT@DPI": sides of 1 to 5 digits, the density of 1 to 4 digits
+// with an optional fraction. Taken apart by hand: a regular expression
+// here would load and JIT-compile PCRE at every launch for this one line.
 bool parseScreen(const QString &spec, QSize &pixels, double &dpi)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,5})x(\\d{1,5})@(\\d{1,4}(?:\\.\\d+)?)$"));
-    const auto m = re.match(spec);
-    if (!m.hasMatch())
+    const qsizetype times = spec.indexOf(u'x');
+    const qsizetype at = spec.indexOf(u'@');
+    if (times < 0 || at < times)
         return false;
-    pixels = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-    dpi = m.captured(3).toDouble();
+    const QStringView all(spec);
+    const QStringView width = all.first(times);
+    const QStringView height = all.sliced(times + 1, at - times - 1);
+    const QStringView density = all.sliced(at + 1);
+    const qsizetype point = density.indexOf(u'.');
+    const QStringView whole = point < 0 ? density : density.first(point);
+    if (!isDigits(width, 1, 5) || !isDigits(height, 1, 5) || !isDigits(whole, 1, 4) ||
+        (point >= 0 && !isDigits(density.sliced(point + 1), 1, density.size())))
+        return false;
+    pixels = QSize(width.toInt(), height.toInt());
+    dpi = density.toDouble();
     return pixels.width() > 0 && pixels.height() > 0 && pixels.width() <= kMaxScreenSide &&
            pixels.height() <= kMaxScreenSide && dpi >= kMinDpi && dpi <= kMaxDpi;
 }

@@ -1,5 +1,6 @@
 #include "FrameProbe.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <chrono>
@@ -13,6 +14,23 @@ namespace {
 constexpr int kLoading = 2;
 constexpr int kReady = 1;
 
+// Qt's StackView, or a stack of pages of our own (a QML type with the
+// same `busy`, `depth` and `currentItem`): busy while pages slide.
+bool isStackOfPages(const QQuickItem *item)
+{
+    // Looked up once per type: the test runs over every item in each frame.
+    static QHash<const QMetaObject *, bool> known;
+    const QMetaObject *meta = item->metaObject();
+    const auto it = known.constFind(meta);
+    if (it != known.constEnd())
+        return *it;
+    const bool stack = item->inherits("QQuickStackView") ||
+                       (meta->indexOfProperty("busy") >= 0 && meta->indexOfProperty("depth") >= 0 &&
+                        meta->indexOfProperty("currentItem") >= 0);
+    known.insert(meta, stack);
+    return stack;
+}
+
 bool subtreeComplete(QQuickItem *item, QRectF visibleArea)
 {
     if (!item->isVisible() || item->opacity() <= 0)
@@ -21,7 +39,7 @@ bool subtreeComplete(QQuickItem *item, QRectF visibleArea)
     // An item of no height (a row not built yet) is in view where it sits.
     const bool inView = rect.left() < visibleArea.right() && rect.right() >= visibleArea.left() &&
                         rect.top() < visibleArea.bottom() && rect.bottom() >= visibleArea.top();
-    if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+    if (isStackOfPages(item) && item->property("busy").toBool())
         return false;
     if (inView && item->inherits("QQuickLoader") && item->property("status").toInt() == kLoading)
         return false;

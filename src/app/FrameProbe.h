@@ -3,10 +3,10 @@
 //
 // `viewComplete` looks at what lies in the window's visible area (inside
 // every clipping ancestor): no Loader still loading, no picture still
-// loading, no StackView in a transition. Rows that have not been built yet
-// are Loaders still loading; a picture whose height is reserved but which is
-// not decoded yet is an Image still loading; both make the screen
-// incomplete.
+// loading, no stack of pages (a StackView or the app's PageStack) in a
+// transition. Rows that have not been built yet are Loaders still loading;
+// a picture whose height is reserved but which is not decoded yet is an
+// Image still loading; both make the screen incomplete.
 //
 // FrameProbe runs a test before each frame's synchronisation (the GUI thread
 // is blocked then, so the frame shows exactly what was tested) and reports
