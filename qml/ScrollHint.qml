@@ -2,7 +2,7 @@ import QtQuick
 
 // The thin bar at the side of a list that shows where the view is while it
 // moves and fades out shortly after (the look of Qt's basic scroll
-// indicator: 2 px inside 2 px of padding, in the palette's mid colour).
+// indicator: 2 px inside 2 px of padding, in the basic style's mid grey).
 // Our own, so that no Qt Quick Templates are loaded for it; it lies over
 // the list's right edge, not in its content.
 Item {
@@ -32,7 +32,10 @@ Item {
         y: hint.padding + at * track
         width: implicitWidth
         height: shown * track
-        color: hint.palette.mid
+        // The basic style's own mid colour, named here: an item's palette
+        // would give the platform's mid grey until a Controls style is
+        // loaded (the first input field), and the bar would change colour.
+        color: "#bdbdbd"
         visible: hint.size < 1.0
         opacity: 0.0
 

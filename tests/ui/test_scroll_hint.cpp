@@ -1,5 +1,5 @@
-// The lists' scroll hint against Qt's own scroll indicator (the template
-// with the basic style's padding and bar, which the hint replaces): beside
+// The lists' scroll hint against the basic style's scroll indicator, which
+// the hint replaces: beside
 // each other on two lists of the same size, scrolled alike, the hint must
 // sit where the indicator sits, its bar where the indicator's bar is, in
 // the same colour, shown while the list moves and faded out after.
@@ -28,7 +28,7 @@ TEST(ScrollHint, SitsAndShowsLikeQtsScrollIndicator)
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
-        import QtQuick.Templates as T
+        import QtQuick.Controls.Basic as Basic
         import Blinkwerk
         Item {
             width: 700; height: 600
@@ -37,18 +37,7 @@ TEST(ScrollHint, SitsAndShowsLikeQtsScrollIndicator)
             Flickable {
                 id: qtList
                 width: 300; height: 500; contentHeight: 2000
-                T.ScrollIndicator.vertical: T.ScrollIndicator {
-                    objectName: "indicator"
-                    padding: 2
-                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                                            implicitContentWidth + leftPadding + rightPadding)
-                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                                             implicitContentHeight + topPadding + bottomPadding)
-                    contentItem: Rectangle {
-                        implicitWidth: 2; implicitHeight: 2
-                        color: parent.palette.mid
-                    }
-                }
+                Basic.ScrollIndicator.vertical: Basic.ScrollIndicator { objectName: "indicator" }
             }
             Flickable {
                 id: ourList
