@@ -897,10 +897,123 @@ def check_similar_methods(cat: Catalogue) -> None:
                        f"similarity {score:.2f}")
 
 
+# Numbers and their units stay on one line: between them goes a no-break
+# space (U+00A0), written "\u00A0" in the sources. Times are the exception:
+# the waiting-time timer reads "15 Minuten" with a plain space.
+UNITS = r"(?:EL|TL|ml|l|g|kg|cm|mm|°C|%)"
+NUMBER = r"(?:\d+(?:[.,]\d+)?|[½¼¾])"
+UNIT_AFTER_BLANK = re.compile(rf"(?<![\w.,]){NUMBER}([ \t]+){UNITS}(?![\wÄÖÜäöüß])")
+UNIT_SPELLED_OUT = re.compile(
+    r"(?<![\w.,])\d+(?:[.,]\d+)?[ \u00a0]+(Litern?|Milliliter|Gramm|Kilogramm|Esslöffel|Teelöffel|"
+    r"Zentimeter|Millimeter|Prozent)\b")
+UNIT_ABBREVIATION = {"Liter": "l", "Litern": "l", "Milliliter": "ml", "Gramm": "g", "Kilogramm": "kg",
+                     "Esslöffel": "EL", "Teelöffel": "TL", "Zentimeter": "cm", "Millimeter": "mm",
+                     "Prozent": "%"}
+TIME_AFTER_NO_BREAK = re.compile(r"\d[\u00a0\u202f](?:Minuten?|Stunden?|Tagen?|Tage|Wochen?)\b")
+
+
+def shown_texts(cat: Catalogue):
+    """(file, title, where, text) of every text a reader sees, titles aside
+    (a tip's title is its ID and is never rewritten)."""
+    for t in cat.tips:
+        for s in t.sections:
+            for item in s.items:
+                yield t.file, t.label, s.art, item
+    for g in cat.generals:
+        for r in g.rows:
+            if r["Typ_Text"] or r["Typ_Label"] or r["Typ_Button"]:
+                yield g.file, g.view_id, f"row {r['Zeile']}", r["Inhalt"]
+
+
+def check_unit_spaces(cat: Catalogue) -> None:
+    for file, title, where, text in shown_texts(cat):
+        for m in UNIT_AFTER_BLANK.finditer(text):
+            cat.report(file, title, f"{where}: „{m.group(0)}“ can break between number and unit: "
+                       "write a no-break space (\\u00A0)")
+        for m in UNIT_SPELLED_OUT.finditer(text):
+            cat.report(file, title, f"{where}: „{m.group(0)}“: write the unit as "
+                       f"„{UNIT_ABBREVIATION[m.group(1)]}“ (one spelling per unit)")
+        if where == "einwirkdauer":
+            for m in TIME_AFTER_NO_BREAK.finditer(text):
+                cat.report(file, title, f"{where}: „{m.group(0)}“: the timer reads times only "
+                           "with a plain space")
+
+
+# A product on the shopping list is one item only when every ingredient row
+# writes it the same way: no qualifier after the name ("Tafelessig (5 %)")
+# and liquids in ml or l, not in cups.
+PRODUCT_QUALIFIER = re.compile(r"\s*\(")
+CUP = re.compile(r"\b(?:Tassen?|Becher)\b")
+
+
+def check_product_spelling(cat: Catalogue) -> None:
+    for t in cat.tips:
+        for item in ingredient_items(t):
+            for name, _ in PRODUCT_NAMES:
+                for spelling in (PLURALS.get(name), name):
+                    if not spelling:
+                        continue
+                    at = item.find(spelling)
+                    if at < 0:
+                        continue
+                    if PRODUCT_QUALIFIER.match(item, at + len(spelling)):
+                        cat.report(t.file, t.label, f"ingredient '{item}': nothing after '{name}' "
+                                   "in brackets (one spelling per product)")
+                    if name in LIQUID_PRODUCTS and CUP.search(item[:at]):
+                        cat.report(t.file, t.label, f"ingredient '{item}': measure '{name}' in ml "
+                                   "or l, not in cups")
+                    break
+
+
+LIQUID_PRODUCTS = {"Tafelessig", "Brennspiritus", "Neutralreiniger"}
+
+# A text that asks for gloves puts them on the list, or they never reach
+# the shopping list.
+GLOVES = re.compile(r"(?<!ofen)(?<!topf)handschuh", re.I)   # oven mitts are not bought
+
+
+def check_gloves_listed(cat: Catalogue) -> None:
+    for t in cat.tips:
+        if any(GLOVES.search(x) for x in tip_texts(t)) and \
+                not any(GLOVES.search(x) for x in ingredient_items(t)):
+            cat.report(t.file, t.label, "the text asks for gloves, but no ingredient row lists them")
+
+
+# Acid next to grout, enamel, zinc or a tap finish other than chrome: every
+# sentence that names them must warn or limit ("nur", "nicht", "aussparen" …),
+# and a sentence that sends acid onto taps must limit it to chrome.
+ACID_SENSITIVE = re.compile(r"fuge|fliese|emaille|verzink|vergoldet|beschichtet|eloxiert", re.I)
+TAPS = re.compile(r"armatur", re.I)
+CHROME = re.compile(r"chrom", re.I)
+LIMIT = re.compile(r"\b(?:nur|ausgenommen|aussparen|ausgespart|meiden|vermeiden|außer|testen|ausprobieren)\b", re.I)
+# what carries the acid in a sentence that does not name it
+ACID_CARRIER = re.compile(r"\b(?:Lösung|Reiniger|Mischung|Paste|Spray)\b")
+
+
+def check_acid_limits(cat: Catalogue) -> None:
+    for t in cat.tips:
+        if not any(ACID.search(x) for x in ingredient_items(t) + method_texts(t)):
+            continue
+        for text in tip_texts(t):
+            for sentence in re.split(r"(?<=[.!?])\s+", text):
+                warns = WARNING.search(sentence) or LIMIT.search(sentence)
+                if ACID_SENSITIVE.search(sentence) and not warns:
+                    cat.report(t.file, t.label, "acid and tiles, grout, enamel or a coated finish without "
+                               f"a limit: „{sentence}“")
+                applies = ACID.search(sentence) or ACID_CARRIER.search(sentence)
+                if TAPS.search(sentence) and applies and not CHROME.search(sentence) and not warns:
+                    cat.report(t.file, t.label, "acid on taps without limiting it to chrome: "
+                               f"„{sentence}“")
+
+
 def check_content(cat: Catalogue) -> None:
     check_product_names(cat)
     check_acid_on_stone(cat)
     check_similar_methods(cat)
+    check_unit_spaces(cat)
+    check_product_spelling(cat)
+    check_gloves_listed(cat)
+    check_acid_limits(cat)
 
 
 def check_pictures_used(cat: Catalogue) -> None:

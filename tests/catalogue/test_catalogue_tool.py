@@ -154,7 +154,7 @@ class CheckTest(unittest.TestCase):
          f"{PFANNE}: Pfanne retten", "(einwirkdauer): 2 paragraphs, allowed exactly 1"),
         ("seven ingredients", PFANNE, '"1 Tasse Wasser"', '"a", "b", "c", "d", "e", "f"',
          f"{PFANNE}: Pfanne retten", "(brauchst): 7 ingredients, allowed 1–6"),
-        ("no ingredients", PFANNE, '["2 EL Natron", "1 Tasse Wasser"]', '[]',
+        ("no ingredients", PFANNE, '["2\\u00A0EL Natron", "1 Tasse Wasser"]', '[]',
          f"{PFANNE}: Pfanne retten", "(brauchst): 0 ingredients, allowed 1–6"),
         ("row above 220", PFANNE, '"1 Tasse Wasser"', '"b", "c", "d", "e", "f"',
          f"{PFANNE}: Pfanne retten", "row 230 is above 220"),
@@ -275,8 +275,8 @@ class ContentCheckTest(unittest.TestCase):
         ("compound with the known product", PFANNE, '"1 Tasse Wasser"', '"1 Tasse Essigwasser"',
          f"{PFANNE}: Pfanne retten", "write 'Tafelessig' instead of 'Essigwasser'"),
         ("the one name passes", PFANNE, '"1 Tasse Wasser"', '"1 Schuss Tafelessig"', None, None),
-        ("spelling differs by a hyphen only", PFANNE, '["2 EL Natron", "1 Tasse Wasser"]',
-         '["2 EL Natron-Pulver", "1 TL Natron Pulver"]',
+        ("spelling differs by a hyphen only", PFANNE, '["2\\u00A0EL Natron", "1 Tasse Wasser"]',
+         '["2\\u00A0EL Natron-Pulver", "1\\u00A0TL Natron Pulver"]',
          f"{PFANNE}: Pfanne retten", "spelling 'Natron-Pulver' differs from 'Natron Pulver'"),
         ("acid tip recommends itself for marble", ZWEI, '"Danach klar nachspülen."',
          '"Danach klar nachspülen. So glänzt auch die Fensterbank aus Marmor."',
@@ -334,6 +334,59 @@ class ContentCheckTest(unittest.TestCase):
                     self.assertEqual(hits, [])
 
 
+class TextRuleTest(unittest.TestCase):
+    """The rules on units, product spellings, gloves and acid: each fixture in
+    fixtures/rules breaks one rule and is reported exactly once; mended as a
+    content author would mend it, the tree is clean again."""
+
+    RULES = HERE / "fixtures" / "rules"
+
+    # (fixture, fragment of the one report, text to mend, mended text)
+    CASES = [
+        ("e-einheit-umbruch.toml", "„2 EL“ can break between number and unit",
+         '"2 EL Natron"', '"2\\u00A0EL Natron"'),
+        ("e-einheit-ausgeschrieben.toml", "„1 Liter“: write the unit as „l“",
+         "1 Liter", "1\\u00A0l"),
+        ("e-zeit-festes-leerzeichen.toml", "the timer reads times only with a plain space",
+         "2\\u00A0Stunden", "2 Stunden"),
+        ("e-essig-mit-zusatz.toml", "nothing after 'Tafelessig' in brackets",
+         " (5\\u00A0%)", ""),
+        ("e-essig-in-tassen.toml", "measure 'Tafelessig' in ml or l, not in cups",
+         "1 Tasse Tafelessig", "250\\u00A0ml Tafelessig"),
+        ("e-handschuhe-nicht-gelistet.toml", "the text asks for gloves, but no ingredient row lists them",
+         '"1 alte Zahnbürste"]', '"1 alte Zahnbürste", "1 Paar Haushaltshandschuhe"]'),
+        ("e-saeure-auf-fliesen.toml", "acid and tiles, grout, enamel or a coated finish without a limit",
+         "auf Glaswände, Fliesen und Fugen sprühen", "nur auf Glaswände sprühen, nicht auf Fliesen und Fugen"),
+        ("e-saeure-auf-armaturen.toml", "acid on taps without limiting it to chrome",
+         "auf die Armaturen", "auf verchromte Armaturen"),
+    ]
+
+    def check_with(self, name, old=None, new=None):
+        tree = FixtureCopy()
+        try:
+            target = f"catalogue/tips/{name}"
+            shutil.copy(self.RULES / name, tree.root / target)
+            if old is not None:
+                tree.edit(target, old, new)
+            return run_tool("check", "--no-sizes", root=tree.root).stdout.splitlines()
+        finally:
+            tree.close()
+
+    def test_each_rule_reports_its_fixture_once_and_accepts_the_mended_text(self):
+        for name, fragment, old, new in self.CASES:
+            with self.subTest(name):
+                lines = self.check_with(name)
+                self.assertEqual(len(lines), 1, lines)
+                self.assertTrue(lines[0].startswith(f"catalogue/tips/{name}: "), lines[0])
+                self.assertIn(fragment, lines[0])
+                self.assertEqual(self.check_with(name, old, new), [])
+
+    def test_oven_mitts_are_not_gloves_to_buy(self):
+        lines = self.check_with("e-handschuhe-nicht-gelistet.toml",
+                                "Handschuhe anziehen, die", "Mit einem Ofenhandschuh die")
+        self.assertEqual(lines, [])
+
+
 class TablesTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -349,7 +402,7 @@ class TablesTest(unittest.TestCase):
             ("030", "label2", "Kategorie:"),
             ("040", "text", "Küche"),
             ("050", "label2", "Du brauchst:"),
-            ("060", "zutat", "2 EL Natron"),
+            ("060", "zutat", "2\u00a0EL Natron"),
             ("070", "zutat", "1 Tasse Wasser"),
             ("080", "label2", "Und so geht\u2019s:"),
             ("090", "text", "Natron aufstreuen, Wasser dazugeben und aufkochen."),
