@@ -376,6 +376,41 @@ def shape_glass_jug():
             '<rect x="33" y="11" width="6" height="4" rx="1.5" ' + L + '/>')
 
 
+def shape_glass_vase():
+    """A glass vase, water to half its height and a white lime ring at the
+    water line (the vase tip is about that ring)."""
+    body = ('M26 12h20c0 6-2 8-2 12c0 8 10 14 10 26c0 9-6 14-10 14H28c-4 0-10-5-10-14'
+            'c0-12 10-18 10-26c0-4-2-6-2-12z')
+    return ('<clipPath id="vase-body"><path d="' + body + '"/></clipPath>'
+            '<path d="' + body + '" fill="#92D3F5" fill-opacity="0.55"/>'
+            '<g clip-path="url(#vase-body)">'
+            '<path d="M10 38c6-2 10 2 16 0s10-2 16 0s10 2 20 0V70H10z" fill="#61B2E4" fill-opacity="0.55"/>'
+            '<path d="M10 37c6-2 10 2 16 0s10-2 16 0s10 2 20 0" fill="none" stroke="#FFFFFF" '
+            'stroke-width="3" stroke-linecap="round"/></g>'
+            '<path d="M23 44c-1 5 0 10 4 14" fill="none" stroke="#FFFFFF" stroke-width="2.5" '
+            'stroke-linecap="round"/>'
+            '<path d="' + body + '" ' + L + '/>')
+
+
+def shape_dresser():
+    """A wooden chest of drawers with grain, knobs and short legs: wooden
+    furniture for the scratch, drawer and oiled-furniture tips."""
+    drawers = ''.join(
+        f'<rect x="17" y="{y}" width="38" height="10" rx="1.5" fill="#C19A65"/>'
+        f'<path d="M20 {y + 3.5}c6-1 10 1 16 0s8 1 12 0M22 {y + 7}c5 1 9-1 14 0" fill="none" '
+        f'stroke="#A57939" stroke-width="1" stroke-linecap="round"/>'
+        f'<rect x="17" y="{y}" width="38" height="10" rx="1.5" {L}/>'
+        f'<circle cx="36" cy="{y + 5}" r="1.8" fill="#6A462F"/>'
+        for y in (22, 35, 48))
+    return ('<path d="M16 58v6h4v-6M52 58v6h4v-6" fill="#6A462F"/>'
+            '<path d="M16 58v6h4v-6M52 58v6h4v-6" ' + L + '/>'
+            '<rect x="13" y="18" width="46" height="41" rx="2" fill="#DEBB90"/>'
+            '<rect x="13" y="18" width="46" height="41" rx="2" ' + L + '/>'
+            + drawers +
+            '<rect x="10" y="13" width="52" height="6" rx="2" fill="#A57939"/>'
+            '<rect x="10" y="13" width="52" height="6" rx="2" ' + L + '/>')
+
+
 def shape_cup(colour='#92D3F5'):
     return (f'<path d="M20 32h32l-4 32H24z" fill="{colour}" fill-opacity="0.85"/>'
             '<path d="M24 38h24" stroke="#FFFFFF" stroke-width="2" stroke-linecap="round"/>'
@@ -509,7 +544,7 @@ PICTURES = [
     ('Heller_Teppich', 'Heller Teppich', 'boden', [
         D(shape_rug, 'Teppich', 530, 280, 470), E('2728', 770, 160, 160)]),
     ('Holz', 'Holz', 'moebel', [
-        E('1FAB5', 540, 270, 440)]),
+        D(shape_dresser, 'Kommode', 530, 275, 440), E('2728', 770, 160, 160)]),
     ('Kaffeekanne', 'Kaffeekanne', 'kueche', [
         D(shape_glass_jug, 'Glaskanne', 530, 275, 440), E('2728', 770, 160, 160)]),
     ('Kaffeemaschine', 'Kaffeemaschine', 'kueche', [
@@ -568,7 +603,7 @@ PICTURES = [
     ('Toilette', 'Toilette', 'bad', [
         E('1F6BD', 520, 275, 430), E('2728', 740, 160, 160)]),
     ('Vase', 'Vase', 'kueche', [
-        E('1F490', 545, 170, 290), E('1F3FA', 540, 315, 340)]),
+        E('1F490', 545, 170, 290), D(shape_glass_vase, 'Glasvase', 540, 320, 330)]),
     ('Verkalkter_Wasserhahn', 'Verkalkter Wasserhahn', 'bad', [
         G('faucet', 540, 270, 480, LBLUE, shapes=[(BASIN, WHITE)]), E('1F4A7', 630, 236, 84),
         D(shape_limescale, 'Kalkkruste', 627, 190, 100)]),
