@@ -5,6 +5,29 @@
 
 namespace blinkwerk::share {
 
+namespace {
+// The item on one line: runs of blanks and line breaks become one blank, as
+// QString::simplified() does, but a no-break space (between a number and its
+// unit, "2 EL") stays what it is.
+QString oneLine(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool blank = false;
+    for (const QChar c : text) {
+        if (c.isSpace() && c != QChar(0x00A0) && c != QChar(0x202F)) {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank)
+            out += QLatin1Char(' ');
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+}  // namespace
+
 QString shoppingListText(const QString &title, const RecordList &rows,
                          const std::function<QString(const QString &)> &tipTitle,
                          const std::function<bool(const Record &)> &ticked)
@@ -16,7 +39,7 @@ QString shoppingListText(const QString &title, const RecordList &rows,
         if (!items.contains(origin))
             origins.append(origin);
         items[origin].append((ticked(row) ? QStringLiteral("✓ ") : QStringLiteral("• ")) +
-                             rec::text(row, QStringLiteral("Inhalt")).simplified());
+                             oneLine(rec::text(row, QStringLiteral("Inhalt"))));
     }
     QString text = title + QLatin1Char('\n');
     for (const QString &origin : origins) {

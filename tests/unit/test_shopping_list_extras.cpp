@@ -121,7 +121,7 @@ TEST(ShareText, GroupsItemsUnderTheirTipsInListOrder)
 {
     const RecordList rows{
         {{"ViewID", "Merkliste_B"}, {"ViewID_Ursprung", "B"}, {"Zeile", "050"}, {"Inhalt", "3 EL Natron"}},
-        {{"ViewID", "Merkliste_A"}, {"ViewID_Ursprung", "A"}, {"Zeile", "050"}, {"Inhalt", "2 EL Natron"}},
+        {{"ViewID", "Merkliste_A"}, {"ViewID_Ursprung", "A"}, {"Zeile", "050"}, {"Inhalt", "2\u00A0EL Natron "}},
         {{"ViewID", "Merkliste_B"}, {"ViewID_Ursprung", "B"}, {"Zeile", "060"}, {"Inhalt", "1 Tasse\nWasser"}},
         {{"ViewID", "Merkliste_X"}, {"ViewID_Ursprung", "X"}, {"Zeile", "070"}, {"Inhalt", "Zitronensäure"}},
     };
@@ -140,7 +140,7 @@ TEST(ShareText, GroupsItemsUnderTheirTipsInListOrder)
                     "✓ 1 Tasse Wasser\n"
                     "\n"
                     "Abflussgeruch in der Spüle beseitigen\n"
-                    "• 2 EL Natron\n"
+                    "• 2\u00A0EL Natron\n"  // the no-break space stays, the trailing blank goes
                     "\n"
                     "X\n"
                     "• Zitronensäure\n");
