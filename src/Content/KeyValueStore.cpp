@@ -311,10 +311,15 @@ KeyValueStore::Outcome KeyValueStore::lockFile(int waitMs, QString *reason)
     const QByteArray file = nativePath(m_path);
     if (m_lockFd < 0) {
         int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno == EACCES || errno == EROFS))
+        int error = errno;
+        if (fd < 0 && (error == EACCES || error == EROFS)) {
+            // A read-only file still takes the lock; a missing one in a
+            // read-only folder cannot be made.
             fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 && errno != ENOENT)
+                error = errno;
+        }
         if (fd < 0) {
-            const int error = errno;
             if (error == ELOOP) {
                 *reason = QStringLiteral("the store path %1 is a symbolic link; it is not followed").arg(m_path);
                 return Outcome::Refused;
