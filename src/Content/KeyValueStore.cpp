@@ -416,6 +416,17 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
             return Outcome::Refused;
         }
     }
+    // SQLite would write into side files that are there already: one that is
+    // a link, or someone else's, would take this user's data elsewhere.
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString side = m_path + QLatin1String(suffix);
+        if (::lstat(nativePath(side).constData(), &st) == 0 &&
+            (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+            *reason = QStringLiteral("the side file %1 is a link or belongs to another user; the store is not used")
+                          .arg(side);
+            return Outcome::Refused;
+        }
+    }
     const QFileInfo info(m_path);
     const QString folder = info.absolutePath();
     if (!makePrivateFolders(folder)) {

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 using namespace blinkwerk;
@@ -396,22 +397,49 @@ TEST(StorePrivacy, ALinkAtTheStorePathIsRefused)
     }
 }
 
-// In a folder others may write to, a store someone else made is not used.
-TEST(StorePrivacy, AStoreOfAnotherUserIsNotUsed)
+// In a folder others may write to, a store or side file someone else made,
+// or a link in place of a side file, is not used: nothing is read from the
+// store or written into any of them.
+TEST(StorePrivacy, FilesOfAnotherUserAndLinkedSideFilesAreNotUsed)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "making a file of another user takes root";
-    QTemporaryDir dir;
-    const QString path = dir.filePath("store.sqlite");
-    seed(path);
-    ASSERT_EQ(::chown(path.toUtf8().constData(), 65534, 65534), 0);
-    const QByteArray before = fileBytes(path);
-    {
-        KeyValueStore store(path, quick());
-        EXPECT_FALSE(store.savesToFile());
-        EXPECT_TRUE(store.failure().contains("another user")) << store.failure().toStdString();
-        EXPECT_FALSE(store.contains("Tipp910")) << "its values are not taken in either";
-        EXPECT_FALSE(store.setAndSave("a", QStringLiteral("1")));
+    const struct {
+        const char *what;
+        const char *file;  // beside the store's name
+        bool link;
+    } cases[] = {
+        {"the store of another user", "", false},
+        {"a log of another user", "-wal", false},
+        {"a link in place of the shared-memory file", "-shm", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.link && ::geteuid() != 0) {
+            std::printf("skipped: making a file of another user takes root\n");
+            continue;
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("store.sqlite");
+        seed(path);
+        const QString special = path + c.file;
+        const QString target = dir.filePath("woanders");
+        if (c.link) {
+            ASSERT_EQ(::symlink(target.toUtf8().constData(), special.toUtf8().constData()), 0);
+        } else {
+            if (!QFileInfo::exists(special))
+                QFile(special).open(QIODevice::WriteOnly);
+            ASSERT_EQ(::chown(special.toUtf8().constData(), 65534, 65534), 0);
+        }
+        const QByteArray before = fileBytes(path);
+        {
+            KeyValueStore store(path, quick());
+            EXPECT_FALSE(store.savesToFile());
+            EXPECT_TRUE(store.failure().contains("another user")) << store.failure().toStdString();
+            EXPECT_FALSE(store.contains("Tipp910")) << "its values are not taken in either";
+            EXPECT_FALSE(store.setAndSave("a", QStringLiteral("1")));
+        }
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_FALSE(QFileInfo::exists(target)) << "the link is not followed";
+        if (!c.link && *c.file)
+            EXPECT_EQ(QFileInfo(special).size(), 0) << "nothing written into the other user's side file";
     }
-    EXPECT_EQ(fileBytes(path), before);
 }
