@@ -66,7 +66,7 @@ public:
         // How long opening at start waits out another connection's lock, and
         // a second start waits for the first one to let go of the store.
         // Saves and retries wait at most kSaveWaitMs.
-        int waitMs = 50;
+        int waitMs = 16;
         // Hold the lock file beside the store, so that only one process
         // writes it. Off only for read-only views in tests.
         bool exclusive = true;
