@@ -252,8 +252,8 @@ void DBusScreenKeeper::acquire(const QString &reason)
         return;
     m_requestPending = true;
     withSessionBus(this, [this, reason](QDBusConnection *bus) {
-        if (!bus) {
-            m_requestPending = false;
+        if (!bus || !m_wanted) {
+            m_requestPending = false;  // no bus, or released while it was connecting
             return;
         }
         QDBusMessage call = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverService,

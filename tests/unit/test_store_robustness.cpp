@@ -263,6 +263,42 @@ TEST(StoreLocked, ChangesLeftAtQuitAreKeptBesideTheStoreAndMergedAtTheNextStart)
     EXPECT_EQ(again.read("Tipp910").toString(), "Notiz");
 }
 
+// A journal cut short (a crash while it was copied elsewhere) or garbled
+// takes nothing from the store: what it holds in full is merged, the rest
+// is ignored, and a start never fails on it.
+TEST(StoreLocked, ACutOrGarbledJournalTakesNothingFromTheStore)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    seed(path);
+    QByteArray journal;
+    {
+        sqlite3 *other = lockExclusively(path);
+        ASSERT_NE(other, nullptr);
+        {
+            KeyValueStore store(path, quick());
+            store.set("Tipp920", QStringLiteral("über Nacht"));
+            store.setNavigation("selectedTab", 4);
+        }
+        endLock(other);
+        journal = fileBytes(path + ".pending");
+        ASSERT_FALSE(journal.isEmpty());
+    }
+    const QByteArray stored = fileBytes(path);
+    for (const QByteArray &bytes : {journal.left(journal.size() / 2), journal.left(journal.size() - 1),
+                                    QByteArray("kein Journal"), QByteArray(journal.size(), '\xff')}) {
+        SCOPED_TRACE(bytes.size());
+        QFile f(path + ".pending");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        KeyValueStore store(path, quick());
+        EXPECT_TRUE(store.savesToFile()) << store.failure().toStdString();
+        EXPECT_EQ(store.read("Tipp910").toString(), "Notiz");
+        EXPECT_EQ(favIds(store.read("Favoritende")), QStringList({"Abfluss"}));
+    }
+}
+
 // A lock held by another program costs a save no more than a frame's wait,
 // at start-up and later; the wait for the lock to end is not the user's.
 TEST(StoreLocked, WaitingForALockNeverHoldsTheCallerForLong)
