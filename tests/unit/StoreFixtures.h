@@ -45,7 +45,8 @@ inline KeyValueStore::Options quick()
 
 // Runs `body` in a child process; with `unprivileged`, one that cannot
 // override file permissions (a process running as root drops to "nobody"),
-// so that read-only folders and files are read-only to it. `body` returns what went wrong, or "".
+// so that read-only folders and files are read-only to it. `body` returns
+// what went wrong, or "".
 template <typename Body>
 void inChild(Body body, bool unprivileged)
 {
