@@ -39,7 +39,7 @@ struct RawDb {
         sqlite3_open(path.toUtf8().constData(), &db);
         // As the store: a lock held for a moment (the checkpoint thread's)
         // is waited out, not a save dropped.
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, blinkwerk::KeyValueStore::kSaveWaitMs);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID",

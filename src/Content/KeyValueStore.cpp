@@ -4,7 +4,6 @@
 
 #include <QDataStream>
 #include <QDir>
-#include <QLockFile>
 #include <QStringEncoder>
 #include <QDateTime>
 #include <QFile>
@@ -13,7 +12,18 @@
 #include <QtEndian>
 #include <QUrl>
 
+#include "platform/Platform.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace blinkwerk {
 
@@ -203,26 +213,41 @@ KeyValueStore::KeyValueStore(const QString &path, Options options) : m_path(path
         // Not a usable store: keep it beside, unchanged, and start afresh.
         closeDb();
         moveAside();
-        if (!m_recoveredFrom.isEmpty())
+        if (!m_recoveredFrom.isEmpty()) {
+            releaseLock();  // the lock of the file kept aside
             outcome = openFile(m_options.waitMs, &reason);
-        else
+        } else {
             reason = QStringLiteral("the unusable store file could not be moved aside");
+        }
     }
-    if (outcome == Outcome::Ok)
+    if (outcome == Outcome::Ok) {
+        readJournal();
+        if (hasPending())
+            save();
         return;
+    }
     // The file stays exactly as it is; this run starts on what can be read
     // from it and keeps every change in memory until the file works again.
     closeDb();
     m_otherOwner = outcome == Outcome::OtherOwner;
-    if (!m_otherOwner)
+    if (outcome == Outcome::Failed) {
         loadReadOnly();
+        readJournal();
+    }
     setFailure(reason.isEmpty() ? QStringLiteral("the store file cannot be used") : reason);
 }
 
 KeyValueStore::~KeyValueStore()
 {
+    if (m_retryTimer >= 0 && m_options.timers)
+        m_options.timers->cancel(m_retryTimer);
+    m_retryTimer = -1;
+    m_options.timers = nullptr;
     save();
+    if (hasPending())
+        keepUnsaved();
     closeDb();
+    releaseLock();
 }
 
 int KeyValueStore::exec(const char *sql)
@@ -246,31 +271,127 @@ bool isDamage(int rc)
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
+
+QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
+
+// Creates the missing folders of `dir`, each for the user alone (0700,
+// whatever the umask). Folders that exist are left as they are.
+bool makePrivateFolders(const QString &dir)
+{
+    struct stat st {};
+    if (::stat(nativePath(dir).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const QString parent = QFileInfo(dir).path();
+    if (parent != dir && !makePrivateFolders(parent))
+        return false;
+    if (::mkdir(nativePath(dir).constData(), 0700) != 0)
+        return errno == EEXIST && ::stat(nativePath(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    ::chmod(nativePath(dir).constData(), 0700);
+    return true;
+}
+
+// A side file of the store that an earlier version left readable by others.
+void makePrivate(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(nativePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077))
+        ::chmod(nativePath(path).constData(), st.st_mode & 0700);
+}
 }  // namespace
 
-bool KeyValueStore::acquireLock(int waitMs, QString *reason, Outcome *outcome)
+// The lock is the store file's own: an exclusive flock() on it, held for the
+// life of this store, so that every path to the same file (a link, another
+// name, a hard link) meets the same lock, no lock file has to be written
+// (a full disk or a read-only folder still lock), and nothing is left
+// behind that could block a later start: the lock ends with the process.
+// (SQLite's own locks are fcntl() locks, which flock() does not touch.)
+KeyValueStore::Outcome KeyValueStore::lockFile(int waitMs, QString *reason)
 {
-    if (!m_options.exclusive || (m_lock && m_lock->isLocked()))
-        return true;
-    if (!m_lock) {
-        m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
-        // Only a lock of a process that no longer runs is stale, however old.
-        m_lock->setStaleLockTime(0);
+    const QByteArray file = nativePath(m_path);
+    if (m_lockFd < 0) {
+        int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int error = errno;
+        if (fd < 0 && (error == EACCES || error == EROFS)) {
+            // A read-only file still takes the lock; a missing one in a
+            // read-only folder cannot be made.
+            fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 && errno != ENOENT)
+                error = errno;
+        }
+        if (fd < 0) {
+            if (error == ELOOP) {
+                *reason = QStringLiteral("the store path %1 is a symbolic link; it is not followed").arg(m_path);
+                return Outcome::Refused;
+            }
+            if (error == EACCES || error == EROFS)
+                *reason = QStringLiteral("cannot create the store file: the folder %1 is read-only")
+                              .arg(QFileInfo(m_path).absolutePath());
+            else
+                *reason = QStringLiteral("cannot open the store file: %1").arg(QString::fromLocal8Bit(strerror(error)));
+            return Outcome::Failed;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+            ::close(fd);
+            *reason = QStringLiteral("the store file %1 belongs to another user; it is not used").arg(m_path);
+            return Outcome::Refused;
+        }
+        if (st.st_mode & 077)
+            ::fchmod(fd, st.st_mode & 0700);  // made private, also when an earlier version left it open
+        m_lockFd = fd;
     }
-    if (m_lock->tryLock(waitMs))
-        return true;
-    if (m_lock->error() == QLockFile::LockFailedError) {
-        qint64 pid = 0;
-        QString host, app;
-        m_lock->getLockInfo(&pid, &host, &app);
-        *reason = QStringLiteral("another process (%1, pid %2) is using this store").arg(app).arg(pid);
-        *outcome = Outcome::OtherOwner;
-    } else {
-        *reason = QStringLiteral("cannot create the lock file %1 (the folder is not writable)")
-                      .arg(m_lock->fileName());
-        *outcome = Outcome::Failed;
+    QDeadlineTimer deadline(qMax(0, waitMs));
+    for (;;) {
+        if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0)
+            return Outcome::Ok;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            *reason = QStringLiteral("cannot lock the store file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            return Outcome::Failed;
+        }
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(5);
     }
-    return false;
+    // Another process's store holds it; this one lets go of the file.
+    releaseLock();
+    *reason = QStringLiteral("another process is using this store");
+    return Outcome::OtherOwner;
+}
+
+void KeyValueStore::releaseLock()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
+// Whether the tables kv and nav, where they exist, have this store's layout
+// (a text key as the primary key and a value); another program's tables of
+// these names make the file that program's.
+bool KeyValueStore::layoutIsOurs(bool *ours)
+{
+    *ours = true;
+    for (const char *sql : {"PRAGMA table_info(kv)", "PRAGMA table_info(nav)"}) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return false;
+        QByteArrayList columns;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+            const bool primary = sqlite3_column_int(stmt, 5) != 0;
+            columns << name + (primary ? "*" : "");
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            return false;
+        if (!columns.isEmpty() && columns != QByteArrayList{"key*", "value"})
+            *ours = false;
+    }
+    return true;
 }
 
 KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
@@ -279,32 +400,65 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
         *reason = QStringLiteral("no store file was given");
         return Outcome::Failed;
     }
+    const QByteArray file = nativePath(m_path);
+    struct stat st {};
+    if (::lstat(file.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            *reason = QStringLiteral("the store path %1 is a symbolic link; it is not followed").arg(m_path);
+            return Outcome::Refused;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            *reason = QStringLiteral("%1 is a folder, not a store file").arg(m_path);
+            return Outcome::Failed;
+        }
+        if (st.st_uid != ::geteuid()) {
+            *reason = QStringLiteral("the store file %1 belongs to another user; it is not used").arg(m_path);
+            return Outcome::Refused;
+        }
+    }
+    // SQLite would write into side files that are there already: one that is
+    // a link, or someone else's, would take this user's data elsewhere.
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString side = m_path + QLatin1String(suffix);
+        if (::lstat(nativePath(side).constData(), &st) == 0 &&
+            (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+            *reason = QStringLiteral("the side file %1 is a link or belongs to another user; the store is not used")
+                          .arg(side);
+            return Outcome::Refused;
+        }
+    }
     const QFileInfo info(m_path);
-    if (info.isDir()) {
-        *reason = QStringLiteral("%1 is a folder, not a store file").arg(m_path);
+    const QString folder = info.absolutePath();
+    if (!makePrivateFolders(folder)) {
+        *reason = QStringLiteral("cannot create the folder %1").arg(folder);
         return Outcome::Failed;
     }
-    if (!QDir().mkpath(info.absolutePath())) {
-        *reason = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
+    if (m_options.exclusive) {
+        const Outcome locked = lockFile(waitMs, reason);
+        if (locked != Outcome::Ok)
+            return locked;  // another owner, a refused file: not even opened
+        for (const char *suffix : {"-wal", "-shm"})
+            makePrivate(m_path + QLatin1String(suffix));
+    }
+    // The log and its index live beside the file: without a writable folder
+    // nothing can be written (and reading would leave side files behind).
+    if (::access(nativePath(folder).constData(), W_OK) != 0) {
+        *reason = QStringLiteral("the folder %1 is read-only").arg(folder);
         return Outcome::Failed;
     }
-    if (info.isFile() && !info.isWritable()) {
+    if (::access(file.constData(), F_OK) == 0 && ::access(file.constData(), W_OK) != 0) {
         // Not even opened: reading it would leave side files that keep it
         // read-only after its own permission is given back.
         *reason = QStringLiteral("the store file is read-only");
         return Outcome::Failed;
     }
-    Outcome lockOutcome = Outcome::Ok;
-    if (!acquireLock(waitMs, reason, &lockOutcome) && lockOutcome == Outcome::OtherOwner)
-        return lockOutcome;  // another process owns the store: do not even open it
-    const bool unlocked = lockOutcome == Outcome::Failed;
 
     const auto failed = [this, reason](int rc, const char *what) {
         *reason = QStringLiteral("%1: %2").arg(QLatin1String(what), describe(rc));
         return isDamage(rc) ? Outcome::Damaged : Outcome::Failed;
     };
-    const QByteArray file = m_path.toUtf8();
-    int rc = sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.constData(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK)
         return failed(rc, "cannot open the store file");
     sqlite3_extended_result_codes(m_db, 1);
@@ -314,19 +468,24 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
     // of every page. A file that fails here is damaged; one that is merely
     // busy or unreadable right now is not.
     sqlite3_stmt *stmt = nullptr;
-    rc = sqlite3_prepare_v2(m_db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &stmt,
-                            nullptr);
+    rc = sqlite3_prepare_v2(m_db, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')",
+                            -1, &stmt, nullptr);
     if (rc != SQLITE_OK)
         return failed(rc, "cannot read the store file");
     bool foreign = false;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        if (name != "kv" && name != "nav")
+        const QByteArray type(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+        if (type != "table" || (name != "kv" && name != "nav"))
             foreign = true;
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         return failed(rc, "cannot read the store file");
+    bool ours = true;
+    if (!foreign && !layoutIsOurs(&ours))
+        return failed(sqlite3_errcode(m_db), "cannot read the store file");
+    foreign = foreign || !ours;
     rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &stmt, nullptr);
     if (rc != SQLITE_OK)
         return failed(rc, "cannot check the store file");
@@ -344,8 +503,6 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
         *reason = QStringLiteral("the file is a database of another program");
         return Outcome::Foreign;
     }
-    if (unlocked)
-        return Outcome::Failed;  // readable, but this process cannot own it
     if (sqlite3_db_readonly(m_db, "main") == 1) {
         *reason = QStringLiteral("the store file is read-only");
         return Outcome::Failed;
@@ -388,16 +545,11 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
     QHash<QString, QVariant> values, nav;
     if ((rc = loadAll(values, nav)) != SQLITE_DONE)
         return failed(rc, "cannot read the store file");
-    // What this run changed while the file could not be used wins over what
-    // the file holds; everything else comes from the file.
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        if (!m_pending.contains(it.key()))
-            m_values.insert(it.key(), it.value());
-    for (auto it = nav.cbegin(); it != nav.cend(); ++it)
-        if (!m_navPending.contains(it.key()))
-            m_nav.insert(it.key(), it.value());
-    // The retry wait after a failure is short; a normal run waits in full.
-    sqlite3_busy_timeout(m_db, m_options.waitMs);
+    // What this run changed while the file could not be used is merged
+    // with what the file holds; everything else comes from the file.
+    takeInFile(values, nav);
+    // A save waits no longer than a frame; retries wait out longer locks.
+    sqlite3_busy_timeout(m_db, qMin(m_options.waitMs, kSaveWaitMs));
     // No commit runs a checkpoint itself (that would make its save wait for
     // the copy and the fsync): the hook replaces SQLite's automatic
     // checkpoints and hands them to a connection on a thread of its own.
@@ -442,24 +594,258 @@ int KeyValueStore::loadAll(QHash<QString, QVariant> &values, QHash<QString, QVar
 }
 
 // After a failed start: shows what the file holds, if it can be read at all,
-// without writing to it. A file or folder that cannot be written is read as
-// immutable, so that not even SQLite's side files are created beside it.
+// without writing to it: first as a reader beside other connections (which
+// sees their latest commits); when a lock keeps even readers out, or nothing
+// may be written beside the file (not even SQLite's side files), as an
+// immutable file, which reads what the file itself holds.
 void KeyValueStore::loadReadOnly()
 {
-    const QFileInfo info(m_path);
-    if (m_path.isEmpty() || !info.isFile())
+    const QByteArray file = nativePath(m_path);
+    struct stat st {};
+    if (m_path.isEmpty() || ::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         return;
-    const bool immutable = !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
-    QByteArray uri = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded();
-    uri += immutable ? "?immutable=1" : "?mode=ro";
-    if (sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        QHash<QString, QVariant> values, nav;
-        if (loadAll(values, nav) == SQLITE_DONE) {
-            m_values = values;
-            m_nav = nav;
+    const QFileInfo info(m_path);
+    const bool sideFiles = ::access(file.constData(), W_OK) == 0 &&
+                           ::access(nativePath(info.absolutePath()).constData(), W_OK) == 0;
+    const QByteArray uri = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded();
+    for (const char *query : {"?mode=ro", "?immutable=1"}) {
+        if (!sideFiles && query[1] == 'm')
+            continue;
+        if (sqlite3_open_v2((uri + query).constData(), &m_db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+            QHash<QString, QVariant> values, nav;
+            if (loadAll(values, nav) == SQLITE_DONE) {
+                takeInFile(values, nav);
+                m_changedByFile.clear();
+                closeDb();
+                return;
+            }
+        }
+        closeDb();
+    }
+}
+
+namespace {
+// What identifies an item of a stored list across two versions of the list:
+// a header record or row by its ViewID (and Zeile), anything else by its
+// bytes.
+QByteArray itemIdentity(const QVariant &item)
+{
+    if (item.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap &map = *static_cast<const QVariantMap *>(item.constData());
+        const auto id = map.constFind(QStringLiteral("ViewID"));
+        if (id != map.cend())
+            return "V" + id->toString().toUtf8() + '\x1f' + map.value(QStringLiteral("Zeile")).toString().toUtf8();
+    }
+    return "E" + KeyValueStore::encode(item);
+}
+
+QSet<QByteArray> identities(const QVariantList &list)
+{
+    QSet<QByteArray> ids;
+    for (const QVariant &item : list)
+        ids.insert(itemIdentity(item));
+    return ids;
+}
+
+// This run's value of a key (`ours`) merged with what the file holds now
+// (`theirs`), `base` being what the file held when this run last read or
+// wrote the key. A list keeps what the file holds, without the items this
+// run removed, and with the items this run added (in this run's order); any
+// other value is this run's where this run changed it, else the file's.
+QVariant mergeValue(const QVariant &base, const QVariant &ours, const QVariant &theirs)
+{
+    if (!theirs.isValid())
+        return ours;
+    if (ours.typeId() == QMetaType::QVariantList && theirs.typeId() == QMetaType::QVariantList) {
+        const QVariantList oursList = ours.toList();
+        const QSet<QByteArray> baseIds =
+            base.typeId() == QMetaType::QVariantList ? identities(base.toList()) : QSet<QByteArray>();
+        const QSet<QByteArray> ourIds = identities(oursList);
+        QVariantList result;
+        QSet<QByteArray> resultIds;
+        for (const QVariant &item : theirs.toList()) {
+            QByteArray id = itemIdentity(item);
+            if (baseIds.contains(id) && !ourIds.contains(id))
+                continue;  // removed in this run
+            result.append(item);
+            resultIds.insert(std::move(id));
+        }
+        for (const QVariant &item : oursList) {
+            QByteArray id = itemIdentity(item);
+            if (baseIds.contains(id) || resultIds.contains(id))
+                continue;  // not added in this run, or there already
+            result.append(item);
+            resultIds.insert(std::move(id));
+        }
+        return result;
+    }
+    if (base.isValid() && sameValue(base, ours))
+        return theirs;  // not changed in this run
+    return ours;
+}
+
+constexpr int kFirstRetryMs = 250;
+constexpr int kLastRetryMs = 4000;
+// A journal larger than this is not this app's.
+constexpr qint64 kMaxJournalBytes = qint64(256) << 20;
+const QByteArray kJournalTag = QByteArrayLiteral("blinkwerk-pending-1");
+}  // namespace
+
+void KeyValueStore::takeInFile(const QHash<QString, QVariant> &values, const QHash<QString, QVariant> &nav)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString &key = it.key();
+        auto mine = m_values.find(key);
+        QVariant next = it.value();
+        if (mine != m_values.end() && m_pending.contains(key))
+            next = mergeValue(m_base.value(key), *mine, it.value());
+        if (mine == m_values.end()) {
+            m_values.insert(key, next);
+            m_changedByFile.append(key);
+        } else if (!sameValue(*mine, next)) {
+            *mine = next;
+            m_changedByFile.append(key);
+        }
+        m_base.insert(key, it.value());
+    }
+    // The navigation state is this run's where it set it.
+    for (auto it = nav.cbegin(); it != nav.cend(); ++it)
+        if (!m_navPending.contains(it.key()))
+            m_nav.insert(it.key(), it.value());
+}
+
+void KeyValueStore::announceFileChanges()
+{
+    const QStringList keys = std::exchange(m_changedByFile, QStringList());
+    for (const QString &key : keys)
+        emit m_notifier.valueChanged(key);
+}
+
+bool KeyValueStore::keepUnsaved()
+{
+    if (!hasPending())
+        return true;
+    if (!m_options.exclusive || m_otherOwner || m_path.isEmpty())
+        return false;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(kStreamVersion);
+        out << kJournalTag << quint32(m_pending.size());
+        for (const QString &key : std::as_const(m_pending)) {
+            const QVariant base = m_base.value(key);
+            out << key << encode(m_values.value(key)) << (base.isValid() ? encode(base) : QByteArray());
+        }
+        out << quint32(m_navPending.size());
+        for (const QString &key : std::as_const(m_navPending))
+            out << key << encode(m_nav.value(key));
+    }
+    // Written beside, synced, then renamed over the journal: a crash leaves
+    // the old journal or the new one, never a part of one.
+    const QByteArray target = nativePath(journalPath());
+    const QByteArray temp = target + ".new";
+    ::unlink(temp.constData());
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.constData(), target.constData()) != 0) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    const int folder = ::open(nativePath(QFileInfo(m_path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    m_journalOnDisk = true;
+    return true;
+}
+
+// The journal of an earlier run, when it is this user's: its changes are
+// merged into what the file holds (or what could be read of it) and are
+// pending until a save writes them.
+void KeyValueStore::readJournal()
+{
+    if (!m_options.exclusive || m_path.isEmpty())
+        return;
+    const int fd = ::open(nativePath(journalPath()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    QByteArray bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= kMaxJournalBytes) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            bytes = file.readAll();
+    }
+    ::close(fd);
+    QDataStream in(bytes);
+    in.setVersion(kStreamVersion);
+    QByteArray tag;
+    quint32 n = 0;
+    in >> tag >> n;
+    if (in.status() != QDataStream::Ok || tag != kJournalTag)
+        return;  // not a journal of this app: left as it is
+    m_journalOnDisk = true;
+    for (quint32 i = 0; i < n; ++i) {
+        QString key;
+        QByteArray value, base;
+        in >> key >> value >> base;
+        if (in.status() != QDataStream::Ok)
+            return;
+        const QVariant ours = decode(value);
+        if (!ours.isValid() || !key.isValidUtf16())
+            continue;
+        const QVariant before = decode(base);
+        const QVariant theirs = m_values.value(key);
+        m_values.insert(key, mergeValue(before, ours, theirs));
+        if (!theirs.isValid() && before.isValid())
+            m_base.insert(key, before);
+        m_pending.insert(key);
+    }
+    in >> n;
+    for (quint32 i = 0; in.status() == QDataStream::Ok && i < n; ++i) {
+        QString key;
+        QByteArray value;
+        in >> key >> value;
+        const QVariant v = decode(value);
+        if (in.status() == QDataStream::Ok && v.isValid() && key.isValidUtf16()) {
+            m_nav.insert(key, v);
+            m_navPending.insert(key);
         }
     }
-    closeDb();
+}
+
+void KeyValueStore::dropJournal()
+{
+    if (!m_journalOnDisk)
+        return;
+    ::unlink(nativePath(journalPath()).constData());
+    m_journalOnDisk = false;
+}
+
+void KeyValueStore::scheduleRetry()
+{
+    if (!m_options.timers || m_retryTimer >= 0 || m_otherOwner)
+        return;
+    m_retryDelayMs = m_retryDelayMs ? qMin(2 * m_retryDelayMs, kLastRetryMs) : kFirstRetryMs;
+    m_retryTimer = m_options.timers->startOneShot(m_retryDelayMs, [this] {
+        m_retryTimer = -1;
+        save();
+    });
 }
 
 bool KeyValueStore::reconnect()
@@ -467,7 +853,7 @@ bool KeyValueStore::reconnect()
     closeDb();
     QString reason;
     // A retry waits only briefly: it runs on the way of a user action.
-    const Outcome outcome = openFile(qMin(m_options.waitMs, 100), &reason);
+    const Outcome outcome = openFile(qMin(m_options.waitMs, kSaveWaitMs), &reason);
     if (outcome == Outcome::Ok) {
         m_otherOwner = false;
         return true;
@@ -513,6 +899,14 @@ void KeyValueStore::moveAside()
 
 void KeyValueStore::setFailure(const QString &reason)
 {
+    if (!reason.isEmpty()) {
+        scheduleRetry();
+    } else {
+        if (m_retryTimer >= 0 && m_options.timers)
+            m_options.timers->cancel(m_retryTimer);
+        m_retryTimer = -1;
+        m_retryDelayMs = 0;
+    }
     if (reason == m_failure)
         return;
     m_failure = reason;
@@ -582,6 +976,7 @@ bool KeyValueStore::writeAloneFast(const QString &key, const QVariant &value)
         sqlite3_reset(m_commit);
         if (rc == SQLITE_DONE) {
             ++m_commits;
+            m_base.insert(key, value);
             return true;
         }
     }
@@ -622,10 +1017,14 @@ bool KeyValueStore::save()
     // holds may be older than what that process has saved since.
     if (m_otherOwner)
         return !hasPending();
-    if (!m_db && !reconnect())
+    if (!m_db && !reconnect()) {
+        announceFileChanges();
         return !hasPending();
+    }
     if (!hasPending()) {
+        dropJournal();
         setFailure(QString());
+        announceFileChanges();
         return true;
     }
     auto writeAll = [this](sqlite3_stmt *stmt, const QSet<QString> &keys,
@@ -641,8 +1040,8 @@ bool KeyValueStore::save()
     int rc = sqlite3_step(m_begin);
     sqlite3_reset(m_begin);
     if (rc != SQLITE_DONE) {
-        sqlite3_busy_timeout(m_db, qMin(m_options.waitMs, 100));
         setFailure(QStringLiteral("cannot write the store file: %1").arg(describe(rc)));
+        announceFileChanges();
         return false;
     }
     if ((rc = fault(Step::Save)) == SQLITE_OK && (rc = writeAll(m_upsertKv, m_pending, m_values)) == SQLITE_OK &&
@@ -655,17 +1054,19 @@ bool KeyValueStore::save()
         const QString text = describe(rc);
         if (!sqlite3_get_autocommit(m_db))
             exec("ROLLBACK");
-        // Retries come with the next saves; they wait only briefly.
-        sqlite3_busy_timeout(m_db, qMin(m_options.waitMs, 100));
+        // Retried with the next saves and on the timer.
         setFailure(QStringLiteral("cannot write the store file: %1").arg(text));
+        announceFileChanges();
         return false;
     }
+    for (const QString &key : std::as_const(m_pending))
+        m_base.insert(key, m_values.value(key));
     m_pending.clear();
     m_navPending.clear();
     ++m_commits;
-    if (!m_failure.isEmpty())
-        sqlite3_busy_timeout(m_db, m_options.waitMs);
+    dropJournal();
     setFailure(QString());
+    announceFileChanges();
     return true;
 }
 

@@ -15,11 +15,21 @@
 //   moved aside unchanged (recoveredFrom()) and a new store is started.
 // - Any other failure (busy or locked, full disk, read-only file or folder,
 //   I/O error, a folder at the path): the file is left exactly as it is.
-//   The store runs in memory (with what could be read from the file), keeps
-//   every change pending and tries the real file again at every save;
-//   failure() names the reason until a save succeeds.
-// - Another process holds the store (a lock file beside it): this store
-//   never writes the file; otherProcessOwnsStore() says so.
+//   The store runs in memory (with what could be read from the file, also
+//   from a file another program holds locked), keeps every change pending
+//   and tries the real file again at every save and on a timer; failure()
+//   names the reason until a save succeeds. What the file holds by then is
+//   merged with this run's changes key by key: this run's value wins where
+//   it changed the key, and a list gets this run's additions and loses this
+//   run's removals on top of what the file holds.
+// - Changes still pending when the store closes are kept beside it (a
+//   journal, written atomically) and merged the same way at the next start.
+// - A link at the store path, or a file of another user, is refused and
+//   never read or written. Files and folders the store makes are private
+//   (0600/0700).
+// - Another process holds the store (a lock on the store file itself,
+//   whatever path names it): this store never writes the file;
+//   otherProcessOwnsStore() says so.
 
 #include <QHash>
 #include <QObject>
@@ -30,12 +40,14 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace blinkwerk {
 
+namespace platform {
+class Timers;
+}
 class WalCheckpointer;
 // Tells who is interested that the value of an app key changed (set with a
 // value other than the one it held). Everything runs on the UI thread; a
@@ -51,15 +63,22 @@ public:
     // The steps a test can make fail (see Options::fault).
     enum class Step { Open, Save };
     struct Options {
-        // How long opening waits out another connection's lock, and a second
-        // start waits for the first one to let go of the store.
-        int waitMs = 2000;
+        // How long opening at start waits out another connection's lock, and
+        // a second start waits for the first one to let go of the store.
+        // Saves and retries wait at most kSaveWaitMs.
+        int waitMs = 16;
         // Hold the lock file beside the store, so that only one process
         // writes it. Off only for read-only views in tests.
         bool exclusive = true;
         // Tests: an SQLite result code to fail a step with (0: no fault).
         std::function<int(Step)> fault;
+        // While the file cannot be written, saves are retried on these
+        // timers (none: only with the next save).
+        platform::Timers *timers = nullptr;
     };
+    // The longest a save waits for another connection's lock (within a
+    // frame); longer locks are waited out by the retries.
+    static constexpr int kSaveWaitMs = 10;
 
     // Opens (or creates) the store file, creating its folder when missing.
     explicit KeyValueStore(const QString &path);
@@ -125,6 +144,12 @@ public:
     bool savesToFile() const { return m_failure.isEmpty(); }
     // Another process held this store at start-up; this one never writes it.
     bool otherProcessOwnsStore() const { return m_otherOwner; }
+    // Keeps what is still pending beside the store file (journalPath()),
+    // to be merged into it at the next start; done by the destructor as
+    // well. Returns whether the changes are kept there now (true as well
+    // when nothing is pending).
+    bool keepUnsaved();
+    QString journalPath() const { return m_path + QStringLiteral(".pending"); }
     // Called whenever failure() changes.
     void setStatusListener(std::function<void()> listener) { m_listener = std::move(listener); }
     void setFault(std::function<int(Step)> fault) { m_options.fault = std::move(fault); }
@@ -139,9 +164,17 @@ public:
     static QVariant decode(const QByteArray &bytes);
 
 private:
-    enum class Outcome { Ok, Damaged, Foreign, Failed, OtherOwner };
+    // Refused: a link or another user's file at the path, never read.
+    enum class Outcome { Ok, Damaged, Foreign, Failed, OtherOwner, Refused };
     Outcome openFile(int waitMs, QString *reason);
-    bool acquireLock(int waitMs, QString *reason, Outcome *outcome);
+    Outcome lockFile(int waitMs, QString *reason);
+    void releaseLock();
+    bool layoutIsOurs(bool *ours);
+    void takeInFile(const QHash<QString, QVariant> &values, const QHash<QString, QVariant> &nav);
+    void readJournal();
+    void dropJournal();
+    void scheduleRetry();
+    void announceFileChanges();
     int loadAll(QHash<QString, QVariant> &values, QHash<QString, QVariant> &nav);
     void loadReadOnly();
     bool reconnect();
@@ -165,7 +198,9 @@ private:
     QString m_failure;
     bool m_otherOwner = false;
     std::function<void()> m_listener;
-    std::unique_ptr<QLockFile> m_lock;
+    // The store file, held open with an exclusive flock() while this store
+    // owns it.
+    int m_lockFd = -1;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_upsertKv = nullptr;
     sqlite3_stmt *m_upsertNav = nullptr;
@@ -175,6 +210,15 @@ private:
     QHash<QString, QVariant> m_nav;
     QSet<QString> m_pending;
     QSet<QString> m_navPending;
+    // What the file held at the last read or write of each key: the common
+    // ancestor when this run's changes are merged with the file's.
+    QHash<QString, QVariant> m_base;
+    // Keys whose value the file changed when it was taken in again; their
+    // change is told at the end of the save.
+    QStringList m_changedByFile;
+    bool m_journalOnDisk = false;
+    int m_retryTimer = -1;
+    int m_retryDelayMs = 0;
     // The bound key and value of the upsert running, kept from save to save
     // so that a save allocates nothing for them.
     QByteArray m_keyBytes;

@@ -54,7 +54,7 @@ void WalCheckpointer::run()
         }
         if (!db) {
             const QByteArray file = m_path.toUtf8();
-            if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
                 sqlite3_close(db);
                 db = nullptr;
                 continue;  // the store's own connection goes on; the log just grows

@@ -138,6 +138,16 @@ void openFonts()
     }
 }
 
+// Desktop: one window per store. Another process holds the store file (by
+// whatever path it was named): this start writes nothing and ends with
+// exit code 3.
+int endSecondStart(const QString &storePath, const KeyValueStore &store)
+{
+    std::fprintf(stderr, "blinkwerk: Blinkwerk is already running with %s (%s); this second start ends.\n",
+                 qPrintable(storePath), qPrintable(store.failure()));
+    return 3;
+}
+
 }  // namespace
 
 int runApp(int argc, char **argv)
@@ -236,13 +246,12 @@ int runApp(int argc, char **argv)
         scale = 1.0;
 
     const QString storePath = parser.isSet(storeOpt) ? parser.value(storeOpt) : platform::defaultStorePath();
-    KeyValueStore store(storePath);
-    if (store.otherProcessOwnsStore()) {
-        // Desktop: one window per store. This start writes nothing.
-        std::fprintf(stderr, "blinkwerk: Blinkwerk is already running with %s (%s); this second start ends.\n",
-                     qPrintable(storePath), qPrintable(store.failure()));
-        return 3;
-    }
+    KeyValueStore::Options storeOptions;
+    // While the file cannot be written, saving is retried in the background.
+    storeOptions.timers = &platform::timers();
+    KeyValueStore store(storePath, storeOptions);
+    if (store.otherProcessOwnsStore())
+        return endSecondStart(storePath, store);
     if (!store.recoveredFrom().isEmpty())
         std::fprintf(stderr, "blinkwerk: the store file was damaged or not a store of this app; it was kept as %s "
                              "and a new one started.\n",
@@ -328,7 +337,13 @@ int runApp(int argc, char **argv)
             saveAll();
     });
     QObject::connect(&app, &QGuiApplication::aboutToQuit, &app, [&] {
-        if (!saveAll())
+        if (saveAll())
+            return;
+        if (store.keepUnsaved())
+            std::fprintf(stderr, "blinkwerk: the last changes could not be saved at quit: %s. They are kept in %s "
+                                 "and go into the store at the next start.\n",
+                         qPrintable(store.failure()), qPrintable(store.journalPath()));
+        else
             std::fprintf(stderr, "blinkwerk: the last changes could not be saved at quit: %s\n",
                          qPrintable(store.failure()));
     });

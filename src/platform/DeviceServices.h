@@ -9,9 +9,12 @@
 // a system service that may be slow or missing.
 
 #include <QObject>
+#include <functional>
 #include <QString>
 #include <memory>
 #include <optional>
+
+class QDBusConnection;
 
 namespace blinkwerk::platform {
 
@@ -74,7 +77,19 @@ public:
     void notify(const QString &summary, const QString &body) override;
 };
 
-// True when a session bus is reachable. Checked once; the answer is kept.
+// The session bus of the desktop session. The connection is made once, off
+// the GUI thread: a worker first checks that the bus answers its handshake
+// within a bound (a bus that accepts the socket and never answers would make
+// libdbus wait for ever), then connects. Nothing on the GUI thread waits for
+// it; a bus that hangs only means that its services are not there.
+
+// True once the connection is made (never waits; the first call starts
+// connecting).
 bool sessionBusAvailable();
+// Runs `use` on the GUI thread with the session bus: at once when it is
+// connected, else once the connection is made, with nullptr when there is
+// no bus (none in the session, or none that answers in time). Dropped when
+// `context` is destroyed first. Every user of the bus goes through here.
+void withSessionBus(QObject *context, std::function<void(QDBusConnection *bus)> use);
 
 }  // namespace blinkwerk::platform

@@ -104,7 +104,7 @@ QString defaultStorePath()
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (dir.isEmpty())
         dir = QDir::homePath() + QStringLiteral("/.blinkwerk");
-    QDir().mkpath(dir);
+    // The store makes the folder (for the user alone) when it is missing.
     return dir + QStringLiteral("/blinkwerk.sqlite");
 }
 

@@ -19,8 +19,8 @@ const QString App_Template::androidBannerID = QStringLiteral("ca-app-pub-4817305
 const QString App_Template::androidInterstitialID = QStringLiteral("ca-app-pub-4817305926418873/4663185942");
 
 const QString App_Template::speicherHinweisText = QStringLiteral(
-    "Änderungen können gerade nicht gespeichert werden. Blinkwerk behält sie und versucht es bei der nächsten "
-    "Änderung erneut.");
+    "Änderungen können gerade nicht gespeichert werden. Blinkwerk behält sie – auch über das Beenden hinaus – "
+    "und speichert sie, sobald es wieder geht.");
 
 namespace {
 const QString kSelectedTab = QStringLiteral("selectedTab");

@@ -1,7 +1,7 @@
 // The desktop's screen-on and notification services over D-Bus, against
 // stand-ins for the screen saver and the notification daemon registered on a
 // private session bus (ctest runs this under dbus-run-session), and without
-// any bus at all.
+// any bus at all, and against a bus that never answers.
 
 #include "platform/DeviceServices.h"
 
@@ -9,8 +9,15 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QVariantMap>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace blinkwerk::platform;
 
@@ -85,7 +92,7 @@ struct Services {
 
 TEST(DBusWithBus, ScreenKeeperInhibitsAndUninhibitsWithTheCookie)
 {
-    ASSERT_TRUE(sessionBusAvailable());
+    ASSERT_TRUE(waitFor([] { return sessionBusAvailable(); }, 10000)) << "connected off the GUI thread";
     Services services;
     DBusScreenKeeper keeper;
     keeper.acquire(QStringLiteral("Tipp geöffnet"));
@@ -130,6 +137,38 @@ TEST(DBusWithBus, NoServiceOnTheBusIsNoInhibit)
     settle(500);
     EXPECT_FALSE(keeper.cookie().has_value());
     keeper.release();
+}
+
+// A bus that takes the connection and never answers (a hung daemon): the
+// GUI thread goes on, the screen-on and the notice are dropped, and the
+// process can still end.
+TEST(DBusHangingBus, ABusThatNeverAnswersCostsOnlyTheScreenOn)
+{
+    QTemporaryDir dir;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath("bus"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socketPath);
+
+    bool eventLoopRan = false;
+    QTimer::singleShot(50, [&] { eventLoopRan = true; });
+    DBusScreenKeeper keeper;
+    keeper.acquire(QStringLiteral("Tipp geöffnet"));
+    DBusNotifier().notify(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_TRUE(waitFor([&] { return eventLoopRan; }));
+    EXPECT_FALSE(sessionBusAvailable());
+    settle(6000);  // beyond the handshake's bound
+    EXPECT_FALSE(sessionBusAvailable());
+    EXPECT_FALSE(keeper.cookie().has_value());
+    keeper.release();
+    keeper.acquire(QStringLiteral("Tipp geöffnet"));  // known absent now: returns at once
+    EXPECT_FALSE(keeper.cookie().has_value());
+    ::close(listener);
 }
 
 TEST(DBusNoBus, EverythingReturnsAtOnceAndDoesNothing)

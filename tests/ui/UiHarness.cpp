@@ -39,7 +39,9 @@ UiHarness::~UiHarness()
 
 void UiHarness::start()
 {
-    m_store = std::make_unique<KeyValueStore>(m_storePath);
+    KeyValueStore::Options storeOptions;
+    storeOptions.timers = &m_fake.timers;  // retries while the file cannot be written, as in the app
+    m_store = std::make_unique<KeyValueStore>(m_storePath, storeOptions);
     m_app = std::make_unique<App_Template>(*m_store);
     m_ads = std::make_unique<DesktopAdSdk>(m_screen.pixels, m_screen.dpi);
     m_app->setAdSdk(m_ads.get());

@@ -12,7 +12,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace blinkwerk;
 using namespace blinkwerk::testing;
@@ -234,4 +236,50 @@ TEST(LiveValuesUi, StarOfAnEntryWithoutAHeaderDoesNothing)
     ui.selectTab(kFavoriten);
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("angezeigteListe") != nullptr; }));
     EXPECT_EQ(ui.find("angezeigteListe")->property("count").toInt(), 0);
+}
+
+// 10: started while another program holds the store locked: the stored
+// favourites show on the favourites tab; a star added meanwhile joins them
+// there, and once the lock ends the retry in the background writes both.
+TEST(LiveValuesUi, AStarWhileTheStoreIsLockedJoinsTheStoredFavourites)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    const QString earlier = QStringLiteral("Backofen mit Natron reinigen");
+    {
+        KeyValueStore seed(path);
+        ToolKit::speicherText("startNummer", "1", seed);
+        ViewHandler::speicherViewZurGruppe(ViewHandler::gibKopf(earlier, seed), "Favoriten", seed);
+    }
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET value = value WHERE 0; "
+                                  "COMMIT; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    UiHarness ui(blinkwerk::testing::Screen::phone(), path);
+    EXPECT_FALSE(ui.store().savesToFile());
+    const auto favourites = [&] {
+        QQuickItem *list = ui.find("angezeigteListe");
+        return list ? list->property("count").toInt() : -1;
+    };
+    ui.selectTab(kFavoriten);
+    ASSERT_TRUE(ui.waitFor([&] { return favourites() == 1; })) << "the stored favourite shows";
+    ASSERT_TRUE(openTip(ui, kAlleTipps));
+    ASSERT_TRUE(ui.tap("iconFavoriten"));
+    ui.selectTab(kFavoriten);
+    EXPECT_TRUE(ui.waitFor([&] { return favourites() == 2; }));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ui.fakes().timers.advanceBy(1000);
+    EXPECT_TRUE(ui.store().savesToFile()) << ui.store().failure().toStdString();
+    EXPECT_EQ(favourites(), 2);
+    KeyValueStore::Options view;
+    view.exclusive = false;
+    KeyValueStore disk(path, view);
+    QStringList stored;
+    for (const Record &r : ViewHandler::gibViewKoepfeAusGruppeAusSpeicher(
+             ViewHandler::gibViewGruppenDetails("Favoriten", disk), "keineSortiereung", disk))
+        stored << rec::text(r, "ViewID");
+    EXPECT_EQ(stored, QStringList({earlier, kTip}));
 }

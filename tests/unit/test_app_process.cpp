@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -73,23 +74,60 @@ TEST(AppProcess, TerminationSignalsSaveTheTabStacksAndTheSelectedTabLikeAQuit)
 TEST(AppProcess, ASecondStartOnTheSameStoreSaysSoAndEndsWithoutWriting)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("store.sqlite");
+    const QString path = dir.filePath("daten/store.sqlite");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("daten")));
+    ASSERT_EQ(::symlink(dir.filePath("daten").toUtf8().constData(), dir.filePath("verweis").toUtf8().constData()), 0);
     QProcess first;
     ASSERT_TRUE(startApp(first, path));
-    {
-        QProcess second;
+    // The same file by its name and by another path to it.
+    for (const QString &second : {path, dir.filePath("verweis/store.sqlite")}) {
+        SCOPED_TRACE(second.toStdString());
+        QProcess app;
         // As a tablet it would store another device class at once.
-        second.start(QStringLiteral(BLINKWERK_APP), {"--store", path, "--tablet"});
-        ASSERT_TRUE(second.waitForFinished(20000));
-        EXPECT_EQ(second.exitCode(), 3);
-        EXPECT_TRUE(second.readAllStandardError().contains("already running"));
+        app.start(QStringLiteral(BLINKWERK_APP), {"--store", second, "--tablet"});
+        ASSERT_TRUE(app.waitForFinished(20000));
+        EXPECT_EQ(app.exitCode(), 3);
+        EXPECT_TRUE(app.readAllStandardError().contains("already running"));
     }
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_EQ(KeyValueStore(path, readOnlyView()).read("geraeteKlasse").toString(), "telefon");
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(20000));
     EXPECT_EQ(first.exitCode(), 0);
-    EXPECT_FALSE(QDir(dir.path()).entryList().join(' ').contains("damaged"));
+    EXPECT_FALSE(QDir(dir.filePath("daten")).entryList().join(' ').contains("damaged"));
+}
+
+// Quit while another program holds the store locked: no wait for the lock,
+// the changes are kept beside the store, and stderr says where; the next
+// start writes them into the store.
+TEST(AppProcess, ChangesThatCannotBeSavedAtQuitAreKeptForTheNextStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    {
+        KeyValueStore seed(path);
+        ASSERT_TRUE(seed.setAndSave("Tipp910", QStringLiteral("Notiz")));
+    }
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET value = value WHERE 0; "
+                                  "COMMIT; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    QProcess app;
+    app.start(QStringLiteral(BLINKWERK_APP), {"--store", path, "--skip-notice", "--screenshot", dir.filePath("x.png"),
+                                             "--settle-ms", "0"});
+    ASSERT_TRUE(app.waitForFinished(60000));
+    const QByteArray err = app.readAllStandardError();
+    EXPECT_EQ(app.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains("could not be saved at quit")) << err.toStdString();
+    EXPECT_TRUE(err.contains("go into the store at the next start")) << err.toStdString();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    KeyValueStore store(path);
+    EXPECT_TRUE(store.savesToFile()) << store.failure().toStdString();
+    EXPECT_EQ(store.read("startNummer").toString(), "1");
+    EXPECT_EQ(store.read("geraeteKlasse").toString(), "telefon");
+    EXPECT_EQ(store.read("Tipp910").toString(), "Notiz");
 }
 
 TEST(AppProcess, InsaneOptionsAreRefusedWithTheUsageMessage)
