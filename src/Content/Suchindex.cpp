@@ -365,7 +365,10 @@ const Suchindex::WortSuche &Suchindex::sucheWort(const QString &gefaltet) const
         const int id = stammID(teil);
         return id >= 0 ? id : stammID(stamm(teil));
     };
-    for (int i = kMindestSplitTeil; i + kMindestSplitTeil <= st.size(); ++i) {
+    // (Not for a word the tips hold, or one with other words: "Haartrockner"
+    // means a Föhn, not hair and drying.)
+    const bool zerlegen = stammID(st) < 0 && m_gruppenNachStamm.value(st).isEmpty();
+    for (int i = kMindestSplitTeil; zerlegen && i + kMindestSplitTeil <= st.size(); ++i) {
         const int kopf = bekannt(st.left(i));
         if (kopf < 0)
             continue;

@@ -11,6 +11,7 @@
 #include "TabStack.h"
 #include "platform/Platform.h"
 
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
 
@@ -139,7 +140,7 @@ QList<int> GruppenListe::weitereTreffer(const QString &suchText, const QList<boo
 
 void GruppenListe::filtere(const QString &suchText)
 {
-    const int vorher = count();
+    const int vorher = count(), titelVorher = titelAnzahl();
     const QString such = suchText.toLower();
     QList<int> neu;
     QList<bool> bleibt(m_alle.size(), false);
@@ -216,13 +217,15 @@ void GruppenListe::filtere(const QString &suchText)
         endInsertRows();
     }
     m_weitere = weitere;
-    if (andererText && !m_weitere.isEmpty()) {
-        if (vorne > 0)
-            emit dataChanged(index(basis), index(basis + vorne - 1), {AuszugRole});
-        if (hinten > 0)
-            emit dataChanged(index(basis + vorne + neueMitte), index(count() - 1), {AuszugRole});
-    }
-    if (count() != vorher)
+    // Rows kept get their excerpts for the new text, and the heading moves
+    // to the first further match.
+    const QList<int> rollen = andererText ? QList<int>{AuszugRole, AuszugVorlesenRole, UeberschriftRole}
+                                          : QList<int>{UeberschriftRole};
+    if (vorne > 0)
+        emit dataChanged(index(basis), index(basis + vorne - 1), rollen);
+    if (hinten > 0)
+        emit dataChanged(index(basis + vorne + neueMitte), index(count() - 1), rollen);
+    if (count() != vorher || titelAnzahl() != titelVorher)
         emit countChanged();
 }
 
@@ -251,8 +254,14 @@ QVariant GruppenListe::data(const QModelIndex &index, int role) const
         return index.row() < m_sichtbar.size() ? QStringLiteral("titel") : QStringLiteral("weitere");
     case AuszugRole:
         return auszug(index.row());
+    case AuszugVorlesenRole: {
+        QTextDocumentFragment f = QTextDocumentFragment::fromHtml(auszug(index.row()));
+        return f.toPlainText();
+    }
     case GesperrtRole:
         return istGesperrt(index.row());
+    case UeberschriftRole:
+        return index.row() == m_sichtbar.size() ? texts::WeitereTreffer : QString();
     }
     return {};
 }
@@ -263,6 +272,7 @@ QHash<int, QByteArray> GruppenListe::roleNames() const
             {TitelRole, "titel"},           {SubtitelRole, "subtitel"},
             {TitelFarbeRole, "titelFarbe"}, {SubtitelSichtbarRole, "subtitelSichtbar"},
             {AbschnittRole, "abschnitt"},   {AuszugRole, "auszug"},
+            {AuszugVorlesenRole, "auszugVorlesen"}, {UeberschriftRole, "ueberschrift"},
             {GesperrtRole, "gesperrt"}};
 }
 

@@ -31,6 +31,8 @@ class GruppenListe : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by a group list")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // Rows of the first section: the titles that contain the search text.
+    Q_PROPERTY(int titelAnzahl READ titelAnzahl NOTIFY countChanged)
 
 public:
     enum Role {
@@ -42,6 +44,8 @@ public:
         SubtitelSichtbarRole,
         AbschnittRole,  // "titel" for the title matches, "weitere" below them
         AuszugRole,     // the excerpt of a further match (styled text), else ""
+        AuszugVorlesenRole,  // the same as plain text
+        UeberschriftRole,    // the heading above the first further match, else ""
         GesperrtRole,   // reserved for raters, not released yet
     };
 
