@@ -365,9 +365,9 @@ const Suchindex::WortSuche &Suchindex::sucheWort(const QString &gefaltet) const
         const int id = stammID(teil);
         return id >= 0 ? id : stammID(stamm(teil));
     };
-    // (Not for a word the tips hold, or one with other words: "Haartrockner"
-    // means a Föhn, not hair and drying.)
-    const bool zerlegen = stammID(st) < 0 && m_gruppenNachStamm.value(st).isEmpty();
+    // (Not for a word with other words: "Haartrockner" means a Föhn, not
+    // hair and drying.)
+    const bool zerlegen = m_gruppenNachStamm.value(st).isEmpty();
     for (int i = kMindestSplitTeil; zerlegen && i + kMindestSplitTeil <= st.size(); ++i) {
         const int kopf = bekannt(st.left(i));
         if (kopf < 0)
@@ -480,7 +480,7 @@ QString Suchindex::auszug(int tipp, const QString &text) const
             if (erster == ws.cend())
                 continue;
             // A few words before the match, and the rest of a line after it.
-            int anfang = 0;
+            int anfang = erster->pos;
             for (auto it = erster; it != ws.cbegin();) {
                 --it;
                 if (erster->pos - it->pos > 30)
