@@ -720,6 +720,7 @@ void GroupList_KeystrokeSearchAgainstTitleFilter(benchmark::State &state)
     search.frame();
 
     std::vector<double> withSearch, titleOnly;
+    std::vector<std::vector<double>> searchPerStep(steps.size()), titlePerStep(steps.size());
     auto step = [](RenderedPage &page, const QString &text) {
         QElapsedTimer t;
         t.start();
@@ -739,6 +740,8 @@ void GroupList_KeystrokeSearchAgainstTitleFilter(benchmark::State &state)
                 withSearch.push_back(step(search, steps[i]));
             }
             worst = std::max(worst, withSearch.back());
+            searchPerStep[i].push_back(withSearch.back());
+            titlePerStep[i].push_back(titleOnly.back());
         }
         state.SetIterationTime(worst / 1e6);
     }
@@ -752,6 +755,12 @@ void GroupList_KeystrokeSearchAgainstTitleFilter(benchmark::State &state)
     state.counters["title_filter_p99_us"] = quantile(titleOnly, 0.99);
     state.counters["median_ratio"] = state.counters["search_median_us"] / state.counters["title_filter_median_us"];
     state.counters["p99_ratio"] = state.counters["search_p99_us"] / state.counters["title_filter_p99_us"];
+    // Each step's median, both sides ("" is a cleared field).
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string name = std::to_string(i) + "_" + (steps[i].isEmpty() ? "clear" : steps[i].toStdString());
+        state.counters["search_us_" + name] = quantile(searchPerStep[i], 0.5);
+        state.counters["title_us_" + name] = quantile(titlePerStep[i], 0.5);
+    }
 }
 
 // ---- building the list of all tips ---------------------------------------------

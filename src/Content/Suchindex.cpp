@@ -55,16 +55,27 @@ QString htmlEscaped(QStringView s) { return s.toString().toHtmlEscaped(); }
 
 QString Suchindex::falte(const QString &wort)
 {
-    const QString zerlegt = wort.toLower().normalized(QString::NormalizationForm_D);
+    // Letters of Latin-1 directly (the words of the catalogue and of most
+    // queries), anything else through its canonical decomposition.
     QString s;
-    s.reserve(zerlegt.size() + 2);
-    for (const QChar c : zerlegt) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;  // ä → a, é → e
-        if (c == QChar(0x00DF))
+    s.reserve(wort.size() + 2);
+    for (const QChar c : wort) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            s += QChar(u >= 'A' && u <= 'Z' ? u + 32 : u);
+            continue;
+        }
+        if (u == 0x00E4 || u == 0x00C4 || u == 0x00F6 || u == 0x00D6 || u == 0x00FC || u == 0x00DC) {
+            s += QLatin1Char(u == 0x00E4 || u == 0x00C4 ? 'a' : u == 0x00F6 || u == 0x00D6 ? 'o' : 'u');
+            continue;
+        }
+        if (u == 0x00DF || u == 0x1E9E) {  // ß, ẞ
             s += QLatin1String("ss");
-        else
-            s += c;
+            continue;
+        }
+        for (const QChar d : QString(c.toLower()).normalized(QString::NormalizationForm_D))
+            if (d.category() != QChar::Mark_NonSpacing)  // ä → a, é → e
+                s += d;
     }
     // Umlauts written out: ae, oe, ue (not the u of "qu").
     QString out;
@@ -144,7 +155,7 @@ int Suchindex::abstand(const QString &a, const QString &b, int grenze)
 Suchindex::Suchindex(QList<Tipp> tipps, const QList<QStringList> &thesaurus)
     : m_tipps(std::move(tipps)), m_stemmer(sb_stemmer_new("german", "UTF_8"))
 {
-    QHash<QString, int> formNachText;
+    QHash<QString, int> &formNachText = m_formNachText;
     std::vector<QHash<QString, int>> schreibweisen;  // per form: spellings and counts
     for (int t = 0; t < m_tipps.size(); ++t) {
         const Tipp &tipp = m_tipps.at(t);
@@ -291,7 +302,7 @@ std::size_t Suchindex::speicherBytes() const
     for (const QStringList &g : m_gruppen)
         for (const QString &s : g)
             n += text(s) * 2 + 16;
-    n += std::size_t(m_tippNachID.size()) * 48;
+    n += std::size_t(m_tippNachID.size()) * 48 + std::size_t(m_formNachText.size()) * 48;
     return n;
 }
 
@@ -471,7 +482,7 @@ QString Suchindex::auszug(int tipp, const QString &text) const
         return {};
     const Tipp &t = m_tipps.at(tipp);
     auto treffer = [&](const QString &absatz, const Wort &w) {
-        return ids.contains(stammID(stamm(absatz.mid(w.pos, w.laenge))));
+        return ids.contains(stammDesWorts(absatz.mid(w.pos, w.laenge)));
     };
     for (const QStringList *feld : {&t.zutaten, &t.texte, &t.gruppen}) {
         for (const QString &absatz : *feld) {
@@ -518,6 +529,31 @@ QString Suchindex::auszug(int tipp, const QString &text) const
         }
     }
     return {};
+}
+
+int Suchindex::stammDesWorts(const QString &wort) const
+{
+    const QString g = falte(wort);
+    if (auto it = m_formNachText.constFind(g); it != m_formNachText.cend())
+        return m_formen[*it].stamm;
+    return stammID(stamm(g));
+}
+
+std::vector<int> Suchindex::staemmeDerAnfrage(const QString &text) const
+{
+    std::vector<int> out;
+    for (const QString &w : anfrageWoerter(text)) {
+        const WortSuche &ws = sucheWort(w);
+        for (const auto &[id, art] : ws.staemme)
+            out.push_back(id);
+        for (const auto &[a, b] : ws.teile) {
+            out.push_back(a);
+            out.push_back(b);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 QString Suchindex::meintestDu(const QString &text) const

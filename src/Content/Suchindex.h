@@ -84,6 +84,10 @@ public:
     // where it is cut); "" when only the title matched.
     QString auszug(int tipp, const QString &text) const;
 
+    // The stems the words of the text match, sorted: two texts with the
+    // same stems find the same tips and show the same excerpts.
+    std::vector<int> staemmeDerAnfrage(const QString &text) const;
+
     // With no tip for the text: the text with the word that found nothing
     // replaced by the nearest word the index holds, as the tips write it,
     // when that finds tips; "" otherwise.
@@ -123,6 +127,7 @@ private:
 
     void fuegeHinzu(int tipp, Feld feld, const QString &text);
     int stammID(const QString &stamm) const { return m_stammNachText.value(stamm, -1); }
+    int stammDesWorts(const QString &wort) const;  // a word as written: its stem's ID, or -1
     const WortSuche &sucheWort(const QString &gefaltet) const;
     QStringList anfrageWoerter(const QString &text) const;
     void sammle(const WortSuche &ws, std::vector<int> &bestesFeld, std::vector<int> &punkte) const;
@@ -141,6 +146,7 @@ private:
         QString schreibweise;
     };
     std::vector<Form> m_formen;
+    QHash<QString, int> m_formNachText;  // folded word → form
     std::vector<std::vector<int>> m_formenNachLaenge;  // forms by folded length
     std::vector<int> m_formenSortiert;                 // forms in text order
     std::vector<std::pair<QString, int>> m_staemmeRueckwaerts;  // reversed stems, sorted

@@ -41,6 +41,7 @@ void GruppenListe::setzeInhalt(RecordList items, RecordList gesperrt, const Cata
     m_weitere.clear();
     m_auszuege.clear();
     m_suchText.clear();
+    m_suchStaemme.clear();
     m_titelKlein.clear();
     m_titelKlein.reserve(m_alle.size());
     m_sichtbar.clear();
@@ -193,9 +194,16 @@ void GruppenListe::filtere(const QString &suchText)
     if (m_katalog && !m_sucheGeordnet && !suchText.trimmed().isEmpty())
         ordneSuche();
     const QList<int> weitere = weitereTreffer(suchText, bleibt);
-    const bool andererText = suchText != m_suchText;
+    // The excerpts change only with the stems the text matches (not with
+    // each letter of a word typed on to its end).
+    std::vector<int> staemme;
+    if (m_katalog && m_sucheGeordnet)
+        staemme = m_katalog->suchindex().staemmeDerAnfrage(suchText);
+    const bool andererText = staemme != m_suchStaemme;
     m_suchText = suchText;
-    m_auszuege.clear();
+    m_suchStaemme = std::move(staemme);
+    if (andererText)
+        m_auszuege.clear();
     const int basis = int(m_sichtbar.size());
     int vorne = 0;
     while (vorne < weitere.size() && vorne < m_weitere.size() && weitere.at(vorne) == m_weitere.at(vorne))
@@ -219,12 +227,16 @@ void GruppenListe::filtere(const QString &suchText)
     m_weitere = weitere;
     // Rows kept get their excerpts for the new text, and the heading moves
     // to the first further match.
-    const QList<int> rollen = andererText ? QList<int>{AuszugRole, AuszugVorlesenRole, UeberschriftRole}
-                                          : QList<int>{UeberschriftRole};
-    if (vorne > 0)
-        emit dataChanged(index(basis), index(basis + vorne - 1), rollen);
-    if (hinten > 0)
-        emit dataChanged(index(basis + vorne + neueMitte), index(count() - 1), rollen);
+    if (andererText) {
+        const QList<int> rollen{AuszugRole, AuszugVorlesenRole, UeberschriftRole};
+        if (vorne > 0)
+            emit dataChanged(index(basis), index(basis + vorne - 1), rollen);
+        if (hinten > 0)
+            emit dataChanged(index(basis + vorne + neueMitte), index(count() - 1), rollen);
+    } else if (vorne == 0 && hinten > 0) {
+        // The row that was first may be further down now.
+        emit dataChanged(index(basis + neueMitte), index(count() - 1), {UeberschriftRole});
+    }
     if (count() != vorher || titelAnzahl() != titelVorher)
         emit countChanged();
 }

@@ -93,6 +93,7 @@ private:
     std::vector<int> m_rang;
     QList<int> m_weitere;  // entries (index into m_alle, then m_gesperrt)
     QString m_suchText;
+    std::vector<int> m_suchStaemme;  // what m_suchText matches (the excerpts follow it)
     mutable QHash<int, QString> m_auszuege;  // by entry, for m_suchText
 };
 
