@@ -464,7 +464,7 @@ std::vector<Suchindex::Treffer> Suchindex::suche(const QString &text) const
     return out;
 }
 
-QString Suchindex::auszug(int tipp, const QString &text) const
+QString Suchindex::auszug(int tipp, const QString &text, bool alsHtml) const
 {
     if (tipp < 0 || tipp >= m_tipps.size())
         return {};
@@ -513,6 +513,12 @@ QString Suchindex::auszug(int tipp, const QString &text) const
             QString html;
             if (anfang > 0)
                 html += QStringLiteral("…");
+            if (!alsHtml) {
+                html += QStringView(absatz).mid(anfang, ende - anfang);
+                if (ende < absatz.size())
+                    html += QStringLiteral(" …");
+                return html;
+            }
             int pos = anfang;
             for (const Wort &w : ws) {
                 if (w.pos < anfang || w.pos + w.laenge > ende || !treffer(absatz, w))

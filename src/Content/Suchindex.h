@@ -81,8 +81,9 @@ public:
 
     // One line of the tip's ingredients or text around the first word that
     // matched (the words that matched in bold, the text HTML-escaped, "…"
-    // where it is cut); "" when only the title matched.
-    QString auszug(int tipp, const QString &text) const;
+    // where it is cut); "" when only the title matched. `alsHtml` false:
+    // the same line as plain text (for screen readers).
+    QString auszug(int tipp, const QString &text, bool alsHtml = true) const;
 
     // The stems the words of the text match, sorted: two texts with the
     // same stems find the same tips and show the same excerpts.

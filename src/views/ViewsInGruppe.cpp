@@ -11,7 +11,6 @@
 #include "TabStack.h"
 #include "platform/Platform.h"
 
-#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
 
@@ -67,17 +66,18 @@ bool GruppenListe::istGesperrt(int row) const
     return row >= m_sichtbar.size() && m_weitere.at(row - m_sichtbar.size()) >= m_alle.size();
 }
 
-QString GruppenListe::auszug(int row) const
+QString GruppenListe::auszug(int row, bool alsHtml) const
 {
     if (row < m_sichtbar.size() || !m_katalog)
         return {};
     const int e = m_weitere.at(row - m_sichtbar.size());
-    if (auto it = m_auszuege.constFind(e); it != m_auszuege.cend())
-        return *it;
-    const Suchindex &index = m_katalog->suchindex();
-    const QString text = index.auszug(index.tippIndex(rec::text(item(row), ViewID)), m_suchText);
-    m_auszuege.insert(e, text);
-    return text;
+    auto it = m_auszuege.find(e);
+    if (it == m_auszuege.end()) {
+        const Suchindex &index = m_katalog->suchindex();
+        const int tipp = index.tippIndex(rec::text(item(row), ViewID));
+        it = m_auszuege.insert(e, {index.auszug(tipp, m_suchText), index.auszug(tipp, m_suchText, false)});
+    }
+    return alsHtml ? it->first : it->second;
 }
 
 const Suchindex *GruppenListe::suchindex() const { return m_katalog ? &m_katalog->suchindex() : nullptr; }
@@ -266,10 +266,8 @@ QVariant GruppenListe::data(const QModelIndex &index, int role) const
         return index.row() < m_sichtbar.size() ? QStringLiteral("titel") : QStringLiteral("weitere");
     case AuszugRole:
         return auszug(index.row());
-    case AuszugVorlesenRole: {
-        QTextDocumentFragment f = QTextDocumentFragment::fromHtml(auszug(index.row()));
-        return f.toPlainText();
-    }
+    case AuszugVorlesenRole:
+        return auszug(index.row(), false);
     case GesperrtRole:
         return istGesperrt(index.row());
     case UeberschriftRole:

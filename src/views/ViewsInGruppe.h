@@ -65,7 +65,7 @@ public:
     int titelAnzahl() const { return int(m_sichtbar.size()); }
     const Record &item(int row) const;
     bool istGesperrt(int row) const;
-    QString auszug(int row) const;
+    QString auszug(int row, bool alsHtml = true) const;
     // The search index of the list's catalogue (built now if it was not).
     const Suchindex *suchindex() const;
 
@@ -94,7 +94,7 @@ private:
     QList<int> m_weitere;  // entries (index into m_alle, then m_gesperrt)
     QString m_suchText;
     std::vector<int> m_suchStaemme;  // what m_suchText matches (the excerpts follow it)
-    mutable QHash<int, QString> m_auszuege;  // by entry, for m_suchText
+    mutable QHash<int, std::pair<QString, QString>> m_auszuege;  // by entry, for m_suchText: HTML, plain
 };
 
 class ViewsInGruppe : public blinkwerk::Screen {

@@ -157,6 +157,9 @@ TEST(SearchIndex, ExcerptMarksTheWordsFoundAndCutsTheLine)
     EXPECT_TRUE(a.endsWith(" …")) << a.toStdString();
     EXPECT_TRUE(a.contains("&lt;<b>Fugen</b>&gt; &amp; Ecken")) << a.toStdString();
     EXPECT_FALSE(a.contains("Krümel")) << "the line starts shortly before the word";
+    const QString plain = index.auszug(0, "fugen", false);
+    EXPECT_TRUE(plain.contains("die <Fugen> & Ecken")) << plain.toStdString();
+    EXPECT_TRUE(plain.startsWith("…") && plain.endsWith(" …")) << plain.toStdString();
     EXPECT_EQ(index.auszug(1, "natron"), "") << "only the title matched";
     EXPECT_EQ(index.auszug(0, "zzz"), "");
     EXPECT_EQ(index.auszug(7, "natron"), "");
