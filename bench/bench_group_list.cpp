@@ -690,6 +690,79 @@ void GroupList_KeystrokeFilterOnly(benchmark::State &state)
         screen.logic->setProperty("suchText", kSteps.at(step++ % kSteps.size()).text);
 }
 
+// The keystroke to its frame with the search against the title filter of
+// before (the same list without its index), each keystroke of one side
+// followed by the same keystroke on the other, in two windows of the
+// phone's size. The steps are those of GroupList_KeystrokeSteps and a word
+// that only the search finds ("teppisch"). Counters: each side's median
+// and 99th percentile step, and the ratios.
+void GroupList_KeystrokeSearchAgainstTitleFilter(benchmark::State &state)
+{
+    RenderedPage search, titles;
+    auto *titleLogic = qobject_cast<ViewsInGruppe *>(titles.logic);
+    if (!search.logic || !search.list || !titleLogic) {
+        state.SkipWithError("no list of all tips");
+        return;
+    }
+    // The title filter alone: the same items, no index.
+    titleLogic->angezeigteListe()->setzeInhalt(titleLogic->listenInhalt());
+    titles.frame();
+    std::vector<QString> steps;
+    for (const Step &s : kSteps)
+        steps.push_back(s.text);
+    const QString word = QStringLiteral("teppisch");
+    for (int i = 1; i <= word.size(); ++i)
+        steps.push_back(word.left(i));
+    steps.push_back(QString());
+    // The index is built on the first search; not measured.
+    search.logic->setProperty("suchText", QStringLiteral("x"));
+    search.logic->setProperty("suchText", QString());
+    search.frame();
+
+    std::vector<double> withSearch, titleOnly;
+    std::vector<std::vector<double>> searchPerStep(steps.size()), titlePerStep(steps.size());
+    auto step = [](RenderedPage &page, const QString &text) {
+        QElapsedTimer t;
+        t.start();
+        page.logic->setProperty("suchText", text);
+        page.frame();
+        return double(t.nsecsElapsed()) / 1e3;
+    };
+    for (auto _ : state) {
+        double worst = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            // In turn which side goes first, so the machine's noise falls on both.
+            if (i % 2 == 0) {
+                withSearch.push_back(step(search, steps[i]));
+                titleOnly.push_back(step(titles, steps[i]));
+            } else {
+                titleOnly.push_back(step(titles, steps[i]));
+                withSearch.push_back(step(search, steps[i]));
+            }
+            worst = std::max(worst, withSearch.back());
+            searchPerStep[i].push_back(withSearch.back());
+            titlePerStep[i].push_back(titleOnly.back());
+        }
+        state.SetIterationTime(worst / 1e6);
+    }
+    auto quantile = [](std::vector<double> v, double q) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+    };
+    state.counters["search_median_us"] = quantile(withSearch, 0.5);
+    state.counters["search_p99_us"] = quantile(withSearch, 0.99);
+    state.counters["title_filter_median_us"] = quantile(titleOnly, 0.5);
+    state.counters["title_filter_p99_us"] = quantile(titleOnly, 0.99);
+    state.counters["median_ratio"] = state.counters["search_median_us"] / state.counters["title_filter_median_us"];
+    state.counters["p99_ratio"] = state.counters["search_p99_us"] / state.counters["title_filter_p99_us"];
+    // Each step's median, both sides ("" is a cleared field).
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string name = std::to_string(i) + "_" + (steps[i].isEmpty() ? "clear" : steps[i].toStdString());
+        state.counters["search_us_" + name] = quantile(searchPerStep[i], 0.5);
+        state.counters["title_us_" + name] = quantile(titlePerStep[i], 0.5);
+    }
+}
+
 // ---- building the list of all tips ---------------------------------------------
 
 // The screen's logic: group record, the 99 entries sorted by title, the model.
@@ -781,6 +854,7 @@ void GroupList_PeakMemory(benchmark::State &state)
 
 BENCHMARK(GroupList_KeystrokeSteps)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(GroupList_KeystrokeFilterOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GroupList_KeystrokeSearchAgainstTitleFilter)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
 BENCHMARK(GroupList_BuildAllTipsLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GroupList_BuildAllTipsPageToFirstFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupList_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -795,6 +869,10 @@ static bench::Register g7(bench::Shown{"GroupList_KeystrokeSteps/iterations:60/m
                                       "x the same-content floor (worst step)"});
 static bench::Register g8(bench::Shown{"GroupList_KeystrokeSteps/iterations:60/manual_time", "median_to_content",
                                       "x the same-content floor (median step)"});
+static bench::Register g9(bench::Shown{"GroupList_KeystrokeSearchAgainstTitleFilter/iterations:30/manual_time",
+                                      "median_ratio", "x the title filter's median keystroke to its frame"});
+static bench::Register g10(bench::Shown{"GroupList_KeystrokeSearchAgainstTitleFilter/iterations:30/manual_time",
+                                       "p99_ratio", "x the title filter's 99th percentile keystroke to its frame"});
 static bench::Register g2(bench::Goal{"GroupList_BuildAllTipsLogic", 16'000'000});
 static bench::Register g3(bench::Goal{"GroupList_BuildAllTipsPageToFirstFrame/1", 16'000'000});
 static bench::Register g4(bench::Growth{"GroupList_BuildAllTipsPageToFirstFrame/%d", 99});

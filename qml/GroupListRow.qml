@@ -23,6 +23,15 @@ Item {
     property real trennLinie: 0
     property real zeilenHoehe: 35
     property bool tablet: false
+    // A further match of a search: one line of its text around the word
+    // found (styled text, the word in bold; "" for none), the same as
+    // plain text for screen readers, and whether the entry is reserved for
+    // raters (a lock instead of the chevron; it does not open).
+    property string auszugText: ""
+    // The first further match carries the heading above them.
+    property string ueberschriftText: ""
+    property string vorlesenAuszug: ""
+    property bool schloss: false
     // Room around the text, on top of the blank lines of the design record.
     readonly property real padding: Theme.u(zeilenHoehe * 0.6)
     readonly property real inset: Theme.u(tablet ? 60 : 40)
@@ -32,7 +41,13 @@ Item {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: row.titel
-    Accessible.description: row.subtitel
+    Accessible.description: {
+        let teile = []
+        for (const t of [row.subtitel, row.vorlesenAuszug, row.schloss ? Texts.vorlesen("nachBewertung") : ""])
+            if (t !== "")
+                teile.push(t)
+        return teile.join(", ")
+    }
     Accessible.focusable: true
     Accessible.onPressAction: row.clicked()
     Keys.onSpacePressed: row.clicked()
@@ -46,9 +61,9 @@ Item {
     // renderer redraw a row that changes or moves as one rectangle, with
     // nothing below it. A pressed row is tinted whole.
     Rectangle {
-        y: mouse.pressed ? 0 : 1
+        y: kopf.height + (mouse.pressed ? 0 : 1)
         width: row.width
-        height: mouse.pressed ? row.height : trenn.y - 1
+        height: mouse.pressed ? row.height - kopf.height : trenn.y - 1 - kopf.height
         color: mouse.pressed ? Theme.primaryLight : Theme.surface
     }
 
@@ -56,7 +71,30 @@ Item {
     // the subtitle (when there is one), the variable blank line with its
     // room, and the separator. Placed by plain bindings: a row that gets
     // another title only moves what is below it.
-    readonly property real oben: Theme.u(leerZeile) + padding
+    // The heading of the further matches, above the row's own content.
+    Rectangle {
+        id: kopf
+        objectName: "weitereTrefferUeberschrift"
+        visible: row.ueberschriftText !== ""
+        width: row.width
+        height: visible ? kopfText.height + Theme.u(row.titelGroesse * 0.7) : 0
+        color: Theme.background
+        Text {
+            id: kopfText
+            x: row.inset
+            width: parent.width - 2 * row.inset
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.ueberschriftText
+            wrapMode: Text.WordWrap
+            color: Theme.textSecondary
+            font.family: Theme.fontBold
+            font.pixelSize: Theme.u(row.subtitelGroesse)
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+    }
+
+    readonly property real oben: kopf.height + Theme.u(leerZeile) + padding
     readonly property real unten: Theme.u(leerZeileVariabel) + padding
     implicitHeight: trenn.y + trenn.height
 
@@ -110,11 +148,27 @@ Item {
         font.family: Theme.fontRegular
         font.pixelSize: Theme.u(row.subtitelGroesse)
     }
+    Text {
+        id: auszug
+        objectName: "Auszug"
+        x: row.inset
+        y: (row.subtitelSichtbar ? subtitel.y + subtitel.height : titel.y + titel.hoehe) + Theme.u(6)
+        width: titel.width
+        visible: row.auszugText !== ""
+        text: row.auszugText
+        textFormat: Text.StyledText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        color: Theme.textSecondary
+        font.family: Theme.fontRegular
+        font.pixelSize: Theme.u(row.subtitelGroesse)
+    }
     Rectangle {
         id: trenn
         objectName: "trennLinie"
         x: row.inset
-        y: (row.subtitelSichtbar ? subtitel.y + subtitel.height : titel.y + titel.hoehe) + row.unten
+        y: (auszug.visible ? auszug.y + auszug.height
+                           : row.subtitelSichtbar ? subtitel.y + subtitel.height : titel.y + titel.hoehe) + row.unten
         width: row.width - row.inset
         height: Math.max(1, Theme.u(row.trennLinie))
         color: Theme.divider
@@ -124,8 +178,35 @@ Item {
     // drawn once and shared by every row (a plain image costs the drawing
     // of a frame little, where rotated strokes would be drawn anew in every
     // frame that touches the row).
+    // Reserved for raters: a padlock, drawn, where the chevron would be.
+    Item {
+        id: schlossBild
+        objectName: "Schloss"
+        visible: row.schloss
+        width: Theme.u(row.titelGroesse * 0.55)
+        height: width * 1.25
+        anchors { right: parent.right; rightMargin: row.inset * 0.8 - width / 4; verticalCenter: parent.verticalCenter }
+        Rectangle {
+            x: parent.width * 0.2
+            width: parent.width * 0.6
+            height: parent.height * 0.7
+            radius: width / 2
+            color: "transparent"
+            border.color: Theme.iconMuted
+            border.width: Math.max(2, parent.width * 0.13)
+        }
+        Rectangle {
+            y: parent.height * 0.45
+            width: parent.width
+            height: parent.height * 0.55
+            radius: width * 0.15
+            color: Theme.iconMuted
+        }
+    }
+
     Image {
         id: chevron
+        visible: !row.schloss
         // The strokes' centre lines span breite x hoehe; the image has room
         // for their round ends, in whole pixels.
         readonly property real breite: Theme.u(row.tablet ? 20 : 15)

@@ -8,6 +8,9 @@ Rectangle {
     id: field
     property string prompt
     property string text
+    // What a screen reader hears about the results ("12 Treffer"); "" says
+    // what the field is.
+    property string ansage
     signal edited(string text)
     readonly property alias input: input
 
@@ -63,7 +66,7 @@ Rectangle {
         Accessible.role: Accessible.EditableText
         Accessible.searchEdit: true
         Accessible.name: field.prompt !== "" ? field.prompt : Texts.vorlesen("suche")
-        Accessible.description: Texts.vorlesen("suchfeld")
+        Accessible.description: field.ansage !== "" ? field.ansage : Texts.vorlesen("suchfeld")
         onTextEdited: field.edited(text)
         onAccepted: field.commit()
 

@@ -155,6 +155,7 @@ ScreenPage {
                 height: Theme.u(logic.suchTextHoehe || 70) * 1.15 * Math.max(1, Theme.textScale)
                 prompt: logic.prompt
                 text: logic.suchText
+                ansage: logic.trefferAnsage
                 onEdited: (text) => logic.suchText = text
             }
             Item {
@@ -188,6 +189,14 @@ ScreenPage {
 
             delegate: GroupListRow {
                 id: zeile
+                required property string auszug
+                required property string auszugVorlesen
+                required property bool gesperrt
+                required property string ueberschrift
+                ueberschriftText: ueberschrift
+                auszugText: auszug
+                vorlesenAuszug: auszugVorlesen
+                schloss: gesperrt
                 objectName: "item_" + viewID
                 width: liste.width
                 titelGroesse: page.titelGroesse
@@ -201,6 +210,14 @@ ScreenPage {
                     suchFeld.commit()
                     logic.waehleAus(zeile.index)
                 }
+            }
+
+            // A new search text shows its results from the top (rows that
+            // come in above the first one in view would otherwise be placed
+            // above it, out of sight).
+            Connections {
+                target: logic
+                function onSuchTextChanged() { liste.positionViewAtBeginning() }
             }
 
             Component.onCompleted: wiederherstellen.start()
@@ -231,6 +248,35 @@ ScreenPage {
                     color: Theme.textSecondary
                     font.family: Theme.fontRegular
                     font.pixelSize: Theme.u(page.subtitelGroesse)
+                }
+                // The nearest word the tips know, tappable.
+                Text {
+                    id: vorschlag
+                    objectName: "meintestDu"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, parent.width - 4 * page.margin)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    visible: logic.meintestDuText !== ""
+                    text: logic.meintestDuText
+                    color: Theme.link
+                    font.underline: true
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.u(page.subtitelGroesse)
+                    activeFocusOnTab: visible
+                    Accessible.role: Accessible.Link
+                    Accessible.name: text
+                    Accessible.focusable: true
+                    Accessible.onPressAction: logic.nimmVorschlag()
+                    Keys.onSpacePressed: logic.nimmVorschlag()
+                    Keys.onReturnPressed: logic.nimmVorschlag()
+                    Keys.onEnterPressed: logic.nimmVorschlag()
+                    FocusRing { anchors.margins: -Theme.u(6) }
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -Theme.hitOutset(vorschlag.height)
+                        onClicked: logic.nimmVorschlag()
+                    }
                 }
             }
         }

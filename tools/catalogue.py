@@ -227,6 +227,8 @@ class Catalogue:
     pictures_known: bool = False   # pictures.toml was there and readable
     apps: list[dict] = field(default_factory=list)
     apps_known: bool = False
+    # Groups of words for the same thing, for the search (thesaurus.toml).
+    thesaurus: list[list[str]] = field(default_factory=list)
 
     def report(self, file: str, title: str, message: str, fatal: bool = False) -> None:
         self.problems.append(Problem(file, title, message, fatal))
@@ -682,7 +684,49 @@ def load(root: Path, prefix: str = "") -> Catalogue:
     load_apps(cat)
     load_generals(cat)
     load_tips(cat, prefix)
+    load_thesaurus(cat)
     return cat
+
+
+THESAURUS_WORD = re.compile(r"^[A-Za-zÄÖÜäöüß]+(-[A-Za-zÄÖÜäöüß]+)*$")
+
+
+def load_thesaurus(cat: Catalogue) -> None:
+    """thesaurus.toml: [[gruppe]] woerter = [...], each group words for the
+    same thing. Optional; a catalogue without it has no other words."""
+    path = cat.root / "catalogue" / "thesaurus.toml"
+    if not path.exists():
+        return
+    data = load_toml(cat, path)
+    if data is None:
+        return
+    f = rel(cat, path)
+    unknown = set(data) - {"gruppe"}
+    if unknown:
+        cat.report(f, "thesaurus", f"unknown keys {sorted(unknown)}", fatal=True)
+    groups = data.get("gruppe", [])
+    if not isinstance(groups, list):
+        cat.report(f, "thesaurus", "'gruppe' must be an array of tables", fatal=True)
+        return
+    for n, g in enumerate(groups, 1):
+        words = g.get("woerter") if isinstance(g, dict) else None
+        if not is_str_list(words) or set(g) - {"woerter"}:
+            cat.report(f, f"gruppe {n}", "needs exactly 'woerter', a list of texts", fatal=True)
+            continue
+        bad = [w for w in words if not THESAURUS_WORD.match(w) or "|" in w]
+        if bad:
+            cat.report(f, f"gruppe {n}", f"not single words: {bad}", fatal=True)
+            continue
+        cat.thesaurus.append(list(words))
+
+
+def fold_word(word: str) -> str:
+    """The search's folding: lower case, no diacritics, ß as ss, and ae, oe,
+    ue (not after q) as a, o, u."""
+    import unicodedata
+    s = "".join(c for c in unicodedata.normalize("NFD", word.lower())
+                if unicodedata.category(c) != "Mn").replace("ß", "ss")
+    return re.sub(r"(?<!q)ue", "u", re.sub(r"[ao]e", lambda m: m.group(0)[0], s))
 
 
 # ---------------------------------------------------------------------------
@@ -1014,6 +1058,33 @@ def check_content(cat: Catalogue) -> None:
     check_product_spelling(cat)
     check_gloves_listed(cat)
     check_acid_limits(cat)
+    check_thesaurus(cat)
+
+
+def check_thesaurus(cat: Catalogue) -> None:
+    """Every group holds two words or more, no word is in two groups, and
+    every group leads to tips: one of its words is a word of a tip, or the
+    start or end of one (a compound), with at least four letters."""
+    f = "catalogue/thesaurus.toml"
+    words = {fold_word(w) for t in cat.tips
+             for x in [t.titel] + ingredient_items(t) + tip_texts(t)
+             for w in re.findall(r"[^\W\d_]+", x)}
+    seen: dict[str, int] = {}
+    for n, group in enumerate(cat.thesaurus, 1):
+        label = f"gruppe {n} ({', '.join(group)})"
+        if len(group) < 2:
+            cat.report(f, label, "a group needs at least two words")
+        for w in group:
+            k = fold_word(w)
+            if k in seen and seen[k] != n:
+                cat.report(f, label, f"„{w}“ is also in group {seen[k]}")
+            seen[k] = n
+
+        def leads(w: str) -> bool:
+            k = fold_word(w)
+            return k in words or (len(k) >= 4 and any(x.startswith(k) or x.endswith(k) for x in words))
+        if not any(leads(w) for w in group):
+            cat.report(f, label, "no word of the group is in any tip")
 
 
 def check_pictures_used(cat: Catalogue) -> None:
@@ -1241,6 +1312,14 @@ def render_cpp(cat: Catalogue) -> str:
         lines.append("    {" + ", ".join(['""'] * len(APP_FIELDS)) + "},")
     lines.append("};")
     lines.append(f"const int appCount = {len(cat.apps)};")
+    lines.append("")
+    lines.append("const char *const thesaurus[] = {")
+    for g in cat.thesaurus:
+        lines.append(f"    {c_string('|'.join(g))},")
+    if not cat.thesaurus:
+        lines.append("    nullptr,")
+    lines.append("};")
+    lines.append(f"const int thesaurusCount = {len(cat.thesaurus)};")
     lines.append("")
     lines.append("}  // namespace blinkwerk::catalogue")
     return "\n".join(lines) + "\n"

@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "Suchindex.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -262,5 +263,12 @@ ScopedCatalogue::ScopedCatalogue(Catalogue de, Catalogue en)
 }
 
 ScopedCatalogue::~ScopedCatalogue() { g_override = m_previous; }
+
+const Suchindex &Catalogue::suchindex() const
+{
+    if (!m_suchindex)
+        m_suchindex = std::make_shared<const Suchindex>(Suchindex::tippsAus(*this), Suchindex::eingebauterThesaurus());
+    return *m_suchindex;
+}
 
 }  // namespace blinkwerk

@@ -33,6 +33,8 @@ namespace blinkwerk {
 // that "Ä…" sorts beside "A…" and not after "Z…".
 const QCollator &textCollator();
 
+class Suchindex;
+
 class Catalogue {
 public:
     // A header or subgroup item of a group's list, with its title's sort key
@@ -85,6 +87,10 @@ public:
     // ViewID whose Inhalt is not "", the warning words already coloured.
     const RecordList &shownRowsOf(const QString &viewID) const;
 
+    // The search over the tips' content, built on the first call (on the
+    // GUI thread; never at launch).
+    const Suchindex &suchindex() const;
+
     // The warning colour: an Inhalt that is exactly "Vorsicht:" or "Alter:"
     // is shown red.
     static bool isWarningText(const QString &inhalt);
@@ -109,6 +115,7 @@ private:
     mutable RecordList m_rows;
     // Node-based: a list handed out stays valid while others are added.
     mutable std::unordered_map<QString, RecordList> m_rowsByView;
+    mutable std::shared_ptr<const Suchindex> m_suchindex;
 };
 
 struct CatalogueBranches;

@@ -60,4 +60,9 @@ struct RawApp {
 extern const RawApp apps[];
 extern const int appCount;
 
+// The search's other words for the same thing: one group per text, its
+// words separated by '|'.
+extern const char *const thesaurus[];
+extern const int thesaurusCount;
+
 }  // namespace blinkwerk::catalogue

@@ -1,6 +1,7 @@
 #include "AppRunner.h"
 
 #include "CatalogueDump.h"
+#include "SearchCommand.h"
 #include "Display.h"
 #include "FrameProbe.h"
 #include "QmlSetup.h"
@@ -189,7 +190,17 @@ int runApp(int argc, char **argv)
     const QCommandLineOption dumpOpt(QStringLiteral("dump-catalogue"), QStringLiteral("Print the built-in tables of a language as JSON and quit."), QStringLiteral("lang"));
     parser.addOptions({storeOpt, screenOpt, tabletOpt, langOpt, osOpt, manufacturerOpt, scaleOpt, shotOpt, tabOpt,
                        entryOpt, groupOpt, settleOpt, skipNoticeOpt, darkOpt, textScaleOpt, completeOpt, dumpOpt});
+    // --search TEXT
+    const QCommandLineOption searchOpt(QStringLiteral("search"), QStringLiteral("Print the titles the list of all tips shows for a search text, one per line, and quit."), QStringLiteral("text"));
+    parser.addOption(searchOpt);
     parser.process(app);
+
+    // --search TEXT
+    if (parser.isSet(searchOpt)) {
+        for (const QString &title : searchAllTips(parser.value(searchOpt)))
+            std::printf("%s\n", title.toUtf8().constData());
+        return 0;
+    }
 
     if (parser.isSet(dumpOpt)) {
         const QByteArray json = dumpCatalogue(parser.value(dumpOpt));

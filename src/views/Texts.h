@@ -19,6 +19,14 @@ inline const QStringList TabTitel = {QStringLiteral("Start"),         QStringLit
 inline const QString KeineTreffer = QStringLiteral("Keine Treffer");
 // %1: the search text.
 inline const QString KeinTitelEnthaelt = QStringLiteral("Kein Titel enthält „%1“.");
+// The search: the heading above the matches beyond the titles, the
+// suggestion for a search that finds nothing (%1: the suggested text) and
+// the result count read out to screen readers.
+inline const QString WeitereTreffer = QStringLiteral("Weitere Treffer");
+inline const QString MeintestDu = QStringLiteral("Meintest du „%1“?");
+inline const QString EinTreffer = QStringLiteral("1 Treffer");
+inline const QString NTreffer = QStringLiteral("%1 Treffer");
+inline const QString NachBewertung = QStringLiteral("nach einer Bewertung der App verfügbar");
 inline const QString KeineFavoriten = QStringLiteral("Noch keine Favoriten");
 inline const QString KeineFavoritenHinweis =
     QStringLiteral("Tippe bei einem Hausmittel auf den Stern – dann findest du es hier wieder.");
@@ -59,6 +67,8 @@ inline const QVariantMap Vorlesen = {
     {QStringLiteral("suche"), QStringLiteral("Suche")},
     {QStringLiteral("suchfeld"), QStringLiteral("Suchfeld")},
     {QStringLiteral("suchtextLoeschen"), QStringLiteral("Suchtext löschen")},
+    {QStringLiteral("weitereTreffer"), texts::WeitereTreffer},
+    {QStringLiteral("nachBewertung"), texts::NachBewertung},
     {QStringLiteral("anzeige"), QStringLiteral("Anzeige: %1")},
     {QStringLiteral("werbung"), QStringLiteral("Werbung")},
     {QStringLiteral("werbungOeffnetStore"), QStringLiteral("Werbung, öffnet den Store")},

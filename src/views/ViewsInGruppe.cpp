@@ -4,6 +4,7 @@
 #include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
+#include "Content/Catalogue.h"
 #include "App_Template.h"
 #include "Content/Fields.h"
 #include "Texts.h"
@@ -29,10 +30,17 @@ constexpr int kMindestLaengeFuerPosition = 10;
 
 // ---- GruppenListe ------------------------------------------------------------
 
-void GruppenListe::setzeInhalt(RecordList items)
+void GruppenListe::setzeInhalt(RecordList items, RecordList gesperrt, const Catalogue *katalog)
 {
     beginResetModel();
     m_alle = std::move(items);
+    m_gesperrt = std::move(gesperrt);
+    m_katalog = katalog;
+    m_sucheGeordnet = false;
+    m_weitere.clear();
+    m_auszuege.clear();
+    m_suchText.clear();
+    m_suchStaemme.clear();
     m_titelKlein.clear();
     m_titelKlein.reserve(m_alle.size());
     m_sichtbar.clear();
@@ -45,8 +53,95 @@ void GruppenListe::setzeInhalt(RecordList items)
     emit countChanged();
 }
 
+const Record &GruppenListe::item(int row) const
+{
+    if (row < m_sichtbar.size())
+        return m_alle.at(m_sichtbar.at(row));
+    const int e = m_weitere.at(row - m_sichtbar.size());
+    return e < m_alle.size() ? m_alle.at(e) : m_gesperrt.at(e - m_alle.size());
+}
+
+bool GruppenListe::istGesperrt(int row) const
+{
+    return row >= m_sichtbar.size() && m_weitere.at(row - m_sichtbar.size()) >= m_alle.size();
+}
+
+QString GruppenListe::auszug(int row, bool alsHtml) const
+{
+    if (row < m_sichtbar.size() || !m_katalog)
+        return {};
+    const int e = m_weitere.at(row - m_sichtbar.size());
+    auto it = m_auszuege.find(e);
+    if (it == m_auszuege.end()) {
+        const Suchindex &index = m_katalog->suchindex();
+        const int tipp = index.tippIndex(rec::text(item(row), ViewID));
+        it = m_auszuege.insert(e, {index.auszug(tipp, m_suchText), index.auszug(tipp, m_suchText, false)});
+    }
+    return alsHtml ? it->first : it->second;
+}
+
+const Suchindex *GruppenListe::suchindex() const { return m_katalog ? &m_katalog->suchindex() : nullptr; }
+
+void GruppenListe::ordneSuche()
+{
+    // On the first search only: the index and the entries' title order.
+    m_sucheGeordnet = true;
+    const Suchindex &index = m_katalog->suchindex();
+    m_eintragVonTipp.assign(std::size_t(index.tipps().size()), -1);
+    const int n = int(m_alle.size() + m_gesperrt.size());
+    auto eintrag = [this](int e) -> const Record & {
+        return e < m_alle.size() ? m_alle.at(e) : m_gesperrt.at(e - m_alle.size());
+    };
+    for (int e = n - 1; e >= 0; --e) {
+        const int t = index.tippIndex(rec::text(eintrag(e), ViewID));
+        if (t >= 0)
+            m_eintragVonTipp[std::size_t(t)] = e;
+    }
+    // The items are in title order already; the locked entries go between
+    // them where their titles sort.
+    std::vector<int> reihe(static_cast<std::size_t>(n));
+    for (int e = 0; e < n; ++e)
+        reihe[std::size_t(e)] = e;
+    if (!m_gesperrt.isEmpty())
+        std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+            return textCollator().compare(rec::text(eintrag(a), ViewTitel), rec::text(eintrag(b), ViewTitel)) < 0;
+        });
+    m_rang.assign(std::size_t(n), 0);
+    for (int r = 0; r < n; ++r)
+        m_rang[std::size_t(reihe[std::size_t(r)])] = r;
+}
+
+QList<int> GruppenListe::weitereTreffer(const QString &suchText, const QList<bool> &titelTreffer) const
+{
+    QList<int> out;
+    if (!m_katalog || suchText.trimmed().isEmpty())
+        return out;
+    struct Platz {
+        int eintrag, stufe, punkte;
+    };
+    std::vector<Platz> plaetze;
+    for (const Suchindex::Treffer &t : m_katalog->suchindex().suche(suchText)) {
+        const int e = m_eintragVonTipp[std::size_t(t.tipp)];
+        if (e < 0 || (e < titelTreffer.size() && titelTreffer.at(e)))
+            continue;
+        plaetze.push_back({e, t.stufe, t.punkte});
+    }
+    std::sort(plaetze.begin(), plaetze.end(), [this](const Platz &a, const Platz &b) {
+        if (a.stufe != b.stufe)
+            return a.stufe < b.stufe;
+        if (a.punkte != b.punkte)
+            return a.punkte > b.punkte;
+        return m_rang[std::size_t(a.eintrag)] < m_rang[std::size_t(b.eintrag)];
+    });
+    out.reserve(qsizetype(plaetze.size()));
+    for (const Platz &p : plaetze)
+        out.append(p.eintrag);
+    return out;
+}
+
 void GruppenListe::filtere(const QString &suchText)
 {
+    const int vorher = count(), titelVorher = titelAnzahl();
     const QString such = suchText.toLower();
     QList<int> neu;
     QList<bool> bleibt(m_alle.size(), false);
@@ -57,47 +152,96 @@ void GruppenListe::filtere(const QString &suchText)
             bleibt[i] = true;
         }
     // (QList's == hands two empty lists' null data to memcmp.)
-    if (neu.size() == m_sichtbar.size() && (neu.isEmpty() || neu == m_sichtbar))
-        return;
-
-    // Rows that go, one signal per run of neighbouring rows, from the back,
-    // so that the rows above keep their positions while the ones below are
-    // removed.
-    for (int row = int(m_sichtbar.size()) - 1; row >= 0;) {
-        if (bleibt.at(m_sichtbar.at(row))) {
-            --row;
-            continue;
+    if (!(neu.size() == m_sichtbar.size() && (neu.isEmpty() || neu == m_sichtbar))) {
+        // Rows that go, one signal per run of neighbouring rows, from the
+        // back, so that the rows above keep their positions while the ones
+        // below are removed.
+        for (int row = int(m_sichtbar.size()) - 1; row >= 0;) {
+            if (bleibt.at(m_sichtbar.at(row))) {
+                --row;
+                continue;
+            }
+            const int last = row;
+            while (row >= 0 && !bleibt.at(m_sichtbar.at(row)))
+                --row;
+            beginRemoveRows({}, row + 1, last);
+            m_sichtbar.remove(row + 1, last - row);
+            endRemoveRows();
         }
-        const int last = row;
-        while (row >= 0 && !bleibt.at(m_sichtbar.at(row)))
-            --row;
-        beginRemoveRows({}, row + 1, last);
-        m_sichtbar.remove(row + 1, last - row);
+        // What is left is part of the new list in the same order; the rows
+        // that come in fill the gaps, one signal per run.
+        int pos = 0;
+        for (int k = 0; k < neu.size();) {
+            if (pos < m_sichtbar.size() && m_sichtbar.at(pos) == neu.at(k)) {
+                ++pos;
+                ++k;
+                continue;
+            }
+            const int start = k;
+            while (k < neu.size() && !(pos < m_sichtbar.size() && m_sichtbar.at(pos) == neu.at(k)))
+                ++k;
+            const int n = k - start;
+            beginInsertRows({}, pos, pos + n - 1);
+            m_sichtbar.insert(pos, n, 0);
+            std::copy(neu.cbegin() + start, neu.cbegin() + k, m_sichtbar.begin() + pos);
+            endInsertRows();
+            pos += n;
+        }
+    }
+
+    // The further matches below: the rows they share at the front and at
+    // the back stay (with their excerpts made anew), the middle is replaced.
+    if (m_katalog && !m_sucheGeordnet && !suchText.trimmed().isEmpty())
+        ordneSuche();
+    const QList<int> weitere = weitereTreffer(suchText, bleibt);
+    // The excerpts change only with the stems the text matches (not with
+    // each letter of a word typed on to its end).
+    std::vector<int> staemme;
+    if (m_katalog && m_sucheGeordnet)
+        staemme = m_katalog->suchindex().staemmeDerAnfrage(suchText);
+    const bool andererText = staemme != m_suchStaemme;
+    m_suchText = suchText;
+    m_suchStaemme = std::move(staemme);
+    if (andererText)
+        m_auszuege.clear();
+    const int basis = int(m_sichtbar.size());
+    int vorne = 0;
+    while (vorne < weitere.size() && vorne < m_weitere.size() && weitere.at(vorne) == m_weitere.at(vorne))
+        ++vorne;
+    int hinten = 0;
+    while (hinten < weitere.size() - vorne && hinten < m_weitere.size() - vorne &&
+           weitere.at(weitere.size() - 1 - hinten) == m_weitere.at(m_weitere.size() - 1 - hinten))
+        ++hinten;
+    const int alteMitte = int(m_weitere.size()) - vorne - hinten;
+    const int neueMitte = int(weitere.size()) - vorne - hinten;
+    if (alteMitte > 0) {
+        beginRemoveRows({}, basis + vorne, basis + vorne + alteMitte - 1);
+        m_weitere.remove(vorne, alteMitte);
         endRemoveRows();
     }
-    // What is left is part of the new list in the same order; the rows that
-    // come in fill the gaps, one signal per run.
-    int pos = 0;
-    for (int k = 0; k < neu.size();) {
-        if (pos < m_sichtbar.size() && m_sichtbar.at(pos) == neu.at(k)) {
-            ++pos;
-            ++k;
-            continue;
-        }
-        const int start = k;
-        while (k < neu.size() && !(pos < m_sichtbar.size() && m_sichtbar.at(pos) == neu.at(k)))
-            ++k;
-        const int n = k - start;
-        beginInsertRows({}, pos, pos + n - 1);
-        m_sichtbar.insert(pos, n, 0);
-        std::copy(neu.cbegin() + start, neu.cbegin() + k, m_sichtbar.begin() + pos);
+    if (neueMitte > 0) {
+        beginInsertRows({}, basis + vorne, basis + vorne + neueMitte - 1);
+        m_weitere = weitere;
         endInsertRows();
-        pos += n;
     }
-    emit countChanged();
+    m_weitere = weitere;
+    // Rows kept get their excerpts for the new text, and the heading moves
+    // to the first further match.
+    if (andererText) {
+        const QList<int> rollen{AuszugRole, AuszugVorlesenRole, UeberschriftRole};
+        if (vorne > 0)
+            emit dataChanged(index(basis), index(basis + vorne - 1), rollen);
+        if (hinten > 0)
+            emit dataChanged(index(basis + vorne + neueMitte), index(count() - 1), rollen);
+    } else if (vorne == 0 && hinten > 0) {
+        // The row that was first may be further down now.
+        emit dataChanged(index(basis + neueMitte), index(count() - 1), {UeberschriftRole});
+    }
+    if (count() != vorher || titelAnzahl() != titelVorher)
+        emit countChanged();
 }
 
-int GruppenListe::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_sichtbar.size()); }
+int GruppenListe::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant GruppenListe::data(const QModelIndex &index, int role) const
 {
@@ -118,6 +262,16 @@ QVariant GruppenListe::data(const QModelIndex &index, int role) const
         return ViewsInGruppeInnerClass0::farbeFuerTitel(r);
     case SubtitelSichtbarRole:
         return !rec::text(r, ViewSubtitel).isEmpty();
+    case AbschnittRole:
+        return index.row() < m_sichtbar.size() ? QStringLiteral("titel") : QStringLiteral("weitere");
+    case AuszugRole:
+        return auszug(index.row());
+    case AuszugVorlesenRole:
+        return auszug(index.row(), false);
+    case GesperrtRole:
+        return istGesperrt(index.row());
+    case UeberschriftRole:
+        return index.row() == m_sichtbar.size() ? texts::WeitereTreffer : QString();
     }
     return {};
 }
@@ -126,7 +280,10 @@ QHash<int, QByteArray> GruppenListe::roleNames() const
 {
     return {{RecordRole, "record"},         {ViewIDRole, "viewID"},
             {TitelRole, "titel"},           {SubtitelRole, "subtitel"},
-            {TitelFarbeRole, "titelFarbe"}, {SubtitelSichtbarRole, "subtitelSichtbar"}};
+            {TitelFarbeRole, "titelFarbe"}, {SubtitelSichtbarRole, "subtitelSichtbar"},
+            {AbschnittRole, "abschnitt"},   {AuszugRole, "auszug"},
+            {AuszugVorlesenRole, "auszugVorlesen"}, {UeberschriftRole, "ueberschrift"},
+            {GesperrtRole, "gesperrt"}};
 }
 
 // ---- ViewsInGruppe -----------------------------------------------------------
@@ -168,9 +325,32 @@ void ViewsInGruppe::aktualisiere()
     if (jetzt == m_listenInhalt)
         return;
     m_listenInhalt = std::move(jetzt);
-    m_liste.setzeInhalt(m_listenInhalt);
+    setzeListe();
     m_liste.filtere(m_suchText);
     aktualisiereLeerHinweis();
+}
+
+RecordList ViewsInGruppe::gesperrteFuerSuche(const Record &gruppe, const KeyValueStore &store)
+{
+    // The search finds the tips reserved for raters too, shown with their
+    // lock until the app is rated (the list itself leaves them out).
+    RecordList out;
+    if (!rec::isX(gruppe, Suchfeld) || rec::isX(gruppe, Dynamisch) || BewertungsHandler::istAppBewertet(store))
+        return out;
+    const Catalogue &cat = Catalogue::forLanguage(MetadatenHandler::gibEingestellteSprachID(store));
+    for (const Catalogue::ListItem &item : cat.headersOfGroup(rec::text(gruppe, ViewGruppeID)))
+        if (item.nachBewertung)
+            out.append(item.record);
+    return out;
+}
+
+void ViewsInGruppe::setzeListe()
+{
+    // Only a list with a search field searches the content.
+    const Catalogue *cat = m_suchfeldSichtbar
+                               ? &Catalogue::forLanguage(MetadatenHandler::gibEingestellteSprachID(store()))
+                               : nullptr;
+    m_liste.setzeInhalt(m_listenInhalt, gesperrteFuerSuche(m_viewGruppenKopf, store()), cat);
 }
 
 void ViewsInGruppe::initialisiere()
@@ -183,7 +363,8 @@ void ViewsInGruppe::initialisiere()
     // released by rating, are in it.
     m_listenInhalt = gibListe();
     m_viewTitel = rec::text(m_viewGruppenKopf, ViewGruppeTitel);
-    m_liste.setzeInhalt(m_listenInhalt);
+    m_suchfeldSichtbar = rec::isX(m_viewGruppenKopf, Suchfeld);
+    setzeListe();
     m_suchText.clear();
 }
 
@@ -210,13 +391,30 @@ void ViewsInGruppe::setSuchText(const QString &text)
     emit suchTextChanged();
 }
 
+QString ViewsInGruppe::meintestDuText() const
+{
+    return m_meintestDu.isEmpty() ? QString() : texts::MeintestDu.arg(m_meintestDu);
+}
+
+void ViewsInGruppe::nimmVorschlag()
+{
+    if (!m_meintestDu.isEmpty())
+        setSuchText(m_meintestDu);
+}
+
 void ViewsInGruppe::aktualisiereLeerHinweis()
 {
-    QString titel, text;
+    QString titel, text, vorschlag, ansage;
+    if (!m_suchText.isEmpty()) {
+        const int n = m_liste.count();
+        ansage = n == 0 ? texts::KeineTreffer : n == 1 ? texts::EinTreffer : texts::NTreffer.arg(n);
+    }
     if (m_liste.count() == 0) {
         if (!m_suchText.isEmpty()) {
             titel = texts::KeineTreffer;
             text = texts::KeinTitelEnthaelt.arg(m_suchText);
+            if (const Suchindex *index = m_liste.suchindex())
+                vorschlag = index->meintestDu(m_suchText);
         } else if (rec::isX(m_viewGruppenKopf, Dynamisch)) {
             titel = texts::KeineFavoriten;
             text = texts::KeineFavoritenHinweis;
@@ -224,10 +422,12 @@ void ViewsInGruppe::aktualisiereLeerHinweis()
             titel = texts::ListeLeer;
         }
     }
-    if (titel == m_leerTitel && text == m_leerText)
+    if (titel == m_leerTitel && text == m_leerText && vorschlag == m_meintestDu && ansage == m_trefferAnsage)
         return;
     m_leerTitel = titel;
     m_leerText = text;
+    m_meintestDu = vorschlag;
+    m_trefferAnsage = ansage;
     emit leerHinweisChanged();
 }
 

@@ -8,6 +8,7 @@
 // everything the screen decides happens here, so it runs without a window.
 
 #include "Content/Record.h"
+#include "Content/Suchindex.h"
 #include "Screen.h"
 #include "ViewsInGruppeInnerClass0.h"
 
@@ -17,6 +18,8 @@
 #include <memory>
 
 namespace blinkwerk {
+
+class Catalogue;
 
 // The list as shown: the group's items in title order, narrowed by the
 // search text. A new search text removes and inserts only the rows that
@@ -28,6 +31,8 @@ class GruppenListe : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by a group list")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // Rows of the first section: the titles that contain the search text.
+    Q_PROPERTY(int titelAnzahl READ titelAnzahl NOTIFY countChanged)
 
 public:
     enum Role {
@@ -37,17 +42,32 @@ public:
         SubtitelRole,
         TitelFarbeRole,
         SubtitelSichtbarRole,
+        AbschnittRole,  // "titel" for the title matches, "weitere" below them
+        AuszugRole,     // the excerpt of a further match (styled text), else ""
+        AuszugVorlesenRole,  // the same as plain text
+        UeberschriftRole,    // the heading above the first further match, else ""
+        GesperrtRole,   // reserved for raters, not released yet
     };
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setzeInhalt(RecordList items);  // every item shown
-    // Shows the items whose lower-cased title contains the lower-cased text;
-    // "" shows every item. The order stays.
+    // Every item shown. `gesperrt`: entries reserved for raters that the
+    // list does not show, found by the search below the title matches with
+    // their lock. `katalog`: whose search index finds the further matches
+    // (none: the titles only); the index is built on the first search.
+    void setzeInhalt(RecordList items, RecordList gesperrt = {}, const Catalogue *katalog = nullptr);
+    // Shows the items whose lower-cased title contains the lower-cased text,
+    // in their order ("" shows every item), then the entries the search
+    // finds otherwise, ranked. Rows that stay keep their delegates.
     void filtere(const QString &suchText);
 
-    int count() const { return int(m_sichtbar.size()); }
-    const Record &item(int row) const { return m_alle.at(m_sichtbar.at(row)); }
+    int count() const { return int(m_sichtbar.size() + m_weitere.size()); }
+    int titelAnzahl() const { return int(m_sichtbar.size()); }
+    const Record &item(int row) const;
+    bool istGesperrt(int row) const;
+    QString auszug(int row, bool alsHtml = true) const;
+    // The search index of the list's catalogue (built now if it was not).
+    const Suchindex *suchindex() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -57,9 +77,24 @@ signals:
     void countChanged();
 
 private:
+    void ordneSuche();
+    QList<int> weitereTreffer(const QString &suchText, const QList<bool> &titelTreffer) const;
+
     RecordList m_alle;
     QStringList m_titelKlein;  // lower-cased ViewTitel per item
     QList<int> m_sichtbar;     // indices into m_alle, ascending
+
+    // The search: every entry it may show (the items, then the locked
+    // ones), their places in title order, and the entry of each tip.
+    RecordList m_gesperrt;
+    const Catalogue *m_katalog = nullptr;
+    bool m_sucheGeordnet = false;
+    std::vector<int> m_eintragVonTipp;
+    std::vector<int> m_rang;
+    QList<int> m_weitere;  // entries (index into m_alle, then m_gesperrt)
+    QString m_suchText;
+    std::vector<int> m_suchStaemme;  // what m_suchText matches (the excerpts follow it)
+    mutable QHash<int, std::pair<QString, QString>> m_auszuege;  // by entry, for m_suchText: HTML, plain
 };
 
 class ViewsInGruppe : public blinkwerk::Screen {
@@ -76,6 +111,14 @@ class ViewsInGruppe : public blinkwerk::Screen {
     // What an empty list says instead (both "" while the list has rows).
     Q_PROPERTY(QString leerTitel READ leerTitel NOTIFY leerHinweisChanged)
     Q_PROPERTY(QString leerText READ leerText NOTIFY leerHinweisChanged)
+    // With no match: the search text with its nearest word from the index
+    // (tapped, it becomes the search text), and the line that offers it;
+    // both "" when there is none.
+    Q_PROPERTY(QString meintestDu READ meintestDu NOTIFY leerHinweisChanged)
+    Q_PROPERTY(QString meintestDuText READ meintestDuText NOTIFY leerHinweisChanged)
+    // The number of results for screen readers ("12 Treffer"); "" without
+    // a search text.
+    Q_PROPERTY(QString trefferAnsage READ trefferAnsage NOTIFY leerHinweisChanged)
     // The row renderer's line weights, the same for every row (layout units).
     Q_PROPERTY(double leerZeile READ leerZeile NOTIFY gebaut)
     Q_PROPERTY(double leerZeileVariabel READ leerZeileVariabel NOTIFY gebaut)
@@ -111,6 +154,15 @@ public:
 
     QString leerTitel() const { return m_leerTitel; }
     QString leerText() const { return m_leerText; }
+    QString meintestDu() const { return m_meintestDu; }
+    QString meintestDuText() const;
+    QString trefferAnsage() const { return m_trefferAnsage; }
+    // The entries reserved for raters that a search of the group finds with
+    // their lock: none once the app is rated, in the favourites, or in a
+    // group without a search field.
+    static RecordList gesperrteFuerSuche(const Record &gruppe, const KeyValueStore &store);
+    // Takes the suggestion as the search text.
+    Q_INVOKABLE void nimmVorschlag();
     double leerZeile() const { return m_zeilen ? m_zeilen->leerZeile() : 0; }
     double leerZeileVariabel() const { return m_zeilen ? m_zeilen->leerZeileVariabel() : 0; }
     double trennLinie() const { return m_zeilen ? m_zeilen->trennLinie() : 0; }
@@ -157,6 +209,7 @@ private:
     void initialisiere();
     void vervollstaendige();
     RecordList gibListe() const;
+    void setzeListe();
     void aktualisiereLeerHinweis();
 
     std::unique_ptr<ViewsInGruppeInnerClass0> m_zeilen;  // the row renderer's layout
@@ -175,6 +228,8 @@ private:
     QString m_suchText;
     QString m_leerTitel;
     QString m_leerText;
+    QString m_meintestDu;
+    QString m_trefferAnsage;
     int m_wiederherstellZeile = 0;
     double m_wiederherstellVersatz = 0;
 };

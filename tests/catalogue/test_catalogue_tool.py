@@ -387,6 +387,56 @@ class TextRuleTest(unittest.TestCase):
         self.assertEqual(lines, [])
 
 
+class ThesaurusTest(unittest.TestCase):
+    """catalogue/thesaurus.toml: checked, and compiled into the tables."""
+
+    def run_with(self, text, *args):
+        tree = FixtureCopy()
+        try:
+            (tree.root / "catalogue" / "thesaurus.toml").write_text(text, encoding="utf-8")
+            if args:
+                out = Path(tree._tmp.name) / "out"
+                p = run_tool(*args, "--out", str(out), root=tree.root)
+                return p, (out / "catalogue_data.cpp").read_text(encoding="utf-8") if p.returncode == 0 else ""
+            return run_tool("check", "--no-sizes", root=tree.root), ""
+        finally:
+            tree.close()
+
+    GOOD_GROUP = '[[gruppe]]\nwoerter = ["Pfanne", "Bratpfanne"]\n'
+
+    def test_a_group_that_leads_to_tips_is_clean_and_compiled(self):
+        p, _ = self.run_with(self.GOOD_GROUP)
+        self.assertEqual((p.returncode, p.stdout), (0, ""), p.stderr)
+        p, cpp = self.run_with(self.GOOD_GROUP, "generate")
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertIn('"Pfanne|Bratpfanne",', cpp)
+        self.assertIn("const int thesaurusCount = 1;", cpp)
+
+    def test_each_problem_is_reported(self):
+        for what, text, fragment in [
+            ("one word", '[[gruppe]]\nwoerter = ["Pfanne"]\n', "a group needs at least two words"),
+            ("word in two groups", self.GOOD_GROUP + '[[gruppe]]\nwoerter = ["pfanne", "Tiegel"]\n',
+             "„pfanne“ is also in group 1"),
+            ("no word in any tip", '[[gruppe]]\nwoerter = ["Quasselstrippe", "Plaudertasche"]\n',
+             "no word of the group is in any tip"),
+            ("not single words", '[[gruppe]]\nwoerter = ["heißes Wasser", "Pfanne"]\n', "not single words"),
+            ("not a list", '[[gruppe]]\nwoerter = "Pfanne"\n', "a list of texts"),
+        ]:
+            with self.subTest(what):
+                p, _ = self.run_with(text)
+                self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
+                self.assertTrue(any(l.startswith("catalogue/thesaurus.toml: ") and fragment in l
+                                    for l in p.stdout.splitlines()), p.stdout)
+
+    def test_umlauts_and_compounds_lead_to_tips(self):
+        # A group word leads to the tips whose words it begins or ends, not
+        # to those whose words it merely contains; case and umlauts fold.
+        p, _ = self.run_with('[[gruppe]]\nwoerter = ["Tiegel", "Pfännchen", "Bratpfannen"]\n')
+        self.assertIn("no word of the group", p.stdout)
+        p, _ = self.run_with('[[gruppe]]\nwoerter = ["Tiegel", "PFANNE"]\n')
+        self.assertEqual((p.returncode, p.stdout), (0, ""))
+
+
 class TablesTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

@@ -62,10 +62,13 @@ TEST_P(GroupListUi, AllTipsNarrowWhileTyping)
 
     QQuickItem *field = ui.find("suchText");
     ASSERT_NE(field, nullptr);
+    auto titleMatches = [&] {
+        return logicOf(ui.currentScreen())->property("angezeigteListe").value<QObject *>()->property("titelAnzahl").toInt();
+    };
     ui.typeText(field, "kal");
-    const int kal = count();
+    const int kal = titleMatches();
     ui.typeText(field, "k");
-    const int kalk = count();
+    const int kalk = titleMatches();
     EXPECT_GT(kal, 0);
     EXPECT_LE(kalk, kal);
     for (int i = 0; i < kalk; ++i)

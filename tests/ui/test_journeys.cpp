@@ -57,6 +57,12 @@ QStringList shownTitles(UiHarness &ui)
             titles.append(row->property("titel").toString());
     return titles;
 }
+// The first section of a search: the titles that contain the text.
+QStringList titleMatches(UiHarness &ui)
+{
+    const int n = list(ui) ? list(ui)->property("model").value<QObject *>()->property("titelAnzahl").toInt() : 0;
+    return shownTitles(ui).mid(0, n);
+}
 
 bool waitForScreen(UiHarness &ui, const std::function<bool(QQuickItem *)> &is)
 {
@@ -170,9 +176,9 @@ TEST(Journeys, SearchAllTipsOpenOneAndComeBack)
     EXPECT_EQ(rowCount(ui), 99);
 
     clearAndType(ui, "essig");
-    const QStringList essig = shownTitles(ui);
+    const QStringList essig = titleMatches(ui);
     clearAndType(ui, "ESSIG");
-    EXPECT_EQ(shownTitles(ui), essig);
+    EXPECT_EQ(titleMatches(ui), essig);
     EXPECT_EQ(essig, QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
                                   "Trübe Gläser mit Essig klären"}));
     clearAndType(ui, "xylophon");
@@ -317,7 +323,11 @@ TEST(Journeys, RatingFromTheImprintReleasesTheReservedTips)
     EXPECT_EQ(rowCount(ui), 99);
     for (const QString &title : reserved) {
         clearAndType(ui, title);
-        EXPECT_EQ(ui.find("item_" + title), nullptr) << title.toStdString() << " is listed before rating";
+        // Not a title match; the search finds it below them, locked.
+        EXPECT_FALSE(titleMatches(ui).contains(title)) << title.toStdString() << " is listed before rating";
+        QQuickItem *found = ui.find("item_" + title);
+        ASSERT_NE(found, nullptr) << title.toStdString();
+        EXPECT_TRUE(found->property("schloss").toBool()) << title.toStdString() << " without its lock";
     }
     clearAndType(ui, "");
 
@@ -348,9 +358,9 @@ TEST(Journeys, RatingFromTheImprintReleasesTheReservedTips)
     ASSERT_TRUE(waitForList(ui, "Alle Hausmittel"));
     EXPECT_EQ(rowCount(ui), 104);
     clearAndType(ui, "essig");
-    const QStringList essig = shownTitles(ui);
+    const QStringList essig = titleMatches(ui);
     clearAndType(ui, "ESSIG");
-    EXPECT_EQ(shownTitles(ui), essig);
+    EXPECT_EQ(titleMatches(ui), essig);
     EXPECT_EQ(essig, QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
                                   "Orangenreiniger aus Essig ansetzen", "Trübe Gläser mit Essig klären"}));
     for (const QString &title : reserved) {

@@ -205,3 +205,23 @@ TEST(AppProcess, TheShellShowsOneNoticeWhileChangesCannotBeSaved)
     EXPECT_TRUE(store.save());
     EXPECT_EQ(shell.speicherHinweis(), "") << "gone once saving works";
 }
+
+// --search prints what the list of all tips shows, title matches first, and
+// touches no store.
+TEST(AppProcess, SearchPrintsTheResultsInTheListsOrder)
+{
+    const auto run = [](const QString &text) {
+        QProcess app;
+        app.start(QStringLiteral(BLINKWERK_APP), {"--search", text});
+        EXPECT_TRUE(app.waitForFinished(20000));
+        EXPECT_EQ(app.exitCode(), 0) << text.toStdString();
+        return QString::fromUtf8(app.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(run("Brotkorb"), QStringList{"Schimmel im Brotkasten entfernen"});
+    const QStringList essig = run("essig");
+    ASSERT_GE(essig.size(), 4);
+    EXPECT_EQ(essig.mid(0, 3), (QStringList{"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
+                                            "Trübe Gläser mit Essig klären"}));
+    EXPECT_TRUE(essig.mid(3).contains("Orangenreiniger aus Essig ansetzen")) << "found below, locked";
+    EXPECT_TRUE(run("xqzvwk").isEmpty());
+}

@@ -49,6 +49,9 @@ QStringList titlesShown(const GruppenListe &list)
     return out;
 }
 
+// The first section: the titles that contain the search text.
+QStringList titleMatches(const GruppenListe &list) { return titlesShown(list).mid(0, list.titelAnzahl()); }
+
 Record nav(const char *groupID) { return Record{{"ViewGruppeID", QString::fromUtf8(groupID)}}; }
 
 // A field value, or "absent" for a field that is not in the record.
@@ -229,7 +232,7 @@ TEST_F(GroupList, FilterIgnoresCaseAndKeepsTitleOrder)
 
     for (const char *word : {"reinigen", "kalk"}) {
         screen->setSuchText(word);
-        const QStringList found = titlesShown(screen->liste());
+        const QStringList found = titleMatches(screen->liste());
         QStringList expected;  // every matching title, in the order of the whole list
         for (const QString &t : all)
             if (t.contains(QLatin1String(word), Qt::CaseInsensitive))
@@ -239,23 +242,30 @@ TEST_F(GroupList, FilterIgnoresCaseAndKeepsTitleOrder)
         const QString lower = QString::fromLatin1(word);
         for (const QString &variant : {lower.toUpper(), lower.left(1).toUpper() + lower.mid(1)}) {
             screen->setSuchText(variant);
-            EXPECT_EQ(titlesShown(screen->liste()), found) << variant.toStdString();
+            EXPECT_EQ(titleMatches(screen->liste()), found) << variant.toStdString();
         }
     }
     screen->setSuchText("");
     EXPECT_EQ(titlesShown(screen->liste()), all);
 
-    // One of the titles with "Essig" belongs to a tip reserved for raters.
+    // One of the titles with "Essig" belongs to a tip reserved for raters:
+    // not among the title matches, but found below them with its lock.
     for (const char *text : {"essig", "ESSIG"}) {
         screen->setSuchText(text);
-        EXPECT_EQ(titlesShown(screen->liste()), QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
-                                                             "Trübe Gläser mit Essig klären"})) << text;
+        const GruppenListe &l = screen->liste();
+        EXPECT_EQ(titleMatches(l), QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
+                                                "Trübe Gläser mit Essig klären"})) << text;
+        const int locked = int(titlesShown(l).indexOf("Orangenreiniger aus Essig ansetzen"));
+        ASSERT_GE(locked, l.titelAnzahl()) << text;
+        EXPECT_TRUE(l.istGesperrt(locked));
+        for (int row = 0; row < l.count(); ++row)
+            EXPECT_EQ(l.istGesperrt(row), rec::isX(l.item(row), "NachBewertung")) << row;
     }
     BewertungsHandler::merkeAlsBewertet(*store);
     auto rated = open("AlleHausmittel");
     for (const char *text : {"essig", "ESSIG"}) {
         rated->setSuchText(text);
-        EXPECT_EQ(titlesShown(rated->liste()), QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
+        EXPECT_EQ(titleMatches(rated->liste()), QStringList({"Duschkopf mit Essig entkalken", "Messing mit Essigpaste polieren",
                                                             "Orangenreiniger aus Essig ansetzen", "Trübe Gläser mit Essig klären"})) << text;
     }
 }
@@ -290,8 +300,11 @@ int runsMissingFrom(const QStringList &list, const QStringList &other)
 // and every run of neighbouring rows comes and goes in one signal.
 TEST_F(GroupList, ListModelSignalsKeepAViewInStepOneSignalPerRun)
 {
+    // The title filter on its own (a list without a search index).
     auto screen = open("AlleHausmittel");
-    GruppenListe *model = screen->angezeigteListe();
+    GruppenListe titlesOnly;
+    titlesOnly.setzeInhalt(screen->listenInhalt());
+    GruppenListe *model = &titlesOnly;
     // Qt's own checks of the model's invariants, on every signal it sends.
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QStringList view = titlesShown(*model);
@@ -311,7 +324,7 @@ TEST_F(GroupList, ListModelSignalsKeepAViewInStepOneSignalPerRun)
     for (const QString &text : steps) {
         const QStringList before = titlesShown(*model);
         changeSignals = 0;
-        screen->setSuchText(text);
+        model->filtere(text);
         const QStringList after = titlesShown(*model);
         ASSERT_EQ(view, after) << "after \"" << text.toStdString() << '"';
         ASSERT_EQ(model->rowCount(), model->count());
