@@ -35,6 +35,13 @@ bool sessionBusAvailable()
     return available;
 }
 
+std::optional<QDBusConnection> sessionBus()
+{
+    if (!sessionBusAvailable())
+        return std::nullopt;
+    return QDBusConnection::sessionBus();
+}
+
 ShareSheet::Result ClipboardShareSheet::shareText(const QString &, const QString &text)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())

@@ -8,6 +8,7 @@
 // Every call happens on the UI thread and returns at once: nothing waits for
 // a system service that may be slow or missing.
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -76,5 +77,9 @@ public:
 
 // True when a session bus is reachable. Checked once; the answer is kept.
 bool sessionBusAvailable();
+
+// The session bus for asynchronous calls and signals, when one is
+// reachable; the one way the app's services reach the bus.
+std::optional<QDBusConnection> sessionBus();
 
 }  // namespace blinkwerk::platform
