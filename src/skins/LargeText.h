@@ -77,6 +77,9 @@ public:
     int maximumLineCount() const { return m_maximumLineCount; }
     void setMaximumLineCount(int lines);
     bool truncated() const { return m_truncated; }
+    // The lines as laid out now, each as the reader sees it (with the
+    // hyphen where a word is broken).
+    Q_INVOKABLE QStringList shownLines() const { return m_shownLines; }
 
     // The shared glyph masks: how many bytes they hold now, and the most
     // they may hold (the least recently used go first).
@@ -126,6 +129,7 @@ private:
     qreal m_naturalWidth = 0;
     bool m_naturalWidthValid = false;
     QList<QGlyphRun> m_runs;
+    QStringList m_shownLines;
     // What the text was laid out as (the key of the shared caches).
     qreal m_lineWidth = 0;
 
