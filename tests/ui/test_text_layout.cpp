@@ -6,6 +6,7 @@
 #include "UiHarness.h"
 
 #include "skins/LargeText.h"
+#include "views/Texts.h"
 
 #include <QAccessible>
 #include <gtest/gtest.h>
@@ -103,4 +104,78 @@ TEST(Hyphenation, WordsThatFitAreLeftWhole)
     ui.settle();
     const QStringList lines = shownLines(heading);
     EXPECT_EQ(lines.join(' '), kTip);
+}
+
+// The tab bar on every width from a tablet's down to 280 px, at text scale
+// 1 and 2: all labels in one size (no less than 80 % of the size asked for,
+// which grows with the text scale), each inside its own tab, their first
+// lines on one baseline, icons side by side; below that, icons only, and
+// every tab keeps its name for the reader.
+TEST(TabBar, LabelsShareOneSizeAndNeverLeaveTheirTabAtAnyWidthAndTextScale)
+{
+    const struct {
+        Screen screen;
+        std::optional<double> textScale;
+        QList<int> widths;
+    } cases[] = {
+        {Screen::phone(), std::nullopt, {1080, 540, 412, 360, 280}},
+        {Screen::phone(), 2.0, {1080, 540, 412, 280}},
+        {{{412, 915}, 160}, std::nullopt, {412, 360, 280}},  // a phone of 412 dp
+        {{{412, 915}, 160}, 2.0, {412, 360, 280}},
+        {Screen::tablet(), 2.0, {1536, 800}},
+    };
+    int seen[3] = {0, 0, 0};
+    for (const auto &c : cases) {
+        UiHarness ui(c.screen);
+        ui.acceptNoticeUpFront();
+        ui.restartWithLook({std::nullopt, c.textScale});
+        QQuickItem *bar = ui.find("tabBar");
+        ASSERT_NE(bar, nullptr);
+        const double asked = std::round(ui.app().style("TabBar", "fontSize").toDouble() * c.screen.dpi / 320);
+        for (int width : c.widths) {
+            ui.window()->resize(width, ui.window()->height());
+            ui.settle();
+            const std::string where = std::to_string(c.screen.dpi) + " dpi, text scale " +
+                                      std::to_string(c.textScale.value_or(1)) + ", " + std::to_string(width) + " px";
+            SCOPED_TRACE(where);
+            QList<QQuickItem *> tabs, labels, icons;
+            for (int i = 1; i <= 6; ++i) {
+                tabs << child(bar, QStringLiteral("tab%1").arg(i));
+                ASSERT_NE(tabs.last(), nullptr);
+                labels << tabs.last()->findChild<QQuickItem *>(QStringLiteral("tabLabel%1").arg(i));
+                ASSERT_NE(labels.last(), nullptr);
+                QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(tabs.last());
+                ASSERT_NE(reader, nullptr);
+                EXPECT_EQ(reader->text(QAccessible::Name), texts::TabTitel.at(i - 1));
+            }
+            EXPECT_LE(tabs.last()->mapToScene(QPointF(tabs.last()->width(), 0)).x(), width + 0.5);
+            const bool shown = labels.first()->isVisible();
+            int lines = 0;
+            for (int i = 0; i < 6; ++i) {
+                QQuickItem *label = labels.at(i);
+                EXPECT_EQ(label->isVisible(), shown) << "all labels or none";
+                if (!shown)
+                    continue;
+                const QFont font = label->property("font").value<QFont>();
+                EXPECT_EQ(font.pixelSize(), labels.first()->property("font").value<QFont>().pixelSize()) << i;
+                EXPECT_GE(font.pixelSize(), std::floor(asked * 0.8)) << i;
+                EXPECT_LE(font.pixelSize(), asked);
+                EXPECT_LE(label->property("paintedWidth").toDouble(), tabs.at(i)->width()) << i;
+                EXPECT_DOUBLE_EQ(label->mapToScene(QPointF()).y(), labels.first()->mapToScene(QPointF()).y());
+                EXPECT_LE(label->mapToScene(QPointF(0, label->property("paintedHeight").toDouble())).y(),
+                          bar->mapToScene(QPointF(0, bar->height())).y() + 0.5) << "inside the bar";
+                lines = std::max(lines, label->property("lineCount").toInt());
+                // Two lines only as the label split at a space or a hyphen.
+                const QString text = label->property("text").toString();
+                if (text.contains(u'\n'))
+                    EXPECT_TRUE(text.section(u'\n', 0, 0).endsWith(u'-')) << text.toStdString();
+            }
+            seen[shown ? lines - 1 : 2] += 1;
+            if (width >= 1000 && !c.textScale)
+                EXPECT_EQ(labels.first()->property("font").value<QFont>().pixelSize(), asked) << "no shrinking where it fits";
+        }
+    }
+    EXPECT_GT(seen[0], 0) << "one line somewhere";
+    EXPECT_GT(seen[1], 0) << "two lines somewhere";
+    EXPECT_GT(seen[2], 0) << "icons only somewhere";
 }

@@ -1,9 +1,11 @@
 // Desktop integration: a second start on a store asks the running instance
 // to come to the front over a private local socket; the system's
-// reduced-motion setting as the desktop portal reports it.
+// reduced-motion setting as the desktop portal reports it; the desktop's
+// text size.
 
 #include "platform/InstanceRaising.h"
 #include "platform/MotionSettings.h"
+#include "skins/Appearance.h"
 
 #include <QCoreApplication>
 #include <QDBusVariant>
@@ -133,4 +135,27 @@ TEST(MotionSettings, ThePortalsTwoKeysDecideTogether)
     const QVariant read = QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant(uint(1))))));
     EXPECT_EQ(PortalMotionSettings::unwrap(read), QVariant(uint(1)));
     EXPECT_EQ(PortalMotionSettings::unwrap(QVariant(false)), QVariant(false));
+}
+
+// The desktop's text size on Linux: X11's Xft.dpi, as Qt reports it (the
+// logical DPI, or with Qt's scaling the device pixel ratio times it).
+TEST(DesktopTextSize, XftDpiBecomesTheTextScaleOnX11Only)
+{
+    const struct {
+        const char *platform;
+        double dpi, ratio;
+        std::optional<double> scale;
+    } cases[] = {
+        {"xcb", 96, 1, 1.0},
+        {"xcb", 144, 1, 1.5},   // Xft.dpi: 144
+        {"xcb", 96, 1.5, 1.5},  // the same with Qt's scaling on
+        {"xcb", 0, 1, std::nullopt},
+        {"wayland", 96, 2, std::nullopt},  // a display scale, not a text size
+        {"offscreen", 96, 1, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(blinkwerk::Appearance::fontDpiTextScale(QString::fromLatin1(c.platform), c.dpi, c.ratio), c.scale)
+            << c.platform << " " << c.dpi << " " << c.ratio;
+    // Clamped like any system scale.
+    EXPECT_EQ(blinkwerk::Appearance::decideTextScale(std::nullopt, 2.5), 2.0);
 }
