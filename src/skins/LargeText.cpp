@@ -397,6 +397,8 @@ void LargeText::layout()
     // A text cut at its last line is not drawn here.
     m_runs = truncated ? QList<QGlyphRun>() : laidOut.runs;
     m_shownLines = laidOut.shown;
+    const bool widthChanged = laidOut.widest != m_paintedWidth;
+    m_paintedWidth = laidOut.widest;
 
     setImplicitSize(m_naturalWidth + sides, laidOut.height + m_padding[0] + m_padding[3]);
     setBaselineOffset(m_padding[0] + laidOut.firstAscent);
@@ -406,6 +408,8 @@ void LargeText::layout()
         m_lineCount = laidOut.lines;
         emit lineCountChanged();
     }
+    if (widthChanged)
+        emit paintedWidthChanged();
     if (truncated != m_truncated) {
         m_truncated = truncated;
         emit truncatedChanged();

@@ -179,3 +179,32 @@ TEST(TabBar, LabelsShareOneSizeAndNeverLeaveTheirTabAtAnyWidthAndTextScale)
     EXPECT_GT(seen[1], 0) << "two lines somewhere";
     EXPECT_GT(seen[2], 0) << "icons only somewhere";
 }
+
+// The group lists at text scale 2 on narrowing windows: every title stays
+// left of its row's chevron, its lines breaking at words or hyphens.
+TEST(Hyphenation, GroupListTitlesStayClearOfTheChevron)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    ui.restartWithLook({std::nullopt, 2.0});
+    ui.selectTab(1);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("angezeigteListe") != nullptr; }));
+    for (int width : {1080, 540, 412, 360}) {
+        ui.window()->resize(width, ui.window()->height());
+        ui.settle(100);
+        int titles = 0;
+        for (QQuickItem *item : ui.findAll("TitelLabel")) {
+            auto *title = qobject_cast<skins::LargeText *>(item);
+            if (!title || !title->isVisible() || title->text().isEmpty())
+                continue;
+            ++titles;
+            SCOPED_TRACE(std::to_string(width) + " px: " + title->text().toStdString());
+            EXPECT_LE(title->paintedWidth(), title->width() + 0.5);
+            QString read;
+            for (const QString &line : title->shownLines())
+                read += line.endsWith(u'-') ? line.chopped(1) : line + u' ';
+            EXPECT_EQ(read.trimmed().simplified(), title->text().simplified());
+        }
+        EXPECT_GE(titles, 4) << width;
+    }
+}
