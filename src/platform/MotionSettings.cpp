@@ -55,8 +55,12 @@ PortalMotionSettings::PortalMotionSettings(QObject *parent) : MotionSettings(par
     if (!bus)
         return;
     QDBusConnection connection = *bus;
+    // Only the portal's own signal: QtDBus matches the sender against the
+    // owner of the portal's name. (The slot's argument type must be known by
+    // name before QtDBus looks the slot up.)
+    qRegisterMetaType<QDBusVariant>();
     connection.connect(kPortalService, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
-                       SLOT(settingChanged(QString, QString, QDBusVariant)));
+                       SLOT(settingChanged(QString,QString,QDBusVariant)));
     for (const auto &[group, key] : {std::pair{kAppearance, kReducedMotion}, std::pair{kGnomeInterface, kEnableAnimations}}) {
         QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettings, QStringLiteral("Read"));
         call << group << key;
