@@ -144,13 +144,21 @@ struct Hyphenator::Dict {
     }
 };
 
-Hyphenator::Hyphenator(const QString &dictionaryFile) : m_file(dictionaryFile)
+Hyphenator::Hyphenator(const QString &dictionaryFile) : m_file(dictionaryFile) {}
+
+const Hyphenator::Dict *Hyphenator::dict() const
 {
-    if (dictionaryFile.isEmpty() || !QFileInfo(dictionaryFile).isFile())
-        return;
-    auto dict = std::make_unique<Dict>();
-    if (dict->load(dictionaryFile))
-        m_dict = dict.release();
+    // Read at the first word that needs it: most screens at most text
+    // scales have none, and the launch does not wait for the file.
+    if (!m_loaded) {
+        m_loaded = true;
+        if (!m_file.isEmpty() && QFileInfo(m_file).isFile()) {
+            auto dict = std::make_unique<Dict>();
+            if (dict->load(m_file))
+                m_dict = dict.release();
+        }
+    }
+    return m_dict;
 }
 
 Hyphenator::~Hyphenator()
@@ -183,7 +191,7 @@ Hyphenator &Hyphenator::german()
 
 QList<Hyphenator::Point> Hyphenator::points(const QString &word) const
 {
-    if (!m_dict || word.size() < 2 * kMinPiece || word.size() > kMaxWord)
+    if (word.size() < 2 * kMinPiece || word.size() > kMaxWord || !dict())
         return {};
     const auto cached = m_cache.constFind(word);
     if (cached != m_cache.cend())
@@ -303,7 +311,7 @@ qreal Hyphenator::widestPiece(const QString &text, const QFont &font)
 
 QString Hyphenator::fit(const QString &text, const QFont &font, qreal width) const
 {
-    if (!m_dict || !(width > 0) || text.isEmpty())
+    if (m_file.isEmpty() || !(width > 0) || text.isEmpty())
         return text;
     const QFontMetricsF metrics(font);
     // A token no longer than this many characters fits whatever they are.

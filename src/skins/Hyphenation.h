@@ -31,7 +31,8 @@ public:
     };
 
     // The patterns of `dictionaryFile` (ISO 8859-1 or UTF-8, as libhyphen
-    // reads them); without a usable file every word is left whole.
+    // reads them), read when a word first needs them; without a usable file
+    // every word is left whole.
     explicit Hyphenator(const QString &dictionaryFile);
     ~Hyphenator();
     Hyphenator(const Hyphenator &) = delete;
@@ -43,7 +44,8 @@ public:
     // folders ($XDG_DATA_DIRS/hyphen, /usr/share/hyphen); "" when none.
     static QString findGermanDictionary();
 
-    bool available() const { return m_dict != nullptr; }
+    // Whether the patterns could be read (reads them on the first call).
+    bool available() const { return dict() != nullptr; }
     QString file() const { return m_file; }
     // The points of one word of letters, none closer than two letters to
     // either end. Results are kept (per word, bounded).
@@ -63,7 +65,9 @@ public:
 
 private:
     struct Dict;
-    Dict *m_dict = nullptr;
+    const Dict *dict() const;
+    mutable Dict *m_dict = nullptr;
+    mutable bool m_loaded = false;
     QString m_file;
     mutable QHash<QString, QList<Point>> m_cache;
 };

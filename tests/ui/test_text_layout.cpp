@@ -33,6 +33,15 @@ QString readLines(const QStringList &lines)
     return out;
 }
 
+// Every item drawn below `root`.
+QList<QQuickItem *> visualTree(QQuickItem *root)
+{
+    QList<QQuickItem *> out{root};
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out += out.at(i)->childItems();
+    return out;
+}
+
 QQuickItem *openTipHeading(UiHarness &ui)
 {
     ui.selectTab(2);
@@ -70,6 +79,7 @@ TEST(Hyphenation, LongWordsBreakAtAHyphenNotAnywhereAtEveryWidth)
     EXPECT_EQ(lines.at(0), "Kaffee-");
     EXPECT_TRUE(lines.at(1).startsWith("maschine")) << lines.join('|').toStdString();
 
+    int allHeadings = 0;
     for (int width : {540, 412, 360, 280}) {
         ui.window()->resize(width, ui.window()->height());
         ui.settle();
@@ -77,7 +87,23 @@ TEST(Hyphenation, LongWordsBreakAtAHyphenNotAnywhereAtEveryWidth)
         EXPECT_EQ(readLines(lines), kTip) << width << ": " << lines.join('|').toStdString();
         for (const QString &line : lines)
             EXPECT_FALSE(line.contains(QChar::SoftHyphen));
+        // The other headings in view as well („Und so geht’s:“ keeps its
+        // colon), and none wider than its line.
+        int headings = 0;
+        for (QQuickItem *item : visualTree(ui.window()->contentItem())) {
+            auto *other = qobject_cast<skins::LargeText *>(item);
+            if (!other || !other->isVisible() || !other->objectName().startsWith("heading_"))
+                continue;
+            ++headings;
+            EXPECT_EQ(readLines(other->shownLines()), other->text().simplified())
+                << width << ": " << other->shownLines().join('|').toStdString();
+            EXPECT_LE(other->paintedWidth(), other->width() - other->leftPadding() - other->rightPadding() + 0.5)
+                << width << ": " << other->text().toStdString();
+        }
+        EXPECT_GE(headings, 1) << width;
+        allHeadings += headings;
     }
+    EXPECT_GE(allHeadings, 5) << "the tip's other headings are checked as well";
     EXPECT_EQ(heading->property("text").toString(), kTip);
     QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(heading);
     ASSERT_NE(reader, nullptr);
