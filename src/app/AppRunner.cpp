@@ -110,23 +110,28 @@ constexpr int kNoDisplayExit = 4;
 // request to come to the front (no window exists yet).
 constexpr int kRaiseWaitMs = 1000;
 
-// Whether the command line asks only for what needs no window. Read from
-// argv before the application exists: the platform is chosen when it is
-// made.
-bool needsNoWindow(int argc, char **argv)
+// Whether the command line names `--option` (or `-option`, or with
+// "=value"). Read from argv before the application exists: the platform is
+// chosen when it is made.
+bool asksFor(int argc, char **argv, const char *option)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        for (const char *option : {"screenshot", "version", "help", "dump-catalogue"}) {
-            for (const QByteArray &dashes : {QByteArray("-"), QByteArray("--")}) {
-                const QByteArray name = dashes + option;
-                if (arg == name || arg.startsWith(name + '='))
-                    return true;
-            }
+        for (const QByteArray &dashes : {QByteArray("-"), QByteArray("--")}) {
+            const QByteArray name = dashes + option;
+            if (arg == name || arg.startsWith(name + '='))
+                return true;
         }
-        if (arg == "-v" || arg == "-h" || arg == "-?")
-            return true;
     }
+    return false;
+}
+
+// Whether the command line asks only for what needs no window.
+bool needsNoWindow(int argc, char **argv)
+{
+    for (const char *option : {"screenshot", "version", "help", "dump-catalogue", "v", "h", "?"})
+        if (asksFor(argc, argv, option))
+            return true;
     return false;
 }
 
@@ -182,7 +187,8 @@ int runApp(int argc, char **argv)
             return kNoDisplayExit;
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        std::fprintf(stderr, "blinkwerk: no display found, using Qt's offscreen platform.\n");
+        if (asksFor(argc, argv, "screenshot"))
+            std::fprintf(stderr, "blinkwerk: no display found, using Qt's offscreen platform.\n");
     }
     QGuiApplication::setApplicationVersion(QStringLiteral(BLINKWERK_VERSION));
     QGuiApplication::setApplicationName(QStringLiteral("Blinkwerk"));
