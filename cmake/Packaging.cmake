@@ -104,9 +104,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.fendrami.example/apps/blinkwerk/"
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Libraries come from dpkg-shlibdeps; what Qt loads at run time has to be
 # named: the QML modules the app imports (and the modules they import), and
-# the SVG image plugin that draws the control icons. Wayland for phone shells.
+# the SVG image plugin that draws the control icons, and the German
+# hyphenation patterns (hyphen-de) read at run time. Wayland for phone shells.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6svg6, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-window")
+  "hyphen-de, libqt6svg6, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-window")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -381,7 +381,8 @@ Item {
             height: Math.ceil(implicitHeight)
             leftPadding: row.r ? Theme.lu * row.r.labelPaddingLeft : 0
             rightPadding: row.r ? Theme.lu * row.r.labelPaddingRight : 0
-            text: row.r ? row.r.labelText : ""
+            // Words too wide for a line break at a hyphen (display only).
+            text: row.r ? Hyphenation.fit(row.r.labelText, font, width - leftPadding - rightPadding) : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.fontRegular
@@ -394,7 +395,7 @@ Item {
             readonly property bool ownLink: row.r ? row.r.underlined : false
             activeFocusOnTab: ownLink
             Accessible.role: ownLink ? Accessible.Link : Accessible.StaticText
-            Accessible.name: text
+            Accessible.name: row.r ? row.r.labelText : ""
             Accessible.description: ownLink ? row.linkTarget : ""
             Accessible.focusable: ownLink
             Accessible.ignored: !visible || row.tappable

@@ -14,14 +14,32 @@ Item {
     signal tabClicked(int index)
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     readonly property real backgroundAlpha: 1
-    // Tall enough for the tab's icon and label at any text scale.
-    implicitHeight: Math.max(Theme.u(tablet ? 130 : 110), Theme.u(tablet ? 56 : 46) + Theme.u(tablet ? 6 : 4)
-                             + labelMetrics.height + Theme.u(tablet ? 20 : 14))
+    // The icons shrink on tabs narrower than they are.
+    readonly property real iconSize: Math.min(Theme.u(tablet ? 56 : 46),
+                                              Math.max(1, labels.length > 0 ? width / labels.length - Theme.u(12) : 1))
+    readonly property real spacing: Theme.u(tablet ? 6 : 4)
+    readonly property real padding: Theme.u(tablet ? 10 : 7)
+    // One size for every label, fitted to the tabs' width at the text
+    // scale's size: one line, two, or icons only (TabLabelLayout).
+    TabLabelLayout {
+        id: fit
+        labels: bar.labels
+        width: bar.labels.length > 0 ? bar.width / bar.labels.length - Theme.u(8) : 0
+        font.family: Theme.fontBold
+        font.bold: true
+        font.pixelSize: Math.max(1, Math.round(Theme.u(App.style("TabBar", "fontSize") || 16)))
+    }
     FontMetrics {
         id: labelMetrics
         font.family: Theme.fontBold
-        font.pixelSize: Theme.u(App.style("TabBar", "fontSize") || 16)
+        font.pixelSize: Math.max(1, fit.pixelSize)
     }
+    // What each tab draws, from the top: the icon, the gap, the label's
+    // lines; every tab the same, so icons and baselines line up.
+    readonly property real labelHeight: fit.lines * labelMetrics.height
+    readonly property real contentHeight: iconSize + (fit.lines > 0 ? spacing + labelHeight : 0)
+    // Tall enough for the tab's icon and label at any text scale.
+    implicitHeight: Math.max(Theme.u(tablet ? 130 : 110), contentHeight + 2 * padding)
     Accessible.role: Accessible.PageTabList
     Accessible.name: Texts.vorlesen("tabs")
 
@@ -71,30 +89,32 @@ Item {
                     sourceSize.height: Math.max(1, height)
                     fillMode: Image.Stretch
                 }
-                Column {
-                    anchors.centerIn: parent
-                    spacing: Theme.u(bar.tablet ? 6 : 4)
-                    Image {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: Theme.u(bar.tablet ? 56 : 46)
-                        height: width
-                        sourceSize.width: width
-                        sourceSize.height: height
-                        source: Theme.icon(bar.icons[tab.index] + (tab.selected ? "_aktiv" : ""))
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        // Large text shrinks to the tab's width rather than
-                        // running into the next tab.
-                        width: Math.min(implicitWidth, tab.width - Theme.u(8))
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Theme.u(App.style("TabBar", "fontSize") || 16) / Theme.textScale * 0.8
-                        horizontalAlignment: Text.AlignHCenter
-                        text: bar.labels[tab.index]
-                        color: tab.selected ? Theme.primaryDark : Theme.textSecondary
-                        font.family: tab.selected ? Theme.fontBold : Theme.fontRegular
-                        font.pixelSize: Theme.u(App.style("TabBar", "fontSize") || 16)
-                    }
+                Image {
+                    id: icon
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: Math.round((tab.height - bar.contentHeight) / 2)
+                    width: bar.iconSize
+                    height: width
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    source: Theme.icon(bar.icons[tab.index] + (tab.selected ? "_aktiv" : ""))
+                }
+                Text {
+                    objectName: "tabLabel" + (tab.index + 1)
+                    visible: fit.mode !== TabLabelLayout.IconsOnly
+                    anchors.top: icon.bottom
+                    anchors.topMargin: bar.spacing
+                    x: Theme.u(4)
+                    width: tab.width - Theme.u(8)
+                    horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
+                    text: fit.shown.length > tab.index ? fit.shown[tab.index] : ""
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: labelMetrics.height
+                    color: tab.selected ? Theme.primaryDark : Theme.textSecondary
+                    font.family: tab.selected ? Theme.fontBold : Theme.fontRegular
+                    font.pixelSize: Math.max(1, fit.pixelSize)
+                    Accessible.ignored: true
                 }
                 MouseArea { id: mouse; anchors.fill: parent; onClicked: bar.tabClicked(tab.index) }
             }

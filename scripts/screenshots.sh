@@ -40,4 +40,25 @@ for device in phone tablet; do
   shot large-text-tip --skip-notice --tab 3 --push-entry "$TIP" --text-scale 2
   shot large-text-imprint --skip-notice --tab 1 --push-entry Impressum --text-scale 2
 done
+# Narrow phones (280, 360 and 412 dp across, drawn at 2 pixels per dp) and
+# the tablet, text scale 1 and 2, light and dark: a tip with its long title
+# and the tab bar.
+narrow() {  # name, then app options
+  local name=$1; shift
+  rm -f "$tmp/store.sqlite"*
+  QT_QPA_PLATFORM=offscreen "$APP" --store "$tmp/store.sqlite" --settle-ms 1500 --skip-notice \
+    --tab 3 --push-entry "$TIP" --screenshot "$OUT/$name.png" "$@" 2>/dev/null
+}
+for width in 280 360 412 tablet; do
+  case $width in
+    280) size=(--screen 280x600@160 --scale 2) ;;
+    360) size=(--screen 360x780@160 --scale 2) ;;
+    412) size=(--screen 412x915@160 --scale 2) ;;
+    tablet) size=(--tablet) ;;
+  esac
+  for scale in 1 2; do
+    narrow "width-$width-text-$scale-light" "${size[@]}" --text-scale "$scale"
+    narrow "width-$width-text-$scale-dark" "${size[@]}" --text-scale "$scale" --dark
+  done
+done
 echo "screenshots written to $OUT"

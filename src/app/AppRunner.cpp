@@ -13,6 +13,8 @@
 #include "Content/ToolKit.h"
 #include "platform/DesktopAdSdk.h"
 #include "platform/DeviceServices.h"
+#include "platform/InstanceRaising.h"
+#include "platform/MotionSettings.h"
 #include "views/DeviceFeatures.h"
 #include "skins/Appearance.h"
 #include "platform/Platform.h"
@@ -103,6 +105,37 @@ bool hasDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The exit code of a start without a display that would need one.
+constexpr int kNoDisplayExit = 4;
+// How long a second start waits for the running instance to take its
+// request to come to the front (no window exists yet).
+constexpr int kRaiseWaitMs = 1000;
+
+// Whether the command line names `--option` (or `-option`, or with
+// "=value"). Read from argv before the application exists: the platform is
+// chosen when it is made.
+bool asksFor(int argc, char **argv, const char *option)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        for (const QByteArray &dashes : {QByteArray("-"), QByteArray("--")}) {
+            const QByteArray name = dashes + option;
+            if (arg == name || arg.startsWith(name + '='))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the command line asks only for what needs no window.
+bool needsNoWindow(int argc, char **argv)
+{
+    for (const char *option : {"screenshot", "version", "help", "dump-catalogue", "search", "v", "h", "?"})
+        if (asksFor(argc, argv, option))
+            return true;
+    return false;
+}
+
 // While rendering screenshots nothing leaves the app: addresses are only
 // reported.
 class ReportingUrlOpener final : public platform::UrlOpener {
@@ -144,6 +177,9 @@ void openFonts()
 // exit code 3.
 int endSecondStart(const QString &storePath, const KeyValueStore &store)
 {
+    // Desktop: one window per store. This start writes nothing; it asks the
+    // running instance to bring its window to the front.
+    platform::LocalSocketRaising(storePath).askRunning(platform::startActivationToken(), kRaiseWaitMs);
     std::fprintf(stderr, "blinkwerk: Blinkwerk is already running with %s (%s); this second start ends.\n",
                  qPrintable(storePath), qPrintable(store.failure()));
     return 3;
@@ -153,11 +189,22 @@ int endSecondStart(const QString &storePath, const KeyValueStore &store)
 
 int runApp(int argc, char **argv)
 {
-    // Without a display, fall back to the offscreen platform instead of failing.
+    // Without a display only what needs no window runs (on Qt's offscreen
+    // platform): a screenshot, the version, the help and the catalogue
+    // dump. A window nobody can see would keep running for nothing, so any
+    // other start says so and ends. A platform chosen with QT_QPA_PLATFORM
+    // is taken as it is.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !hasDisplay()) {
+        if (!needsNoWindow(argc, argv)) {
+            std::fprintf(stderr, "blinkwerk: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set). "
+                                 "Start Blinkwerk in a desktop session, or render a picture with --screenshot FILE.\n");
+            return kNoDisplayExit;
+        }
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        std::fprintf(stderr, "blinkwerk: no display found, using Qt's offscreen platform.\n");
+        if (asksFor(argc, argv, "screenshot"))
+            std::fprintf(stderr, "blinkwerk: no display found, using Qt's offscreen platform.\n");
     }
+    QGuiApplication::setApplicationVersion(QStringLiteral(BLINKWERK_VERSION));
     QGuiApplication::setApplicationName(QStringLiteral("Blinkwerk"));
     QGuiApplication::setOrganizationName(QStringLiteral("Fendrami"));
     // Lets the shell match the window to the installed desktop entry and icon.
@@ -171,6 +218,12 @@ int runApp(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Blinkwerk – Hausmittel zum Putzen und Reinigen"));
     parser.addHelpOption();
+    // ---- desktop options: the version, reduced motion ----
+    parser.addVersionOption();
+    const QCommandLineOption reducedMotionOpt(QStringLiteral("reduced-motion"),
+                                              QStringLiteral("No slides or fades, whatever the system's setting."));
+    parser.addOption(reducedMotionOpt);
+    // ----
     const QCommandLineOption storeOpt(QStringLiteral("store"), QStringLiteral("Store file (default: app data folder)."), QStringLiteral("file"));
     const QCommandLineOption screenOpt(QStringLiteral("screen"), QStringLiteral("Emulated screen, WIDTHxHEIGHT@DPI (default 1080x1920@440, a 5-inch phone)."), QStringLiteral("spec"), QStringLiteral("1080x1920@440"));
     const QCommandLineOption tabletOpt(QStringLiteral("tablet"), QStringLiteral("Emulate a 9.7-inch tablet (1536x2048@264)."));
@@ -250,8 +303,7 @@ int runApp(int argc, char **argv)
         if (!ok || !(scale > 0) || scale > kMaxScale)
             return usage(parser, QStringLiteral("--scale expects a factor above 0 and up to %1").arg(kMaxScale));
     } else if (!screenshot && QGuiApplication::primaryScreen()) {
-        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
-        scale = qMin(1.0, 0.9 * avail.height() / pixels.height());
+        scale = Display::fitScale(pixels, QGuiApplication::primaryScreen()->availableGeometry().size());
     }
     if (!(scale > 0))
         scale = 1.0;
@@ -324,7 +376,7 @@ int runApp(int argc, char **argv)
         shell.tab(shell.currentTab())->pushScreen(ScreenKind::GroupList,
             Record{{QStringLiteral("ViewGruppeID"), parser.value(groupOpt)}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
 
-    Display display(pixels, dpi, scale, !screenshot);
+    Display display(pixels, dpi, scale, !screenshot && !parser.isSet(reducedMotionOpt));
     setupQml(*engine, &shell, &display, &adSdk, &appearance);
     // Qt's loader thread is still resolving the imports, and the load below
     // would only wait for it.
@@ -358,6 +410,31 @@ int runApp(int argc, char **argv)
             std::fprintf(stderr, "blinkwerk: the last changes could not be saved at quit: %s\n",
                          qPrintable(store.failure()));
     });
+
+    // ---- desktop integration: reduced motion, a second start raising this window ----
+    // The system's setting is asked once the event loop runs (its answer
+    // comes over the bus, whenever it comes) and followed while the app
+    // runs; the option and screenshots keep motion off.
+    std::unique_ptr<platform::MotionSettings> motion;
+    if (!screenshot && !parser.isSet(reducedMotionOpt)) {
+        QTimer::singleShot(0, &display, [&motion, &display] {
+            motion = platform::systemMotionSettings();
+            display.followMotion(*motion);
+        });
+    }
+    platform::LocalSocketRaising raising(storePath);
+    if (!screenshot) {
+        auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+        raising.listen([window](const QString &token) {
+            std::fprintf(stderr, "blinkwerk: another start on this store asked for this window.\n");
+            platform::useActivationToken(token);
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+            window->requestActivate();
+        });
+    }
+    // ----
 
     // With --screenshot as well, the picture is the complete frame.
     std::unique_ptr<FrameProbe> completeProbe;

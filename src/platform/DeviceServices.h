@@ -8,6 +8,7 @@
 // Every call happens on the UI thread and returns at once: nothing waits for
 // a system service that may be slow or missing.
 
+#include <QDBusConnection>
 #include <QObject>
 #include <functional>
 #include <QString>

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QStyleHints>
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,22 @@ std::optional<double> Appearance::systemTextScale()
             return double(config.getField<jfloat>("fontScale"));
     }
 #endif
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    if (qGuiApp && QGuiApplication::primaryScreen()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return fontDpiTextScale(QGuiApplication::platformName(), screen->logicalDotsPerInch(),
+                                screen->devicePixelRatio());
+    }
+#endif
     return std::nullopt;
+}
+
+std::optional<double> Appearance::fontDpiTextScale(const QString &platformName, double logicalDpi, double pixelRatio)
+{
+    if (platformName != QLatin1String("xcb") || !std::isfinite(logicalDpi) || !std::isfinite(pixelRatio) ||
+        logicalDpi <= 0 || pixelRatio <= 0)
+        return std::nullopt;
+    return logicalDpi * pixelRatio / 96.0;
 }
 
 bool Appearance::eventFilter(QObject *watched, QEvent *event)

@@ -66,6 +66,12 @@ public:
     // the supported range, and anything unusable counts as 1.
     static double decideTextScale(std::optional<double> option, std::optional<double> system);
 
+    // The text scale a Linux desktop sets through its font DPI (X11's
+    // Xft.dpi, which Qt takes as the screen's logical DPI times its device
+    // pixel ratio) against the usual 96; nothing on other platforms (on
+    // Wayland the ratio is the display's scale, not a text size).
+    static std::optional<double> fontDpiTextScale(const QString &platformName, double logicalDpi, double pixelRatio);
+
     // What this system reports; nothing where it reports nothing.
     static std::optional<bool> systemReportsDark();
     static std::optional<double> systemTextScale();

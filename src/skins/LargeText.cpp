@@ -1,5 +1,7 @@
 #include "LargeText.h"
 
+#include "Hyphenation.h"
+
 #include <QCache>
 #include <QMutex>
 #include <QMutexLocker>
@@ -176,13 +178,31 @@ struct LaidOut {
     qreal firstAscent = 0;
     qreal widest = 0;
     int lines = 0;
+    // Each line as shown: a hyphen where it ends at a soft hyphen.
+    QStringList shown;
 };
 
 LaidOut layOut(const LayoutKey &key)
 {
+    // Words too wide for a line break at a hyphen, not anywhere; a text
+    // with a piece that still does not fit (a syllable wider than the
+    // line, on the narrowest windows with the largest text) is set smaller
+    // until it does.
     QString text = key.text;
+    QFont font = key.font;
+    if (key.lineWidth < kUnlimited && key.lineWidth > 0) {
+        const Hyphenator &hyphenator = Hyphenator::german();
+        text = hyphenator.fit(key.text, font, key.lineWidth);
+        for (int round = 0; round < 4; ++round) {
+            const qreal widest = Hyphenator::widestPiece(text, font);
+            if (widest <= key.lineWidth || font.pixelSize() <= 1)
+                break;
+            font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * key.lineWidth / widest))));
+            text = hyphenator.fit(key.text, font, key.lineWidth);
+        }
+    }
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, key.font);
+    QTextLayout layout(text, font);
     layout.setTextOption(layoutOption(key.wrapMode));
     layout.setCacheEnabled(true);
     layout.beginLayout();
@@ -195,6 +215,10 @@ LaidOut layOut(const LayoutKey &key)
         out.height += line.height();
         out.widest = std::max(out.widest, line.naturalTextWidth());
         ++out.lines;
+        QString part = text.mid(line.textStart(), line.textLength());
+        const bool hyphen = part.trimmed().endsWith(QChar::SoftHyphen);
+        part = withoutSoftHyphens(part).trimmed();
+        out.shown.append(hyphen ? part + u'-' : part);
     }
     layout.endLayout();
     out.runs = layout.glyphRuns();
@@ -372,6 +396,9 @@ void LargeText::layout()
     const bool truncated = laidOut.lines > m_maximumLineCount;
     // A text cut at its last line is not drawn here.
     m_runs = truncated ? QList<QGlyphRun>() : laidOut.runs;
+    m_shownLines = laidOut.shown;
+    const bool widthChanged = laidOut.widest != m_paintedWidth;
+    m_paintedWidth = laidOut.widest;
 
     setImplicitSize(m_naturalWidth + sides, laidOut.height + m_padding[0] + m_padding[3]);
     setBaselineOffset(m_padding[0] + laidOut.firstAscent);
@@ -381,6 +408,8 @@ void LargeText::layout()
         m_lineCount = laidOut.lines;
         emit lineCountChanged();
     }
+    if (widthChanged)
+        emit paintedWidthChanged();
     if (truncated != m_truncated) {
         m_truncated = truncated;
         emit truncatedChanged();

@@ -53,6 +53,9 @@ class LargeText : public QQuickItem {
     Q_PROPERTY(int wrapMode READ wrapMode WRITE setWrapMode NOTIFY wrapModeChanged)
     Q_PROPERTY(int maximumLineCount READ maximumLineCount WRITE setMaximumLineCount NOTIFY maximumLineCountChanged)
     Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged)
+    // The widest line as laid out at the item's width (paddings not
+    // included), as Text's paintedWidth.
+    Q_PROPERTY(qreal paintedWidth READ paintedWidth NOTIFY paintedWidthChanged)
 
 public:
     explicit LargeText(QQuickItem *parent = nullptr);
@@ -77,6 +80,10 @@ public:
     int maximumLineCount() const { return m_maximumLineCount; }
     void setMaximumLineCount(int lines);
     bool truncated() const { return m_truncated; }
+    // The lines as laid out now, each as the reader sees it (with the
+    // hyphen where a word is broken).
+    Q_INVOKABLE QStringList shownLines() const { return m_shownLines; }
+    qreal paintedWidth() const { return m_paintedWidth; }
 
     // The shared glyph masks: how many bytes they hold now, and the most
     // they may hold (the least recently used go first).
@@ -92,6 +99,7 @@ signals:
     void colorChanged();
     void paddingChanged();
     void lineCountChanged();
+    void paintedWidthChanged();
     void wrapModeChanged();
     void maximumLineCountChanged();
     void truncatedChanged();
@@ -126,6 +134,8 @@ private:
     qreal m_naturalWidth = 0;
     bool m_naturalWidthValid = false;
     QList<QGlyphRun> m_runs;
+    QStringList m_shownLines;
+    qreal m_paintedWidth = 0;
     // What the text was laid out as (the key of the shared caches).
     qreal m_lineWidth = 0;
 

@@ -58,6 +58,10 @@ def main(build, source, app_id):
                      if '=' in line and not line.startswith('#'))
         if entry.get('Exec', '').split()[0:1] != ['blinkwerk']:
             problems.append(f'Exec is {entry.get("Exec")!r}, not the installed blinkwerk')
+        # X11 shells match the window by its WM_CLASS class, which Qt takes
+        # from the application name.
+        if entry.get('StartupWMClass') != 'Blinkwerk':
+            problems.append(f'StartupWMClass is {entry.get("StartupWMClass")!r}, not the window\'s class Blinkwerk')
         icon = entry.get('Icon', '')
         icons = usr / 'share/icons/hicolor'
         if not (icons / 'scalable/apps' / f'{icon}.svg').is_file():

@@ -48,6 +48,10 @@ def main(deb, app):
                              check=True).stdout
     named = {alt.strip().split()[0].split(':')[0] for dep in depends.split(',') for alt in dep.split('|')
              if alt.strip()}
+    # Read by the app itself, not by Qt: the German hyphenation patterns.
+    if 'hyphen-de' not in named:
+        print('FAIL: Depends lacks hyphen-de, whose hyph_de_DE.dic the app hyphenates with')
+        return 1
     files = loaded_files(app)
     qml = [f for f in files if f.endswith('/qmldir')]
     if not qml:

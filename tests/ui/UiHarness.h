@@ -56,6 +56,7 @@ public:
 
     QQuickWindow *window() const { return m_window; }
     App_Template &app() { return *m_app; }
+    Display &display() { return *m_display; }
     KeyValueStore &store() { return *m_store; }
     FakePlatform &fakes() { return m_fake; }
     // What the app handed to the share sheet, the screen-on service and the

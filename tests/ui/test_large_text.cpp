@@ -81,7 +81,9 @@ public:
                     objectName: "text"
                     x: 20.4; y: root.textTop
                     width: root.textWidth
-                    text: root.text
+                    // What LargeText lays out: soft hyphens in words too
+                    // wide for a line.
+                    text: Hyphenation.fit(root.text, font, width - leftPadding - rightPadding)
                     textFormat: Text.PlainText
                     wrapMode: root.wrap
                     maximumLineCount: root.maxLines
@@ -138,7 +140,10 @@ public:
     {
         SCOPED_TRACE(what);
         EXPECT_EQ(large->implicitHeight(), text->implicitHeight());
-        EXPECT_DOUBLE_EQ(large->implicitWidth(), text->implicitWidth());
+        // (Text counts the soft hyphens in its natural width; LargeText's is
+        // the text's own on one line.)
+        if (!text->property("text").toString().contains(QChar::SoftHyphen))
+            EXPECT_DOUBLE_EQ(large->implicitWidth(), text->implicitWidth());
         EXPECT_EQ(large->property("lineCount").toInt(), text->property("lineCount").toInt());
         EXPECT_DOUBLE_EQ(large->baselineOffset(), text->baselineOffset());
         const QImage want = drawn(text), got = drawn(large);
@@ -181,7 +186,7 @@ TEST(LargeTextItem, LaysOutAndDrawsLikeTextBelowAndAboveTheBitmapLimit)
         {63, 1000, "Du brauchst:"},               // just below the limit
         {66, 700, "Kalk im Kochtopf entfernen"},  // just above, two lines
         {89, 900, kLong},                         // a phone's title heading
-        {180, 900, "Donaudampfschifffahrt"},      // text scale 2 on a tablet: one word broken
+        {180, 900, "Donaudampfschifffahrt"},      // text scale 2 on a tablet: one word hyphenated
     };
     for (const Case &c : cases) {
         s.set("text", QString::fromUtf8(c.text));
@@ -189,7 +194,8 @@ TEST(LargeTextItem, LaysOutAndDrawsLikeTextBelowAndAboveTheBitmapLimit)
         s.set("textWidth", c.width);
         s.expectAlike(std::to_string(c.px) + " px at " + std::to_string(int(c.width)));
     }
-    EXPECT_GT(s.large->property("lineCount").toInt(), 1) << "the long word broken anywhere";
+    EXPECT_GT(s.large->property("lineCount").toInt(), 1) << "the long word broken at a hyphen";
+    EXPECT_TRUE(qobject_cast<skins::LargeText *>(s.large)->shownLines().first().endsWith(u'-'));
     EXPECT_LE(skins::LargeText::maskCacheBytes(), skins::LargeText::kMaskCacheLimit);
 }
 
@@ -237,8 +243,12 @@ TEST(LargeTextItem, WrapsAtWordsOnlyAndSaysWhenItIsCutAsTextWould)
     s.set("textWidth", 500);
     s.set("text", QStringLiteral("Donaudampfschifffahrtsgesellschaft reinigen"));
     s.expectAlike("a word longer than the line");
-    EXPECT_EQ(s.large->property("lineCount").toInt(), 2) << "the long word is not broken";
-    EXPECT_GT(s.large->implicitWidth(), 500);
+    EXPECT_GT(s.large->property("lineCount").toInt(), 2) << "the long word is broken at its hyphenation points";
+    const QStringList shown = qobject_cast<skins::LargeText *>(s.large)->shownLines();
+    EXPECT_EQ(shown.join(u'|').replace(QStringLiteral("-|"), QString()).replace(u'|', u' '),
+              QStringLiteral("Donaudampfschifffahrtsgesellschaft reinigen"))
+        << "every line but the last of the word ends with a hyphen: " << shown.join(u'|').toStdString();
+    EXPECT_GT(s.large->implicitWidth(), 500) << "as wide as the text on one line";
 
     s.set("text", QString::fromUtf8(kLong));
     const int lines = s.text->property("lineCount").toInt();

@@ -4,6 +4,7 @@
 
 #include "Content/ViewHandler.h"
 
+#include <QPointer>
 #include <QQmlProperty>
 #include <gtest/gtest.h>
 
@@ -152,4 +153,65 @@ TEST(Shell, PagesTakenOffStayWholeDuringTheSlideAndAreDeletedAfterIt)
     ASSERT_TRUE(ui.waitFor([&] { return settled(1); }));
     EXPECT_TRUE(ui.waitFor([&] { return first.isNull() && second.isNull(); }));
     EXPECT_NE(ui.find("angezeigteListe"), nullptr) << "the list is back in view";
+}
+
+// Reduced motion, as the system reports it while the app runs: with it a
+// push and a pop are done the moment they are asked for; once the system
+// allows motion again, screens slide.
+TEST(Shell, ReducedMotionMakesNavigationInstantAndFollowsTheSystem)
+{
+    UiHarness ui;
+    ui.setAnimations(true);
+    ui.acceptNoticeUpFront();
+    platform::FixedMotionSettings system;
+    ui.display().followMotion(system);
+    ui.selectTab(2);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("angezeigteListe") != nullptr; }));
+    QObject *stack = ui.tabPage(2)->property("stackView").value<QObject *>();
+    ASSERT_NE(stack, nullptr);
+    QPointer<QQuickItem> list = ui.topScreen(2);
+    const Record tip = ViewHandler::gibKopf("Kaffeemaschine entkalken", ui.store());
+
+    system.set(true);
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, tip);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(stack->property("busy").toBool());
+    ASSERT_EQ(ui.stackDepth(2), 2);
+    EXPECT_EQ(ui.topScreen(2)->x(), 0);
+    EXPECT_FALSE(list->isVisible()) << "the covered list is hidden at once";
+    ui.app().tab(2)->popScreen();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(stack->property("busy").toBool());
+    EXPECT_EQ(ui.topScreen(2), list.data());
+    EXPECT_TRUE(list->isVisible());
+
+    system.set(std::nullopt);
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, tip);
+    EXPECT_TRUE(ui.waitFor([&] { return stack->property("busy").toBool(); })) << "slides once motion is allowed";
+    EXPECT_TRUE(ui.waitFor([&] { return !stack->property("busy").toBool(); }));
+}
+
+// An emulated screen shrinks to fit the desktop's free area both ways: a
+// tablet on a small or portrait monitor is no wider than the monitor.
+TEST(Shell, EmulatedScreenFitsTheMonitorBothWays)
+{
+    const struct {
+        QSize screen, monitor;
+    } cases[] = {
+        {{1536, 2048}, {1920, 1050}},  // tall: the height decides
+        {{1536, 2048}, {1024, 2400}},  // a narrow portrait monitor: the width decides
+        {{2048, 1536}, {1280, 1000}},  // a landscape tablet on a small monitor
+        {{1080, 1920}, {3840, 2160}},  // fits as it is: never enlarged
+    };
+    for (const auto &c : cases) {
+        const double scale = Display::fitScale(c.screen, c.monitor);
+        const Display display(c.screen, 264, scale, false);
+        SCOPED_TRACE(QStringLiteral("%1x%2 on %3x%4").arg(c.screen.width()).arg(c.screen.height())
+                         .arg(c.monitor.width()).arg(c.monitor.height()).toStdString());
+        EXPECT_LE(display.windowWidth(), c.monitor.width());
+        EXPECT_LE(display.windowHeight(), c.monitor.height());
+        EXPECT_LE(scale, 1.0);
+        EXPECT_TRUE(display.windowWidth() >= 0.85 * c.monitor.width() || display.windowHeight() >= 0.85 * c.monitor.height() || scale == 1.0)
+            << "as large as fits";
+    }
 }

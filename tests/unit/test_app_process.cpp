@@ -225,3 +225,73 @@ TEST(AppProcess, SearchPrintsTheResultsInTheListsOrder)
     EXPECT_TRUE(essig.mid(3).contains("Orangenreiniger aus Essig ansetzen")) << "found below, locked";
     EXPECT_TRUE(run("xqzvwk").isEmpty());
 }
+
+// A second start on a store in use brings the running window to the front
+// (the first says so on stderr) and still ends as before; one on another
+// store starts its own window.
+TEST(AppProcess, ASecondStartAsksTheRunningWindowToComeToTheFront)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("run")));
+    const QString path = dir.filePath("store.sqlite");
+    QProcess first;
+    first.setProcessEnvironment(env);
+    ASSERT_TRUE(startApp(first, path));
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(BLINKWERK_APP), {"--store", path});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 3);
+    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
+    QByteArray err;
+    QElapsedTimer clock;
+    clock.start();
+    while (!err.contains("asked for this window") && clock.elapsed() < 10000) {
+        first.waitForReadyRead(200);
+        err += first.readAllStandardError();
+    }
+    EXPECT_TRUE(err.contains("asked for this window")) << err.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+// Without a display: a window nobody sees is not started (a message and a
+// non-zero exit, nothing written); what needs no window still runs.
+TEST(AppProcess, WithoutADisplayOnlyWhatNeedsNoWindowRuns)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    const QString path = dir.filePath("store.sqlite");
+    {
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(BLINKWERK_APP), {"--store", path});
+        ASSERT_TRUE(app.waitForFinished(20000));
+        EXPECT_EQ(app.exitCode(), 4);
+        EXPECT_TRUE(app.readAllStandardError().contains("no display found"));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    {
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(BLINKWERK_APP), {"--version"});
+        ASSERT_TRUE(app.waitForFinished(20000));
+        EXPECT_EQ(app.exitCode(), 0);
+        EXPECT_TRUE(app.readAllStandardOutput().startsWith("Blinkwerk 1."));
+    }
+    {
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(BLINKWERK_APP),
+                  {"--store", path, "--screenshot", dir.filePath("x.png"), "--settle-ms", "0", "--skip-notice"});
+        ASSERT_TRUE(app.waitForFinished(60000));
+        EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFile::exists(dir.filePath("x.png")));
+    }
+}
