@@ -326,8 +326,10 @@ Item {
                 id: deleteIcon
                 objectName: "delete_" + row.zeile
                 readonly property bool active: row.r ? row.r.deleteActive : false
-                // Names the row it removes; usable in edit mode only.
+                // Names the row it removes; usable, drawn and read in edit
+                // mode only (outside it the row keeps its room).
                 activeFocusOnTab: active
+                Accessible.ignored: !active
                 Accessible.role: Accessible.Button
                 Accessible.name: row.r ? Spoken.deleteName(row.r.row) : ""
                 Accessible.focusable: active
@@ -337,9 +339,10 @@ Item {
                 FocusRing { radiusExtra: deleteIcon.width / 2 }
                 Image {
                     anchors.fill: parent
+                    visible: deleteIcon.active
                     sourceSize.width: width
                     sourceSize.height: height
-                    source: row.r ? Theme.icon(row.r.deleteIcon) : ""
+                    source: row.r && deleteIcon.active ? Theme.icon(row.r.deleteIcon) : ""
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -12,6 +12,8 @@ import Blinkwerk
 Item {
     id: root
     property string icon
+    // A word drawn in place of the icon ("Fertig"), when given.
+    property string text
     property real size: Theme.u(86)
     // What a screen reader says; by default the name of what the icon does.
     property string accessibleName: defaultName(icon)
@@ -33,12 +35,13 @@ Item {
     // At least 48 dp wide; as high as the bar, the hit area reaching above
     // and below it to 48 dp. In whole pixels, so that the buttons of a
     // group sit on whole pixels one after the other.
-    implicitWidth: Math.ceil(Theme.u(Skins.actionButtonWidth(size / Theme.lu)))
+    implicitWidth: Math.ceil(Math.max(Theme.u(Skins.actionButtonWidth(size / Theme.lu)),
+                                      text !== "" ? wordMetrics.advanceWidth + Theme.u(32) : 0))
     implicitHeight: Math.ceil(size)
 
     activeFocusOnTab: visible && enabled
     Accessible.role: Accessible.Button
-    Accessible.name: accessibleName
+    Accessible.name: text !== "" ? text : accessibleName
     Accessible.checkable: toggle
     Accessible.checked: icon === "icon_Stern_F"
     Accessible.focusable: true
@@ -57,6 +60,12 @@ Item {
     // and decodes no icon while hidden.
     onVisibleChanged: if (visible) look.active = true
     Component.onCompleted: if (visible) look.active = true
+    TextMetrics {
+        id: wordMetrics
+        font.family: Theme.fontBold
+        font.pixelSize: root.size * 0.34
+        text: root.text
+    }
     Loader {
         id: look
         anchors.fill: parent
@@ -71,8 +80,17 @@ Item {
                 opacity: mouse.pressed ? 0.14 : 0
                 Behavior on opacity { enabled: Display.animations; NumberAnimation { duration: 120 } }
             }
+            Text {
+                anchors.centerIn: parent
+                visible: root.text !== ""
+                text: root.text
+                color: Theme.primaryDark
+                font: wordMetrics.font
+                Accessible.ignored: true
+            }
             Image {
                 anchors.centerIn: parent
+                visible: root.text === ""
                 width: root.size * 0.5
                 height: width
                 sourceSize.width: width

@@ -12,6 +12,13 @@ Item {
     property var icons: []
     property int currentIndex: 0
     signal tabClicked(int index)
+    function step(from: int, by: int) {
+        const to = (from + by + labels.length) % labels.length
+        const item = tabs.itemAt(to)
+        if (item !== null)
+            item.forceActiveFocus(Qt.TabFocusReason)
+        tabClicked(to)
+    }
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     readonly property real backgroundAlpha: 1
     // Tall enough for the tab's icon and label at any text scale.
@@ -38,6 +45,7 @@ Item {
     Row {
         anchors.fill: parent
         Repeater {
+            id: tabs
             model: bar.labels.length
             delegate: Item {
                 id: tab
@@ -57,6 +65,9 @@ Item {
                 Keys.onSpacePressed: bar.tabClicked(tab.index)
                 Keys.onReturnPressed: bar.tabClicked(tab.index)
                 Keys.onEnterPressed: bar.tabClicked(tab.index)
+                // Left and Right go to the tab beside it (round the ends).
+                Keys.onLeftPressed: bar.step(tab.index, -1)
+                Keys.onRightPressed: bar.step(tab.index, 1)
                 FocusRing { anchors.margins: 0 }
 
                 Image {

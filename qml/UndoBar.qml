@@ -10,6 +10,12 @@ Rectangle {
     property string message
     property string actionText
     signal action()
+    // The user is at the bar (keyboard focus on its action, or the pointer
+    // over it): its time stands still.
+    signal held(bool on)
+    readonly property bool holding: button.activeFocus || hover.hovered
+    onHoldingChanged: held(holding)
+    HoverHandler { id: hover }
 
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     visible: shown
@@ -47,6 +53,7 @@ Rectangle {
         Accessible.description: bar.message
         Accessible.onPressAction: bar.action()
         Keys.onReturnPressed: bar.action()
+        Keys.onEnterPressed: bar.action()
         Keys.onSpacePressed: bar.action()
         Rectangle {
             anchors.fill: parent

@@ -217,6 +217,8 @@ ScreenPage {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: logic.leerTitel
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: Theme.text
                     font.family: Theme.fontBold
                     font.pixelSize: Theme.u(page.titelGroesse)
@@ -228,6 +230,8 @@ ScreenPage {
                     wrapMode: Text.WordWrap
                     visible: text !== ""
                     text: logic.leerText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: Theme.textSecondary
                     font.family: Theme.fontRegular
                     font.pixelSize: Theme.u(page.subtitelGroesse)

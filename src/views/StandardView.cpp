@@ -260,6 +260,12 @@ void StandardView::rueckgaengig()
         m_edits->undo();  // the rows follow the stored list
 }
 
+void StandardView::undoHalten(bool halten)
+{
+    if (m_edits)
+        m_edits->hold(halten);
+}
+
 void StandardView::zeigeHinweis(const QString &text)
 {
     DeviceFeatures *f = features();
