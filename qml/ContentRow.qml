@@ -328,7 +328,8 @@ Item {
                 readonly property bool active: row.r ? row.r.deleteActive : false
                 // Names the row it removes; usable, drawn and read in edit
                 // mode only (outside it the row keeps its room).
-                activeFocusOnTab: active
+                activeFocusOnTab: true
+                enabled: active
                 Accessible.ignored: !active
                 Accessible.role: Accessible.Button
                 Accessible.name: row.r ? Spoken.deleteName(row.r.row) : ""
@@ -400,7 +401,8 @@ Item {
             Accessible.name: text
             Accessible.description: ownLink ? row.linkTarget : ""
             Accessible.focusable: ownLink
-            Accessible.ignored: !visible || row.tappable
+            // (Not read where the row or its checkbox already says it.)
+            Accessible.ignored: !visible || row.tappable || (!ownLink && row.r !== null && row.r.checkboxTapOnly)
             Accessible.onPressAction: if (ownLink) row.r.tapLabel()
             Keys.onSpacePressed: if (ownLink) row.r.tapLabel()
             Keys.onReturnPressed: if (ownLink) row.r.tapLabel()

@@ -39,7 +39,8 @@ Item {
                                       text !== "" ? wordMetrics.advanceWidth + Theme.u(32) : 0))
     implicitHeight: Math.ceil(size)
 
-    activeFocusOnTab: visible && enabled
+    // (Hidden or disabled, it is out of Tab's order anyway.)
+    activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: text !== "" ? text : accessibleName
     Accessible.checkable: toggle

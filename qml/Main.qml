@@ -115,19 +115,25 @@ Window {
     property Item lastFocus: null
     property rect lastFocusRect
     property bool lastFocusInList: false
+    property string lastFocusKind
     // An item may keep the focus when it is shown and, inside the tabs,
     // on the screen on top of the current tab.
     function holdsFocus(item: Item): bool {
         if (item === null || item === appFrame || item === window.contentItem || !Focus.usable(item, null))
             return false
+        // A list keeps the focus only while none of its items is in view
+        // (it takes it when its focused row goes).
+        const top = topScreen()
+        if (top !== null && item === top.scrollArea && Focus.first(item, item) !== null)
+            return false
         if (!Focus.contains(tabArea, item))
             return true
-        const top = topScreen()
         return top !== null && Focus.contains(top, item)
     }
     function remember(item: Item) {
         lastFocus = item
         lastFocusRect = Focus.sceneRect(item)
+        lastFocusKind = Focus.kindOf(item)
         const top = topScreen()
         lastFocusInList = top !== null && top.scrollArea !== null && Focus.contains(top.scrollArea, item)
         if (top !== null && Focus.contains(top, item))
@@ -137,6 +143,10 @@ Window {
     // neighbours move up).
     function guideFocus() { focusLater.start() }
     Timer { id: focusLater; interval: 0; onTriggered: window.placeFocus() }
+    Connections {
+        target: Focus
+        function onFocusHidden() { window.guideFocus() }
+    }
     function placeFocus() {
         if (Ads.interstitialVisible || holdsFocus(activeFocusItem))
             return
@@ -148,7 +158,7 @@ Window {
             target = top.focusBefore  // back on a screen: where it was
         else if (lastFocus === null && top.focusBefore === null && lastFocusRect.height > 0 && lastFocusInList
                  && top.scrollArea !== null)
-            target = Focus.nearest(top.scrollArea, lastFocusRect, top.scrollArea)  // its item went
+            target = Focus.nearest(top.scrollArea, lastFocusRect, lastFocusKind, top.scrollArea)  // its item went
         if (target === null)
             target = Focus.landing(top, null)
         if (target === null && top.scrollArea !== null)

@@ -109,6 +109,7 @@ ScreenPage {
 
     ActionBar {
         id: bar
+        objectName: "actionBar"
         z: 2
         anchors { left: parent.left; right: parent.right; top: parent.top }
         visible: !page.questionShown

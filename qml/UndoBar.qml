@@ -47,7 +47,7 @@ Rectangle {
         visible: bar.actionText !== ""
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
         width: visible ? Math.max(Theme.touchMinimum, actionLabel.implicitWidth + Theme.u(56)) : 0
-        activeFocusOnTab: visible
+        activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: bar.actionText
         Accessible.description: bar.message

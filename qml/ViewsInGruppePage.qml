@@ -156,6 +156,14 @@ ScreenPage {
                 prompt: logic.prompt
                 text: logic.suchText
                 onEdited: (text) => logic.suchText = text
+                // Enter goes on to the first result (or stays, with none).
+                onAccepted: {
+                    const first = liste.count > 0 ? liste.itemAtIndex(0) : null
+                    if (first !== null) {
+                        liste.positionViewAtBeginning()
+                        first.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                }
             }
             Item {
                 id: suchPadding

@@ -1,6 +1,8 @@
 #include "FocusGuide.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <cmath>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -110,16 +112,41 @@ void FocusGuide::watch(QQuickWindow *window)
     if (m_window)
         m_window->removeEventFilter(this);
     m_window = window;
-    if (window)
+    if (window) {
         window->installEventFilter(this);
+        connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusGuide::followFocus);
+        followFocus();
+    }
+}
+
+void FocusGuide::followFocus()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_focusWatch))
+        disconnect(c);
+    m_focusWatch.clear();
+    m_focused = m_window ? m_window->activeFocusItem() : nullptr;
+    if (!m_focused)
+        return;
+    const auto check = [this] {
+        if (m_focused && (!m_focused->isVisible() || !m_focused->isEnabled()))
+            emit focusHidden();
+    };
+    m_focusWatch.append(connect(m_focused, &QQuickItem::visibleChanged, this, check));
+    m_focusWatch.append(connect(m_focused, &QQuickItem::enabledChanged, this, check));
 }
 
 bool FocusGuide::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         setKeyboard(true);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && tabThroughList(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)))
+            return true;
         break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
         setKeyboard(false);
@@ -128,6 +155,46 @@ bool FocusGuide::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool FocusGuide::tabThroughList(bool forward)
+{
+    QQuickItem *f = m_window ? m_window->activeFocusItem() : nullptr;
+    if (!f)
+        return false;
+    QQuickItem *list = nullptr;
+    for (QQuickItem *p = f->parentItem(); p && !list; p = p->parentItem())
+        if (p->inherits("QQuickListView"))
+            list = p;
+    if (!list)
+        return false;
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    if (!content)
+        return false;
+    const double y = f->mapToItem(content, QPointF(0, 0)).y();
+    QQuickItem *next = f->nextItemInFocusChain(forward);
+    if (next && next != list && focus::inside(next, list)) {
+        const double at = next->mapToItem(content, QPointF(0, 0)).y();
+        if (forward ? at >= y - 0.5 : at <= y + 0.5)
+            return false;  // Qt's order goes on inside the list
+    }
+    for (int i = 0; i < 100; ++i) {
+        if (QQuickItem *target = beyond(list, content, y, forward)) {
+            target->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        const double now = list->property("contentY").toDouble();
+        const double origin = list->property("originY").toDouble();
+        const double top = origin - list->property("topMargin").toDouble();
+        const double bottom = std::max(top, origin + list->property("contentHeight").toDouble() +
+                                                list->property("bottomMargin").toDouble() - list->height());
+        const double to = forward ? std::min(bottom, now + list->height() * 0.9) : std::max(top, now - list->height() * 0.9);
+        if (std::abs(to - now) < 0.5)
+            return false;  // at the end: Tab leaves the list
+        list->setProperty("contentY", to);
+        QMetaObject::invokeMethod(list, "forceLayout");
+    }
+    return false;
 }
 
 void FocusGuide::setKeyboard(bool on)
@@ -182,18 +249,33 @@ QQuickItem *FocusGuide::last(QQuickItem *root, QQuickItem *area) const
     return nullptr;
 }
 
-QQuickItem *FocusGuide::nearest(QQuickItem *root, const QRectF &lost, QQuickItem *area) const
+QQuickItem *FocusGuide::nearest(QQuickItem *root, const QRectF &lost, const QString &kind, QQuickItem *area) const
 {
     const QRectF view = area ? focus::sceneArea(area) : QRectF();
-    QList<QQuickItem *> items;
-    QList<QRectF> rects;
+    QList<QQuickItem *> items, same;
+    QList<QRectF> rects, sameRects;
     for (QQuickItem *item : focus::chain(root))
         if (focus::usable(item, view)) {
             items.append(item);
             rects.append(sceneRect(item));
+            if (!kind.isEmpty() && kindOf(item) == kind) {
+                same.append(item);
+                sameRects.append(rects.last());
+            }
         }
+    if (const int i = focus::nearest(sameRects, lost); i >= 0)
+        return same[i];
     const int i = focus::nearest(rects, lost);
     return i >= 0 ? items[i] : nullptr;
+}
+
+QString FocusGuide::kindOf(QQuickItem *item) const
+{
+    if (!item)
+        return {};
+    const QString name = item->objectName();
+    const qsizetype cut = name.indexOf(QLatin1Char('_'));
+    return cut > 0 ? name.left(cut) : name;
 }
 
 QQuickItem *FocusGuide::arrowTarget(QQuickItem *root, QQuickItem *from, QQuickItem *area, double step, bool down) const
@@ -216,6 +298,23 @@ QQuickItem *FocusGuide::arrowTarget(QQuickItem *root, QQuickItem *from, QQuickIt
         return nullptr;
     const QRectF r = sceneRect(next);
     return focus::arrow(view, &r, step, down) == focus::Arrow::MoveFocus ? next : nullptr;
+}
+
+QQuickItem *FocusGuide::beyond(QQuickItem *root, QQuickItem *reference, double y, bool forward) const
+{
+    if (!reference)
+        return nullptr;
+    QQuickItem *found = nullptr;
+    for (QQuickItem *item : focus::chain(root)) {
+        if (!focus::usable(item, {}) && !(item->isVisible() && item->isEnabled()))
+            continue;
+        const double at = item->mapToItem(reference, QPointF(0, 0)).y();
+        if (forward && at > y + 0.5)
+            return item;
+        if (!forward && at < y - 0.5)
+            found = item;
+    }
+    return found;
 }
 
 QRectF FocusGuide::sceneRect(QQuickItem *item) const

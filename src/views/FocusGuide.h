@@ -63,7 +63,8 @@ class FocusGuide : public QObject {
 public:
     using QObject::QObject;
 
-    // Watches the window's input to know whether the keyboard is in use.
+    // Watches the window's input: whether the keyboard is in use, and Tab
+    // at the end of what a list has made (see tabThroughList).
     Q_INVOKABLE void watch(QQuickWindow *window);
     bool keyboardInUse() const { return m_keyboard; }
 
@@ -78,12 +79,22 @@ public:
     // keyboard), else its first text field; null when there is none.
     Q_INVOKABLE QQuickItem *landing(QQuickItem *root, QQuickItem *area = nullptr) const;
     Q_INVOKABLE QQuickItem *last(QQuickItem *root, QQuickItem *area = nullptr) const;
-    // The usable item of `root` nearest to the scene rectangle `lost`.
-    Q_INVOKABLE QQuickItem *nearest(QQuickItem *root, const QRectF &lost, QQuickItem *area = nullptr) const;
+    // The usable item of `root` nearest to the scene rectangle `lost`, of
+    // the same kind (the part of its objectName before "_") where there is
+    // one: after a delete, the next row's delete icon.
+    Q_INVOKABLE QQuickItem *nearest(QQuickItem *root, const QRectF &lost, const QString &kind = {},
+                                    QQuickItem *area = nullptr) const;
+    // The kind of an item, by its objectName ("delete" for "delete_070").
+    Q_INVOKABLE QString kindOf(QQuickItem *item) const;
     // Up/Down on `area` with the focus on `from`: the item the focus moves
     // to, or null when the area should scroll by `step` instead.
     Q_INVOKABLE QQuickItem *arrowTarget(QQuickItem *root, QQuickItem *from, QQuickItem *area, double step,
                                         bool down) const;
+    // Tab at the end (or Shift+Tab at the start) of the items a list has
+    // made: the first item of `root` after (before) the place `y`, in the
+    // coordinates of `reference` (the list's content), or null. The list
+    // makes its further rows as it scrolls.
+    Q_INVOKABLE QQuickItem *beyond(QQuickItem *root, QQuickItem *reference, double y, bool forward) const;
     // The item's rectangle in scene coordinates.
     Q_INVOKABLE QRectF sceneRect(QQuickItem *item) const;
 
@@ -94,14 +105,24 @@ public:
 
 signals:
     void keyboardInUseChanged();
+    // The item with the keyboard focus was hidden or disabled: Qt leaves
+    // the focus on it, and the window puts it somewhere shown.
+    void focusHidden();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setKeyboard(bool on);
+    // Tab (Shift+Tab) from the last (first) item a list has made, with
+    // more rows below (above): the list scrolls on until it has made the
+    // next item, which gets the focus. False leaves Tab to Qt's own order.
+    bool tabThroughList(bool forward);
     bool m_keyboard = false;
     QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_focused;
+    QList<QMetaObject::Connection> m_focusWatch;
+    void followFocus();
 };
 
 }  // namespace blinkwerk
