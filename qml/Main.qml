@@ -164,6 +164,9 @@ Window {
         if (target === null && top.scrollArea !== null)
             target = top.scrollArea
         lastFocusRect = Qt.rect(0, 0, 0, 0)
+        // (A list, a focus scope, would give it back to the row in it.)
+        if (target === top.scrollArea && activeFocusItem !== null && Focus.contains(target, activeFocusItem))
+            activeFocusItem.focus = false
         if (target !== null)
             target.forceActiveFocus(Qt.TabFocusReason)
     }
@@ -176,10 +179,16 @@ Window {
         if (f !== null && !Focus.contains(area, f) && f !== area && holdsFocus(f))
             return  // the action bar, the search field, the tab bar
         const target = toEnd ? Focus.last(area, area) : Focus.first(area, area)
-        if (target !== null)
+        if (target !== null) {
             target.forceActiveFocus(Qt.TabFocusReason)
-        else
+        } else {
+            // Nothing to focus in view (a long text): the list itself. (A
+            // list is a focus scope and would give the focus back to the
+            // row that had it.)
+            if (f !== null && Focus.contains(area, f))
+                f.focus = false
             area.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
     function storeState() {
         for (let i = 0; i < 6; ++i) {

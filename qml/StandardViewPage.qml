@@ -212,6 +212,8 @@ ScreenPage {
         clip: true
         model: view.zeilen
         boundsBehavior: Flickable.StopAtBounds
+        // The arrow keys are the window's (from item to item, Main.qml).
+        keyNavigationEnabled: false
         // Offsets are counted from the top of the content, above the margin.
         onContentYChanged: view.verticalScrollPosition = contentY + topMargin
         onContentHeightChanged: page.applyRestore()

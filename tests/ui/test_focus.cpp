@@ -553,3 +553,56 @@ TEST(EditMode, FertigIsAWordAndIdleDeleteIconsAreNeitherDrawnNorRead)
     EXPECT_TRUE(word) << "„Fertig“ as a word";
     EXPECT_TRUE(drawn(deleteName.toLatin1(), "QQuickImage")) << "the red minus in edit mode";
 }
+
+// Up and Down go from item to item on a list (and scroll where the next
+// one is further away); the focus stays in view.
+TEST(KeyboardFocus, UpAndDownGoFromItemToItem)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    withoutInterstitials(ui);
+    ui.selectTab(2);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("suchText") != nullptr; }));
+    ui.settle(100);
+    ui.pressKey(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(focusName(ui), "suchText");
+    QQuickItem *list = ui.find("angezeigteListe");
+    QList<QQuickItem *> rows;
+    for (int i = 0; i < 4; ++i) {
+        ui.pressKey(Qt::Key_Down);
+        expectFocusShown(ui, "Down " + std::to_string(i));
+        ASSERT_TRUE(focus::inside(focused(ui), list)) << focusName(ui).toStdString();
+        EXPECT_TRUE(focus::usable(focused(ui), focus::sceneArea(list))) << "in the list's view";
+        EXPECT_FALSE(rows.contains(focused(ui))) << "a new row each time";
+        rows.append(focused(ui));
+    }
+    ui.pressKey(Qt::Key_Up);
+    EXPECT_EQ(focused(ui), rows[2]) << "Up goes back one";
+
+    // On a tip: from the first ingredient to the next one, and through
+    // the long method text by scrolling, the focus always in view.
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", kPfanne}, {"ZurueckButton", "x"}});
+    ASSERT_TRUE(showsEntry(ui, kPfanne));
+    ui.settle(150);
+    ASSERT_TRUE(tabTo(ui, [](QQuickItem *f) { return f->property("rowIsCheckbox").toBool(); }));
+    QQuickItem *scroller = ui.find("scroller");
+    bool moved = false;
+    double scrolled = scroller->property("contentY").toDouble();
+    for (int i = 0; i < 30; ++i) {
+        QQuickItem *before = focused(ui);
+        const double y = scroller->property("contentY").toDouble();
+        ui.pressKey(Qt::Key_Down);
+        expectFocusShown(ui, "Down on the tip " + std::to_string(i));
+        moved = moved || (focused(ui) != before && focused(ui)->property("rowIsCheckbox").toBool());
+        EXPECT_TRUE(focused(ui) != before || scroller->property("contentY").toDouble() > y) << "Down did nothing";
+        scrolled = scroller->property("contentY").toDouble();
+        if (focus::inside(focused(ui), scroller))
+            EXPECT_TRUE(focus::usable(focused(ui), focus::sceneArea(scroller)))
+                << focusName(ui).toStdString() << " at " << focused(ui)->mapToScene(QPointF()).y() << " view "
+                << focus::sceneArea(scroller).top() << "-" << focus::sceneArea(scroller).bottom();
+        if (scroller->property("atYEnd").toBool())
+            break;
+    }
+    EXPECT_TRUE(moved) << "from one ingredient to the next";
+    EXPECT_GT(scrolled, 0);
+}
