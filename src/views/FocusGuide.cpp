@@ -162,22 +162,39 @@ bool FocusGuide::tabThroughList(bool forward)
     QQuickItem *f = m_window ? m_window->activeFocusItem() : nullptr;
     if (!f)
         return false;
+    QQuickItem *next = f->nextItemInFocusChain(forward);
     QQuickItem *list = nullptr;
     for (QQuickItem *p = f->parentItem(); p && !list; p = p->parentItem())
         if (p->inherits("QQuickListView"))
             list = p;
-    if (!list)
-        return false;
-    auto *content = list->property("contentItem").value<QQuickItem *>();
-    if (!content)
-        return false;
-    const double y = f->mapToItem(content, QPointF(0, 0)).y();
-    QQuickItem *next = f->nextItemInFocusChain(forward);
-    if (next && next != list && focus::inside(next, list)) {
-        const double at = next->mapToItem(content, QPointF(0, 0)).y();
-        if (forward ? at >= y - 0.5 : at <= y + 0.5)
-            return false;  // Qt's order goes on inside the list
+    double y = 0;
+    if (list) {
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            return false;
+        y = f->mapToItem(content, QPointF(0, 0)).y();
+        if (next && next != list && focus::inside(next, list)) {
+            const double at = next->mapToItem(content, QPointF(0, 0)).y();
+            if (forward ? at >= y - 0.5 : at <= y + 0.5)
+                return false;  // Qt's order goes on inside the list
+        }
+    } else {
+        // Tab from above a screen's list (its action bar, its search
+        // field) into it, where the list has made no item Tab can reach.
+        QQuickItem *page = f->parentItem();
+        while (page && !page->property("scrollArea").isValid())
+            page = page->parentItem();
+        list = page ? page->property("scrollArea").value<QQuickItem *>() : nullptr;
+        if (!forward || !list || !list->inherits("QQuickListView") || (next && focus::inside(next, list)))
+            return false;
+        if (sceneRect(f).bottom() > focus::sceneArea(list).top() + 1)
+            return false;  // not above the list
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            return false;
+        y = list->mapToItem(content, QPointF(0, 0)).y() - 1;  // the top of its view
     }
+    auto *content = list->property("contentItem").value<QQuickItem *>();
     for (int i = 0; i < 100; ++i) {
         if (QQuickItem *target = beyond(list, content, y, forward)) {
             target->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -606,3 +606,26 @@ TEST(KeyboardFocus, UpAndDownGoFromItemToItem)
     EXPECT_TRUE(moved) << "from one ingredient to the next";
     EXPECT_GT(scrolled, 0);
 }
+
+// With large text the first control of a tip lies below the rows the list
+// has made: Tab from the action bar still goes down into the list rather
+// than on to the tab bar.
+TEST(KeyboardFocus, TabFromTheActionBarReachesRowsTheListHasNotMadeYet)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    ui.restartWithLook({false, 2.0});
+    withoutInterstitials(ui);
+    ui.selectTab(2);
+    ui.app().tab(2)->pushScreen(ScreenKind::Content, Record{{"ViewID", kPfanne}, {"ZurueckButton", "x"}});
+    ASSERT_TRUE(showsEntry(ui, kPfanne));
+    ui.settle(150);
+    ASSERT_EQ(focusName(ui), "iconZurueck");
+    QQuickItem *bar = ui.window()->findChild<QQuickItem *>("tabBar");
+    for (int i = 0; i < 10 && !focused(ui)->property("rowIsCheckbox").toBool(); ++i) {
+        ui.pressKey(Qt::Key_Tab, Qt::NoModifier, "\t");
+        expectFocusShown(ui, "Tab " + std::to_string(i), true);
+        ASSERT_FALSE(focus::inside(focused(ui), bar)) << "Tab skipped the tip's rows";
+    }
+    EXPECT_TRUE(focused(ui)->property("rowIsCheckbox").toBool()) << "the first ingredient";
+}
