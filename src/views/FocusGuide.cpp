@@ -189,6 +189,8 @@ bool FocusGuide::tabThroughList(bool forward)
             return false;
         if (sceneRect(f).bottom() > focus::sceneArea(list).top() + 1)
             return false;  // not above the list
+        if (next && focus::inside(next, page) && sceneRect(next).bottom() <= focus::sceneArea(list).top() + 1)
+            return false;  // the next control above the list comes first
         auto *content = list->property("contentItem").value<QQuickItem *>();
         if (!content)
             return false;
