@@ -41,12 +41,15 @@ Item {
 
     // (Hidden or disabled, it is out of Tab's order anyway.)
     activeFocusOnTab: true
-    Accessible.role: Accessible.Button
+    // The star is a toggle: Qt 6.4 gives a checkable button only the press
+    // action (and AT-SPI a push button), so it is told as a check box.
+    Accessible.role: toggle ? Accessible.CheckBox : Accessible.Button
     Accessible.name: text !== "" ? text : accessibleName
     Accessible.checkable: toggle
     Accessible.checked: icon === "icon_Stern_F"
     Accessible.focusable: true
     Accessible.onPressAction: if (enabled) root.clicked()
+    Accessible.onToggleAction: if (enabled) root.clicked()
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()

@@ -282,7 +282,7 @@ TEST(AccessibilityTree, ATipReadsItsHeadingsButtonsAndIngredientsWithTheirState)
     expectEverythingNamed(ui, "tip");
     QList<Node> nodes = tree(ui);
     EXPECT_NE(named(nodes, QAccessible::Button, "Zurück"), nullptr);
-    const Node *star = named(nodes, QAccessible::Button, "Favorit");
+    const Node *star = named(nodes, QAccessible::CheckBox, "Favorit");  // a toggle
     ASSERT_NE(star, nullptr);
     EXPECT_TRUE(star->state.checkable);
     EXPECT_FALSE(star->state.checked);

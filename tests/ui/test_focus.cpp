@@ -458,7 +458,7 @@ TEST(AccessibilityTree, EmptyScreensTitlesBannerItemsOnceStarAndActionBarOrder)
     const Spoken *star = nullptr;
     const QList<Spoken> tip = speakingOrder(ui);
     for (const Spoken &s : tip) {
-        if (!within(s.object, bar) || s.role != QAccessible::Button)
+        if (!within(s.object, bar) || (s.role != QAccessible::Button && s.role != QAccessible::CheckBox))
             continue;
         const double x = qobject_cast<QQuickItem *>(s.object)->mapToScene(QPointF()).x();
         EXPECT_GT(x, lastX) << "read right to left at " << s.name.toStdString();
@@ -470,7 +470,8 @@ TEST(AccessibilityTree, EmptyScreensTitlesBannerItemsOnceStarAndActionBarOrder)
     EXPECT_TRUE(star->state.checkable);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(star->object);
     ASSERT_NE(iface->actionInterface(), nullptr);
-    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     ui.settle(50);
     EXPECT_TRUE(iface->state().checked);
     lastX = -1;
