@@ -417,8 +417,8 @@ TEST(KeyboardFocus, NoticeInterstitialAndQuestionHoldTheFocusAndHideWhatIsBehind
 }
 
 // Empty screens say so; every screen says its name; the banner is read
-// first; a list item is read once; the star is a toggle; the action bar
-// is read and tabbed left to right.
+// first; sizes are the drawn ones; a list item is read once; the star is a
+// toggle; the action bar is read and tabbed left to right.
 TEST(AccessibilityTree, EmptyScreensTitlesBannerItemsOnceStarAndActionBarOrder)
 {
     UiHarness ui;
@@ -457,6 +457,15 @@ TEST(AccessibilityTree, EmptyScreensTitlesBannerItemsOnceStarAndActionBarOrder)
     double lastX = -1;
     const Spoken *star = nullptr;
     const QList<Spoken> tip = speakingOrder(ui);
+    // Every node reports the size it is drawn at.
+    for (const Spoken &s : tip) {
+        auto *item = qobject_cast<QQuickItem *>(s.object);
+        if (!item)
+            continue;
+        const QRect r = QAccessible::queryAccessibleInterface(item)->rect();
+        EXPECT_NEAR(r.width(), item->width(), 1.0) << s.name.toStdString();
+        EXPECT_NEAR(r.height(), item->height(), 1.0) << s.name.toStdString();
+    }
     for (const Spoken &s : tip) {
         if (!within(s.object, bar) || (s.role != QAccessible::Button && s.role != QAccessible::CheckBox))
             continue;
