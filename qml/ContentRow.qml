@@ -58,7 +58,10 @@ Item {
         return Qt.createComponent("FocusRing.qml").createObject(target, properties)
     }
     property Item focusRing: null
-    onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = makeRing(row, { margin: Theme.u(4), radiusExtra: Theme.u(10) })
+    // (Only once the keyboard is in use: a tap that opens a screen moves
+    // the focus too, and draws no ring.)
+    readonly property bool ringWanted: activeFocus && Focus.keyboardInUse
+    onRingWantedChanged: if (ringWanted && !focusRing) focusRing = makeRing(row, { margin: Theme.u(4), radiusExtra: Theme.u(10) })
 
     function fontPx(style: string): real {
         return Theme.lu * App.styleSize(style, "fontSize", 35)
@@ -205,7 +208,8 @@ Item {
                 Keys.onSpacePressed: row.r.tapCheckbox()
                 Keys.onReturnPressed: row.r.tapCheckbox()
                 property Item focusRing: null
-                onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = row.makeRing(box, { radiusExtra: Theme.u(8) })
+                readonly property bool ringWanted: activeFocus && Focus.keyboardInUse
+                onRingWantedChanged: if (ringWanted && !focusRing) focusRing = row.makeRing(box, { radiusExtra: Theme.u(8) })
                 Rectangle {
                     anchors.centerIn: parent
                     width: parent.width * 1.25
@@ -407,7 +411,8 @@ Item {
             Keys.onSpacePressed: if (ownLink) row.r.tapLabel()
             Keys.onReturnPressed: if (ownLink) row.r.tapLabel()
             property Item focusRing: null
-            onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = row.makeRing(label, {})
+            readonly property bool ringWanted: activeFocus && Focus.keyboardInUse
+            onRingWantedChanged: if (ringWanted && !focusRing) focusRing = row.makeRing(label, {})
             MouseArea {
                 anchors.fill: parent
                 anchors.topMargin: -Theme.hitOutset(label.height)

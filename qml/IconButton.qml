@@ -56,7 +56,10 @@ Item {
     // The focus ring is made the first time the button has the keyboard
     // focus: most buttons never have it.
     property Item focusRing: null
-    onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = Qt.createComponent("FocusRing.qml").createObject(root, { margin: Qt.binding(() => Theme.u(4)), radiusExtra: Qt.binding(() => Theme.u(16)) })
+    // (Only once the keyboard is in use: a screen shown after a tap puts
+    // the focus on its first button without a ring.)
+    readonly property bool ringWanted: activeFocus && Focus.keyboardInUse
+    onRingWantedChanged: if (ringWanted && !focusRing) focusRing = Qt.createComponent("FocusRing.qml").createObject(root, { margin: Qt.binding(() => Theme.u(4)), radiusExtra: Qt.binding(() => Theme.u(16)) })
     opacity: enabled ? 1 : 0.4
 
     // A button the screen hides (no back button, no star: most buttons of
