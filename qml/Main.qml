@@ -116,6 +116,7 @@ Window {
     property rect lastFocusRect
     property bool lastFocusInList: false
     property string lastFocusKind
+    property Item lastFocusScreen: null
     // An item may keep the focus when it is shown and, inside the tabs,
     // on the screen on top of the current tab.
     function holdsFocus(item: Item): bool {
@@ -136,6 +137,7 @@ Window {
         lastFocusKind = Focus.kindOf(item)
         const top = topScreen()
         lastFocusInList = top !== null && top.scrollArea !== null && Focus.contains(top.scrollArea, item)
+        lastFocusScreen = top
         if (top !== null && Focus.contains(top, item))
             top.focusBefore = item
     }
@@ -156,9 +158,9 @@ Window {
         let target = null
         if (top.focusBefore !== null && holdsFocus(top.focusBefore))
             target = top.focusBefore  // back on a screen: where it was
-        else if (lastFocus === null && top.focusBefore === null && lastFocusRect.height > 0 && lastFocusInList
-                 && top.scrollArea !== null)
-            target = Focus.nearest(top.scrollArea, lastFocusRect, lastFocusKind, top.scrollArea)  // its item went
+        else if (lastFocusScreen === top && lastFocusInList && lastFocusRect.height > 0 && top.scrollArea !== null
+                 && (lastFocus === null || !holdsFocus(lastFocus)))
+            target = Focus.nearest(top.scrollArea, lastFocusRect, lastFocusKind, top.scrollArea)  // its item went or hid
         if (target === null)
             target = Focus.landing(top, null)
         if (target === null && top.scrollArea !== null)
