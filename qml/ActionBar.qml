@@ -5,8 +5,8 @@ import Blinkwerk
 // The bar at the top of every screen, drawn by the action bar skin of the
 // device class (App.style("ActionBar", "skin")): navigation content on the
 // left, the title centred in the free width, action content on the right
-// (the first action item outermost). The geometry comes from the skin's
-// numbers (ActionBarGeometry); this file only draws it.
+// (in reading order, the last action item outermost). The geometry comes
+// from the skin's numbers (ActionBarGeometry); this file only draws it.
 Item {
     id: bar
     property string title
@@ -129,6 +129,9 @@ Item {
             width: parent.width
             height: parent.height
             text: bar.title
+            // The screen's name, read before its controls.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             horizontalAlignment: titleBox.align
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
@@ -155,7 +158,6 @@ Item {
 
     Row {
         id: actions
-        layoutDirection: Qt.RightToLeft
         x: bar.geometry.hasActions ? bar.geometry.actions.x : bar.width
         y: bar.geometry.actions.y + (bar.geometry.actions.height - height) / 2
     }

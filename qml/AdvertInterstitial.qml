@@ -19,11 +19,18 @@ FocusScope {
     readonly property color accent: ad.colour || Theme.primary
     visible: Ads ? Ads.interstitialVisible : false
 
+    // For a screen reader the whole sheet is the dialog: its texts and both
+    // buttons are inside it, and nothing else shows while it is there.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: Texts.vorlesen("anzeige").arg(sheet.ad.name || "")
+    Accessible.description: Texts.vorlesen("werbung")
+
     property Item focusBefore: null
     onVisibleChanged: {
         if (visible) {
             focusBefore = Window.activeFocusItem
             forceActiveFocus()
+            close.forceActiveFocus(Qt.TabFocusReason)
         } else if (focusBefore !== null) {
             focusBefore.forceActiveFocus()
             focusBefore = null
@@ -32,10 +39,20 @@ FocusScope {
     // Back keys are handed to the window (they close the advert first);
     // every other key ends here while the advert is shown.
     signal backPressed()
+    // Tab goes between its two buttons.
     Keys.onPressed: (event) => {
         event.accepted = true
         if (Back.isBackKey(event.key, event.modifiers))
             sheet.backPressed()
+        else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+            sheet.nextButton()
+    }
+    property Item openButton: null
+    function nextButton() {
+        if (close.activeFocus && openButton !== null)
+            openButton.forceActiveFocus(Qt.TabFocusReason)
+        else
+            close.forceActiveFocus(Qt.TabFocusReason)
     }
     Keys.onReleased: (event) => { event.accepted = true }
 
@@ -96,6 +113,10 @@ FocusScope {
         Accessible.name: Texts.vorlesen("anzeigeSchliessen")
         Accessible.focusable: true
         Accessible.onPressAction: Ads.dismissInterstitial()
+        Keys.onReturnPressed: Ads.dismissInterstitial()
+        Keys.onEnterPressed: Ads.dismissInterstitial()
+        Keys.onSpacePressed: Ads.dismissInterstitial()
+        FocusRing { radiusExtra: close.width / 2 }
         MouseArea {
             id: closeMouse
             anchors.fill: parent
@@ -113,9 +134,6 @@ FocusScope {
         height: content.implicitHeight + Theme.u(2 * (sheet.tablet ? 56 : 40))
         radius: Theme.u(sheet.tablet ? 40 : 32)
         color: Theme.advertFill
-        Accessible.role: Accessible.Dialog
-        Accessible.name: Texts.vorlesen("anzeige").arg(sheet.ad.name || "")
-        Accessible.description: Texts.vorlesen("werbung")
 
         Column {
             id: content
@@ -147,6 +165,8 @@ FocusScope {
                         width: parent.width
                         topPadding: Theme.u(8)
                         text: sheet.ad.name || ""
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         color: Theme.text
                         font.family: Theme.fontBold
                         font.pixelSize: Theme.u(sheet.tablet ? 108 : 64)
@@ -155,6 +175,8 @@ FocusScope {
                     Text {
                         width: parent.width
                         text: sheet.ad.slogan || ""
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         wrapMode: Text.WordWrap
                         color: sheet.accent
                         font.family: Theme.fontBold
@@ -164,6 +186,8 @@ FocusScope {
                     Text {
                         width: parent.width
                         text: sheet.ad.text || ""
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         wrapMode: Text.WordWrap
                         lineHeight: 1.2
                         color: Theme.textSecondary
@@ -173,7 +197,13 @@ FocusScope {
                     }
                     Item { width: 1; height: Theme.u(6) }
                     Rectangle {
+                        id: open
                         objectName: "advertOpen"
+                        Component.onCompleted: sheet.openButton = open
+                        Keys.onReturnPressed: Ads.openAdvert(sheet.ad.appId)
+                        Keys.onEnterPressed: Ads.openAdvert(sheet.ad.appId)
+                        Keys.onSpacePressed: Ads.openAdvert(sheet.ad.appId)
+                        FocusRing { radiusExtra: open.height / 2 }
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Math.min(parent.width, openLabel.implicitWidth + Theme.u(120))
                         height: Theme.u(sheet.tablet ? 150 : 100)
@@ -196,6 +226,8 @@ FocusScope {
                     Text {
                         width: parent.width
                         text: Texts.eineAppVonFendrami
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         color: Theme.textSecondary
                         font.family: Theme.fontRegular
                         font.pixelSize: Theme.u(sheet.tablet ? 38 : 24)

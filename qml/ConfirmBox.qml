@@ -13,14 +13,29 @@ Item {
     property bool shown: false
     signal confirmed()
     signal cancelled()
+    // Answered, just before it goes.
+    signal closing()
 
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     visible: shown
     z: 10
     anchors.fill: parent
-    onShownChanged: if (shown && confirmButton) confirmButton.forceActiveFocus()
+    // The keyboard starts on the answer that changes nothing, so that a
+    // stray Enter keeps what is there; it goes back where it was after.
+    property Item focusBefore: null
+    onShownChanged: {
+        if (shown) {
+            focusBefore = Window.activeFocusItem
+            if (cancelButton)
+                cancelButton.forceActiveFocus(Qt.TabFocusReason)
+        } else if (focusBefore !== null) {
+            focusBefore.forceActiveFocus(Qt.TabFocusReason)
+            focusBefore = null
+        }
+    }
 
     function answer(yes) {
+        closing()
         shown = false
         if (yes)
             confirmed()
@@ -88,12 +103,21 @@ Item {
                         width: Math.max(Theme.touchMinimum, answerLabel.implicitWidth + Theme.u(56))
                         height: Math.max(Theme.touchMinimum, Theme.u(box.tablet ? 110 : 92))
                         activeFocusOnTab: true
-                        Component.onCompleted: if (modelData.yes) confirmButton = answerButton
+                        Component.onCompleted: {
+                            if (modelData.yes)
+                                box.confirmButton = answerButton
+                            else
+                                box.cancelButton = answerButton
+                        }
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
                         Accessible.onPressAction: box.answer(modelData.yes)
                         Keys.onReturnPressed: box.answer(modelData.yes)
+                        Keys.onEnterPressed: box.answer(modelData.yes)
                         Keys.onSpacePressed: box.answer(modelData.yes)
+                        // Tab stays in the question: from one answer to the other.
+                        Keys.onTabPressed: (modelData.yes ? box.cancelButton : box.confirmButton).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onBacktabPressed: (modelData.yes ? box.cancelButton : box.confirmButton).forceActiveFocus(Qt.BacktabFocusReason)
                         Rectangle {
                             anchors.fill: parent
                             radius: Theme.u(12)
@@ -120,4 +144,5 @@ Item {
         }
     }
     property Item confirmButton: null
+    property Item cancelButton: null
 }

@@ -58,7 +58,10 @@ Item {
         return Qt.createComponent("FocusRing.qml").createObject(target, properties)
     }
     property Item focusRing: null
-    onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = makeRing(row, { margin: Theme.u(4), radiusExtra: Theme.u(10) })
+    // (Only once the keyboard is in use: a tap that opens a screen moves
+    // the focus too, and draws no ring.)
+    readonly property bool ringWanted: activeFocus && Focus.keyboardInUse
+    onRingWantedChanged: if (ringWanted && !focusRing) focusRing = makeRing(row, { margin: Theme.u(4), radiusExtra: Theme.u(10) })
 
     function fontPx(style: string): real {
         return Theme.lu * App.styleSize(style, "fontSize", 35)
@@ -205,7 +208,8 @@ Item {
                 Keys.onSpacePressed: row.r.tapCheckbox()
                 Keys.onReturnPressed: row.r.tapCheckbox()
                 property Item focusRing: null
-                onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = row.makeRing(box, { radiusExtra: Theme.u(8) })
+                readonly property bool ringWanted: activeFocus && Focus.keyboardInUse
+                onRingWantedChanged: if (ringWanted && !focusRing) focusRing = row.makeRing(box, { radiusExtra: Theme.u(8) })
                 Rectangle {
                     anchors.centerIn: parent
                     width: parent.width * 1.25
@@ -326,8 +330,11 @@ Item {
                 id: deleteIcon
                 objectName: "delete_" + row.zeile
                 readonly property bool active: row.r ? row.r.deleteActive : false
-                // Names the row it removes; usable in edit mode only.
-                activeFocusOnTab: active
+                // Names the row it removes; usable, drawn and read in edit
+                // mode only (outside it the row keeps its room).
+                activeFocusOnTab: true
+                enabled: active
+                Accessible.ignored: !active
                 Accessible.role: Accessible.Button
                 Accessible.name: row.r ? Spoken.deleteName(row.r.row) : ""
                 Accessible.focusable: active
@@ -337,9 +344,10 @@ Item {
                 FocusRing { radiusExtra: deleteIcon.width / 2 }
                 Image {
                     anchors.fill: parent
+                    visible: deleteIcon.active
                     sourceSize.width: width
                     sourceSize.height: height
-                    source: row.r ? Theme.icon(row.r.deleteIcon) : ""
+                    source: row.r && deleteIcon.active ? Theme.icon(row.r.deleteIcon) : ""
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -398,12 +406,14 @@ Item {
             Accessible.name: row.r ? row.r.labelText : ""
             Accessible.description: ownLink ? row.linkTarget : ""
             Accessible.focusable: ownLink
-            Accessible.ignored: !visible || row.tappable
+            // (Not read where the row or its checkbox already says it.)
+            Accessible.ignored: !visible || row.tappable || (!ownLink && row.r !== null && row.r.checkboxTapOnly)
             Accessible.onPressAction: if (ownLink) row.r.tapLabel()
             Keys.onSpacePressed: if (ownLink) row.r.tapLabel()
             Keys.onReturnPressed: if (ownLink) row.r.tapLabel()
             property Item focusRing: null
-            onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = row.makeRing(label, {})
+            readonly property bool ringWanted: activeFocus && Focus.keyboardInUse
+            onRingWantedChanged: if (ringWanted && !focusRing) focusRing = row.makeRing(label, {})
             MouseArea {
                 anchors.fill: parent
                 anchors.topMargin: -Theme.hitOutset(label.height)

@@ -18,12 +18,15 @@ Column {
         sourceSize.height: height
         source: Theme.icon("Icon_K")
         opacity: 0.45
+        Accessible.ignored: true
     }
     Text {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: Texts.einkaufslisteLeer
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: Theme.text
         font.family: Theme.fontBold
         font.pixelSize: Theme.t(hint.tablet ? 60 : 42)
@@ -33,6 +36,8 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: Texts.einkaufslisteLeerHinweis
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: Theme.textSecondary
         font.family: Theme.fontRegular
         font.pixelSize: Theme.t(hint.tablet ? 46 : 33)

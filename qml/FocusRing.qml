@@ -2,7 +2,8 @@ import QtQuick
 import Blinkwerk
 
 // The keyboard focus ring: an outline just outside the item it is put in,
-// shown while that item has the keyboard focus.
+// shown while that item has the keyboard focus and the keyboard is in use
+// (a tap or click draws none).
 Rectangle {
     id: ring
     property Item target: parent
@@ -10,7 +11,7 @@ Rectangle {
     readonly property real gap: Math.max(2, Theme.u(4))
     // How far inside the item it is drawn (by default just outside).
     property real margin: -gap
-    visible: target ? target.activeFocus : false
+    visible: target ? target.activeFocus && Focus.keyboardInUse : false
     anchors.fill: parent
     anchors.margins: margin
     // Rounded only while shown: Qt's software renderer draws a picture of

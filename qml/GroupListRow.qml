@@ -37,6 +37,20 @@ Item {
     readonly property real inset: Theme.u(tablet ? 60 : 40)
     signal clicked()
 
+    // A row the list keeps for reuse (filtered away or scrolled out of the
+    // cache) is hidden, so that Tab and a screen reader skip it; the rows
+    // in use stay in the item tree in their list order, the order Tab and
+    // a reader take them in.
+    property bool inUse: true
+    visible: inUse
+    ListView.onPooled: inUse = false
+    ListView.onReused: {
+        inUse = true
+        Focus.keepInOrder(row)
+    }
+    onIndexChanged: Focus.keepInOrder(row)
+    Component.onCompleted: Focus.keepInOrder(row)
+
     // A screen reader reads the title and subtitle and can open the row.
     activeFocusOnTab: true
     Accessible.role: Accessible.Button

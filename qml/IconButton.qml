@@ -12,6 +12,8 @@ import Blinkwerk
 Item {
     id: root
     property string icon
+    // A word drawn in place of the icon ("Fertig"), when given.
+    property string text
     property real size: Theme.u(86)
     // What a screen reader says; by default the name of what the icon does.
     property string accessibleName: defaultName(icon)
@@ -33,23 +35,31 @@ Item {
     // At least 48 dp wide; as high as the bar, the hit area reaching above
     // and below it to 48 dp. In whole pixels, so that the buttons of a
     // group sit on whole pixels one after the other.
-    implicitWidth: Math.ceil(Theme.u(Skins.actionButtonWidth(size / Theme.lu)))
+    implicitWidth: Math.ceil(Math.max(Theme.u(Skins.actionButtonWidth(size / Theme.lu)),
+                                      text !== "" ? wordMetrics.advanceWidth + Theme.u(32) : 0))
     implicitHeight: Math.ceil(size)
 
-    activeFocusOnTab: visible && enabled
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleName
+    // (Hidden or disabled, it is out of Tab's order anyway.)
+    activeFocusOnTab: true
+    // The star is a toggle: Qt 6.4 gives a checkable button only the press
+    // action (and AT-SPI a push button), so it is told as a check box.
+    Accessible.role: toggle ? Accessible.CheckBox : Accessible.Button
+    Accessible.name: text !== "" ? text : accessibleName
     Accessible.checkable: toggle
     Accessible.checked: icon === "icon_Stern_F"
     Accessible.focusable: true
     Accessible.onPressAction: if (enabled) root.clicked()
+    Accessible.onToggleAction: if (enabled) root.clicked()
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
     // The focus ring is made the first time the button has the keyboard
     // focus: most buttons never have it.
     property Item focusRing: null
-    onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = Qt.createComponent("FocusRing.qml").createObject(root, { margin: Qt.binding(() => Theme.u(4)), radiusExtra: Qt.binding(() => Theme.u(16)) })
+    // (Only once the keyboard is in use: a screen shown after a tap puts
+    // the focus on its first button without a ring.)
+    readonly property bool ringWanted: activeFocus && Focus.keyboardInUse
+    onRingWantedChanged: if (ringWanted && !focusRing) focusRing = Qt.createComponent("FocusRing.qml").createObject(root, { margin: Qt.binding(() => Theme.u(4)), radiusExtra: Qt.binding(() => Theme.u(16)) })
     opacity: enabled ? 1 : 0.4
 
     // A button the screen hides (no back button, no star: most buttons of
@@ -57,6 +67,12 @@ Item {
     // and decodes no icon while hidden.
     onVisibleChanged: if (visible) look.active = true
     Component.onCompleted: if (visible) look.active = true
+    TextMetrics {
+        id: wordMetrics
+        font.family: Theme.fontBold
+        font.pixelSize: root.size * 0.34
+        text: root.text
+    }
     Loader {
         id: look
         anchors.fill: parent
@@ -71,8 +87,17 @@ Item {
                 opacity: mouse.pressed ? 0.14 : 0
                 Behavior on opacity { enabled: Display.animations; NumberAnimation { duration: 120 } }
             }
+            Text {
+                anchors.centerIn: parent
+                visible: root.text !== ""
+                text: root.text
+                color: Theme.primaryDark
+                font: wordMetrics.font
+                Accessible.ignored: true
+            }
             Image {
                 anchors.centerIn: parent
+                visible: root.text === ""
                 width: root.size * 0.5
                 height: width
                 sourceSize.width: width

@@ -28,6 +28,12 @@ Item {
     // The window asks the page to press its back button, to put the
     // keyboard into its search field, or to start a search with a letter.
     signal pressBack()
+    // What the screen offers to take back (Ctrl+Z asks it to).
+    property bool canUndo: false
+    signal undo()
+    // The item that had the keyboard focus on this screen, given back when
+    // the screen is shown again (the window keeps it up to date).
+    property Item focusBefore: null
     signal focusSearch()
     signal startSearch(string letter)
 

@@ -12,6 +12,8 @@ Rectangle {
     // what the field is.
     property string ansage
     signal edited(string text)
+    // Enter in the field: the screen takes the keyboard on to the results.
+    signal accepted()
     readonly property alias input: input
 
     // Hands the typed text on, and takes the keyboard away.
@@ -68,7 +70,7 @@ Rectangle {
         Accessible.name: field.prompt !== "" ? field.prompt : Texts.vorlesen("suche")
         Accessible.description: field.ansage !== "" ? field.ansage : Texts.vorlesen("suchfeld")
         onTextEdited: field.edited(text)
-        onAccepted: field.commit()
+        onAccepted: field.accepted()
 
         // A tap anywhere left of the clear button puts the cursor here.
         MouseArea {
@@ -99,7 +101,7 @@ Rectangle {
         width: field.height * 0.7
         height: width
         visible: input.text !== ""
-        activeFocusOnTab: visible
+        activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: Texts.vorlesen("suchtextLoeschen")
         Accessible.focusable: true

@@ -27,7 +27,7 @@ Item {
                             Math.ceil(naturalLabel.advanceWidth) + 1 + (icon ? iconSize + gap : 0) + paddingLeft + paddingRight)
     implicitHeight: Theme.u(metrics.measuredHeight)
     opacity: enabled ? 1 : 0.5
-    activeFocusOnTab: visible && enabled
+    activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.focusable: true

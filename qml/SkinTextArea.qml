@@ -16,6 +16,12 @@ Item {
     property real fontPixelSize: Theme.u(App.style("Inhalt_Text_Input", "fontSize") || 35)
     readonly property Item editor: area
     signal edited(string text)
+    function leave(event: KeyEvent, forward: bool) {
+        event.accepted = true
+        const next = area.nextItemInFocusChain(forward)
+        if (next !== null && next !== area)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
     implicitHeight: multiLine ? Theme.u(4 * 35) : Theme.u(2 * 35)
 
     Rectangle {
@@ -64,6 +70,10 @@ Item {
             selectedTextColor: Theme.text
             background: null
             Keys.onReturnPressed: (event) => { event.accepted = !frame.multiLine }
+            // Tab and Shift+Tab leave the field, as everywhere else; a
+            // note has no use for tab characters.
+            Keys.onTabPressed: (event) => frame.leave(event, true)
+            Keys.onBacktabPressed: (event) => frame.leave(event, false)
             onTextChanged: frame.edited(text)
         }
     }

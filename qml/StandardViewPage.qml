@@ -14,6 +14,8 @@ ScreenPage {
     // Back, the keyboard and the search keys of the window (Main.qml).
     backButtonShown: view.backButtonShown
     onPressBack: view.zurueck()
+    canUndo: view.undoShown
+    onUndo: view.rueckgaengig()
     scrollArea: scroller
     scrollStep: lineHeight * 2
 
@@ -107,8 +109,10 @@ ScreenPage {
 
     ActionBar {
         id: bar
+        objectName: "actionBar"
         z: 2
         anchors { left: parent.left; right: parent.right; top: parent.top }
+        visible: !page.questionShown
         title: view.title
 
         navigationItems: [
@@ -121,29 +125,22 @@ ScreenPage {
             }
         ]
 
-        // Right to left: the star outermost, then edit, imprint, no-ads; on
-        // the shopping list share and, in edit mode, clear next to edit.
+        // In reading order, left to right, the star outermost: no-ads,
+        // imprint, on the shopping list share and, in edit mode, clear,
+        // then edit and the star.
         IconButton {
-            objectName: "iconFavoriten"
-            visible: view.starShown
+            objectName: "B_NoAds"
+            visible: view.noAdsButtonShown
             size: bar.height
-            icon: view.starIcon
-            onClicked: view.iconFavoritenTap()
+            icon: "Icon_NoAds"
+            onClicked: view.noAds()
         }
         IconButton {
-            objectName: "iconBearbeiten"
-            visible: view.editButtonShown
+            objectName: "iconImpressum"
+            visible: view.imprintButtonShown
             size: bar.height
-            icon: view.editIcon
-            onClicked: view.iconBearbeitenTap()
-        }
-        IconButton {
-            objectName: "iconLeeren"
-            visible: view.clearShown
-            size: bar.height
-            icon: "Icon_Leeren"
-            accessibleName: Texts.einkaufslisteLeeren
-            onClicked: page.askClear()
+            icon: "Icon_Impressum"
+            onClicked: view.iconImpressumTap()
         }
         IconButton {
             objectName: "iconTeilen"
@@ -154,31 +151,69 @@ ScreenPage {
             onClicked: view.teileListe()
         }
         IconButton {
-            objectName: "iconImpressum"
-            visible: view.imprintButtonShown
+            objectName: "iconLeeren"
+            visible: view.clearShown
             size: bar.height
-            icon: "Icon_Impressum"
-            onClicked: view.iconImpressumTap()
+            icon: "Icon_Leeren"
+            accessibleName: Texts.einkaufslisteLeeren
+            onClicked: page.askClear()
         }
         IconButton {
-            objectName: "B_NoAds"
-            visible: view.noAdsButtonShown
+            objectName: "iconBearbeiten"
+            visible: view.editButtonShown
             size: bar.height
-            icon: "Icon_NoAds"
-            onClicked: view.noAds()
+            icon: view.editIcon
+            // Edit mode ends with a word, not with another pencil.
+            text: view.editIcon === "icon_Stift_R" ? Texts.vorlesen("fertig") : ""
+            onClicked: view.iconBearbeitenTap()
+        }
+        IconButton {
+            objectName: "iconFavoriten"
+            visible: view.starShown
+            size: bar.height
+            icon: view.starIcon
+            onClicked: view.iconFavoritenTap()
         }
     }
 
+    // The bar at the foot with „Rückgängig“: first after the action bar for
+    // Tab and a screen reader, drawn over the rows.
+    Loader {
+        id: undoBar
+        z: 3
+        visible: !page.questionShown
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.u(page.tablet ? 48 : 28) }
+        // The bar's own width, which it would otherwise take from the Loader.
+        width: Math.min(page.width - 2 * Theme.u(page.tablet ? 48 : 24), Theme.u(1100))
+        // Made with the page where it can show, so it fades in as before;
+        // on any other page at the first message. (By its file: Qt 6.4's
+        // Loader cannot make a component of this bound file later on.)
+        active: view.dynamisch || view.undoShown || view.hinweis !== ""
+        Component.onCompleted: setSource("UndoBar.qml", {
+            objectName: "undoBar",
+            shown: Qt.binding(() => view.undoShown || view.hinweis !== ""),
+            message: Qt.binding(() => view.undoShown ? view.undoText : view.hinweis),
+            actionText: Qt.binding(() => view.undoShown ? Texts.rueckgaengig : "")
+        })
+        onLoaded: {
+            const bar = item as UndoBar
+            bar.action.connect(view.rueckgaengig)
+            bar.held.connect(view.undoHalten)
+        }
+    }
     // The body: a list of the rows on a white sheet. Only the rows in and
     // near the view exist as items; a row that goes away is removed alone,
     // and the list stays where it is.
     ListView {
         id: scroller
         objectName: "scroller"
+        visible: !page.questionShown
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         clip: true
         model: view.zeilen
         boundsBehavior: Flickable.StopAtBounds
+        // The arrow keys are the window's (from item to item, Main.qml).
+        keyNavigationEnabled: false
         // Offsets are counted from the top of the content, above the margin.
         onContentYChanged: view.verticalScrollPosition = contentY + topMargin
         onContentHeightChanged: page.applyRestore()
@@ -201,6 +236,9 @@ ScreenPage {
             required property bool closing
             width: scroller.width
             height: edge ? page.lineHeight * (closing ? 1.5 : 0.5) : contentRow.implicitHeight
+            // In the item tree in row order, as Tab and a reader take them.
+            Component.onCompleted: Focus.keepInOrder(slot)
+            onIndexChanged: Focus.keepInOrder(slot)
 
             // This row's strip of the sheet: its surface with the border at
             // both sides; the edge rows round its ends.
@@ -242,24 +280,10 @@ ScreenPage {
     // ---- shopping list: undo, confirmation of a share, clearing -------------
     // The bar, the question and the hint below are made only on the pages
     // that use them (the shopping list); every tip is spared them.
-    Loader {
-        id: undoBar
-        z: 3
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.u(page.tablet ? 48 : 28) }
-        // The bar's own width, which it would otherwise take from the Loader.
-        width: Math.min(page.width - 2 * Theme.u(page.tablet ? 48 : 24), Theme.u(1100))
-        // Made with the page where it can show, so it fades in as before;
-        // on any other page at the first message. (By its file: Qt 6.4's
-        // Loader cannot make a component of this bound file later on.)
-        active: view.dynamisch || view.undoShown || view.hinweis !== ""
-        Component.onCompleted: setSource("UndoBar.qml", {
-            objectName: "undoBar",
-            shown: Qt.binding(() => view.undoShown || view.hinweis !== ""),
-            message: Qt.binding(() => view.undoShown ? view.undoText : view.hinweis),
-            actionText: Qt.binding(() => view.undoShown ? Texts.rueckgaengig : "")
-        })
-        onLoaded: (item as UndoBar).action.connect(view.rueckgaengig)
-    }
+    // While the question is asked, the screen behind it is a picture of
+    // itself: what shows through the dimmed backdrop is then not there for
+    // the keyboard or a screen reader.
+    property bool questionShown: false
     function askClear() {
         if (!confirmClear.item) {
             confirmClear.setSource("ConfirmBox.qml", {
@@ -269,9 +293,30 @@ ScreenPage {
                 confirmText: Texts.leeren,
                 cancelText: Texts.abbrechen
             });
-            (confirmClear.item as ConfirmBox).confirmed.connect(view.leereListe)
+            const box = confirmClear.item as ConfirmBox
+            box.confirmed.connect(view.leereListe)
+            box.closing.connect(() => {
+                page.questionShown = false
+                behind.source = ""
+            })
         }
-        (confirmClear.item as ConfirmBox).shown = true
+        const question = confirmClear.item as ConfirmBox
+        const grabbing = page.grabToImage((result) => {
+            behind.source = result.url
+            page.questionShown = true
+            question.shown = true
+        })
+        if (!grabbing)
+            question.shown = true
+    }
+    Image {
+        id: behind
+        objectName: "screenBehindQuestion"
+        anchors.fill: parent
+        z: 9
+        visible: page.questionShown
+        cache: false
+        Accessible.ignored: true
     }
     // The question before the list is cleared, made when it is first asked.
     Loader {
@@ -287,6 +332,7 @@ ScreenPage {
         x: (scroller.width - width) / 2
         y: scroller.y + Theme.u(page.tablet ? 260 : 180)
         active: !view.hasContentRows && view.dynamisch
+        visible: !page.questionShown
         Component.onCompleted: setSource("EmptyListHint.qml", { tablet: Qt.binding(() => page.tablet) })
     }
 }

@@ -12,6 +12,13 @@ Item {
     property var icons: []
     property int currentIndex: 0
     signal tabClicked(int index)
+    function step(from: int, by: int) {
+        const to = (from + by + labels.length) % labels.length
+        const item = tabs.itemAt(to)
+        if (item !== null)
+            item.forceActiveFocus(Qt.TabFocusReason)
+        tabClicked(to)
+    }
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     readonly property real backgroundAlpha: 1
     // The icons shrink on tabs narrower than they are.
@@ -56,6 +63,7 @@ Item {
     Row {
         anchors.fill: parent
         Repeater {
+            id: tabs
             model: bar.labels.length
             delegate: Item {
                 id: tab
@@ -75,6 +83,9 @@ Item {
                 Keys.onSpacePressed: bar.tabClicked(tab.index)
                 Keys.onReturnPressed: bar.tabClicked(tab.index)
                 Keys.onEnterPressed: bar.tabClicked(tab.index)
+                // Left and Right go to the tab beside it (round the ends).
+                Keys.onLeftPressed: bar.step(tab.index, -1)
+                Keys.onRightPressed: bar.step(tab.index, 1)
                 FocusRing { anchors.margins: 0 }
 
                 Image {

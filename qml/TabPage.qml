@@ -21,6 +21,8 @@ Item {
     onShownChanged: if (shown && stack.depth === 0) build()
     readonly property bool hidesTabBar: obersteSeite() !== null && obersteSeite().hidesTabBar
     readonly property alias stackView: stack
+    // The screen on top changed (pushed, popped).
+    signal topChanged()
 
     function pageFor(kind: string): Component {
         if (kind === "content")
@@ -154,6 +156,7 @@ Item {
     PageStack {
         id: stack
         anchors.fill: parent
+        onCurrentItemChanged: tab.topChanged()
     }
 
     Connections {

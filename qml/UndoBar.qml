@@ -10,6 +10,12 @@ Rectangle {
     property string message
     property string actionText
     signal action()
+    // The user is at the bar (keyboard focus on its action, or the pointer
+    // over it): its time stands still.
+    signal held(bool on)
+    readonly property bool holding: button.activeFocus || hover.hovered
+    onHoldingChanged: held(holding)
+    HoverHandler { id: hover }
 
     readonly property bool tablet: App.geraeteKlasse === "tablet"
     visible: shown
@@ -41,12 +47,13 @@ Rectangle {
         visible: bar.actionText !== ""
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
         width: visible ? Math.max(Theme.touchMinimum, actionLabel.implicitWidth + Theme.u(56)) : 0
-        activeFocusOnTab: visible
+        activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: bar.actionText
         Accessible.description: bar.message
         Accessible.onPressAction: bar.action()
         Keys.onReturnPressed: bar.action()
+        Keys.onEnterPressed: bar.action()
         Keys.onSpacePressed: bar.action()
         Rectangle {
             anchors.fill: parent

@@ -157,6 +157,14 @@ ScreenPage {
                 text: logic.suchText
                 ansage: logic.trefferAnsage
                 onEdited: (text) => logic.suchText = text
+                // Enter goes on to the first result (or stays, with none).
+                onAccepted: {
+                    const first = liste.count > 0 ? liste.itemAtIndex(0) : null
+                    if (first !== null) {
+                        liste.positionViewAtBeginning()
+                        first.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                }
             }
             Item {
                 id: suchPadding
@@ -234,6 +242,8 @@ ScreenPage {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: logic.leerTitel
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: Theme.text
                     font.family: Theme.fontBold
                     font.pixelSize: Theme.u(page.titelGroesse)
@@ -245,6 +255,8 @@ ScreenPage {
                     wrapMode: Text.WordWrap
                     visible: text !== ""
                     text: logic.leerText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: Theme.textSecondary
                     font.family: Theme.fontRegular
                     font.pixelSize: Theme.u(page.subtitelGroesse)

@@ -108,12 +108,31 @@ void ShoppingListEdits::makeOffer(Offer offer)
 {
     if (m_timer)
         m_timers.cancel(m_timer);
+    m_timer = 0;
     m_offer = std::move(offer);
+    startTimer();
+    emit offerChanged();
+}
+
+void ShoppingListEdits::startTimer()
+{
+    if (m_timer)
+        m_timers.cancel(m_timer);
+    m_timer = 0;
+    if (!m_offer || m_held)
+        return;
     m_timer = m_timers.startOneShot(kOfferMs, [this] {
         m_timer = 0;
         dropOffer();
     });
-    emit offerChanged();
+}
+
+void ShoppingListEdits::hold(bool on)
+{
+    if (m_held == on)
+        return;
+    m_held = on;
+    startTimer();
 }
 
 void ShoppingListEdits::dropOffer()

@@ -7,7 +7,8 @@
 // delete changed is kept for a few seconds: undo() puts the rows back where
 // they were in the stored list and gives the ingredients their ticks again.
 // Only the last delete (or clear) can be undone; a new one, the end of the
-// offer's time or end() drops it.
+// offer's time or end() drops it. The time is long enough to reach the bar
+// by keyboard, and stands still while the user is at the bar (hold()).
 
 #include "KeyValueStore.h"
 #include "Record.h"
@@ -23,7 +24,7 @@ class ShoppingListEdits : public QObject {
     Q_PROPERTY(bool offered READ offered NOTIFY offerChanged)
     Q_PROPERTY(QString offerText READ offerText NOTIFY offerChanged)
 public:
-    static constexpr qint64 kOfferMs = 5000;
+    static constexpr qint64 kOfferMs = 10000;
     static inline const QString kListID = QStringLiteral("Merkliste");
 
     ShoppingListEdits(KeyValueStore &store, platform::Timers &timers, QObject *parent = nullptr);
@@ -39,6 +40,9 @@ public:
     Q_INVOKABLE bool undo();
     // Ends the offer (the screen is left).
     Q_INVOKABLE void end();
+    // While held (the undo bar has the keyboard focus or the pointer) the
+    // offer does not run out; let go, it has its whole time again.
+    void hold(bool on);
 
     bool offered() const { return m_offer.has_value(); }
     // "„2 EL Natron“ entfernt" or "Einkaufsliste geleert"; "" without offer.
@@ -69,6 +73,8 @@ private:
     platform::Timers &m_timers;
     std::optional<Offer> m_offer;
     platform::Timers::Id m_timer = 0;
+    bool m_held = false;
+    void startTimer();
 };
 
 }  // namespace blinkwerk

@@ -80,7 +80,11 @@ void WaitingTimerRow::follow()
     if (m_tick)
         m_ticks.cancel(m_tick);
     m_tick = 0;
-    if (m_timers.state(m_rowKey) == WaitingTimers::State::Running) {
+    const WaitingTimers::State state = m_timers.state(m_rowKey);
+    const bool ended = m_followed && m_last == WaitingTimers::State::Running && state == WaitingTimers::State::Finished;
+    m_last = state;
+    m_followed = true;
+    if (state == WaitingTimers::State::Running) {
         const qint64 left = m_timers.remainingMs(m_rowKey);
         const qint64 step = left % kTickMs == 0 ? kTickMs : left % kTickMs;
         m_tick = m_ticks.startOneShot(step, [this] {
@@ -89,6 +93,8 @@ void WaitingTimerRow::follow()
         });
     }
     emit changed();
+    if (ended)
+        emit this->ended();
 }
 
 }  // namespace blinkwerk

@@ -40,6 +40,9 @@ public:
 
 signals:
     void changed();
+    // The timer ran out while this row was there (not when it comes back
+    // to one that ended before).
+    void ended();
 
 private:
     void follow();
@@ -50,6 +53,8 @@ private:
     QString m_tipTitle;
     qint64 m_durationMs = 0;
     platform::Timers::Id m_tick = 0;
+    WaitingTimers::State m_last = WaitingTimers::State::Idle;
+    bool m_followed = false;
 };
 
 }  // namespace blinkwerk

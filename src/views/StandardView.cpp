@@ -208,9 +208,16 @@ void StandardView::setzeZeilen(RecordList rows)
     renderers.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         auto *renderer = new StandardViewInnerClass0(rows[i], *this, this);
-        if (f && waiting::isWaitingParagraph(rows, i))
-            renderer->setWaitingTimer(new WaitingTimerRow(f->waitingTimers(), f->timers(), renderer->rowKey(), tipTitle,
-                                                          rec::text(rows[i], Inhalt)));
+        if (f && waiting::isWaitingParagraph(rows, i)) {
+            auto *timer = new WaitingTimerRow(f->waitingTimers(), f->timers(), renderer->rowKey(), tipTitle,
+                                              rec::text(rows[i], Inhalt));
+            // Its end is said on the screen too (the bar at the foot, read
+            // out as an alert), not only by the notification.
+            connect(timer, &WaitingTimerRow::ended, this, [this, timer] {
+                zeigeHinweis(texts::EinwirkdauerUm.arg(timer->durationText()));
+            });
+            renderer->setWaitingTimer(timer);
+        }
         renderers.append(renderer);
     }
     // A picture at the top of the screen decodes while QML makes the rows;
@@ -258,6 +265,12 @@ void StandardView::rueckgaengig()
 {
     if (m_edits)
         m_edits->undo();  // the rows follow the stored list
+}
+
+void StandardView::undoHalten(bool halten)
+{
+    if (m_edits)
+        m_edits->hold(halten);
 }
 
 void StandardView::zeigeHinweis(const QString &text)

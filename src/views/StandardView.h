@@ -90,6 +90,8 @@ public:
     Q_INVOKABLE void leereListe();
     // Takes the last delete or clear back.
     Q_INVOKABLE void rueckgaengig();
+    // The undo bar has the keyboard focus (or the pointer): its offer waits.
+    Q_INVOKABLE void undoHalten(bool halten);
 
     static constexpr qint64 kHinweisMs = 3000;
     bool shareShown() const;

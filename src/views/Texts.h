@@ -51,6 +51,8 @@ inline const QString Leeren = QStringLiteral("Leeren");
 inline const QString Abbrechen = QStringLiteral("Abbrechen");
 inline const QString Rueckgaengig = QStringLiteral("Rückgängig");
 inline const QString InZwischenablageKopiert = QStringLiteral("Einkaufsliste in die Zwischenablage kopiert");
+// %1: the waiting time ("1 Stunde").
+inline const QString EinwirkdauerUm = QStringLiteral("Fertig: Die Einwirkdauer von %1 ist um.");
 // %1: the tip's title.
 inline const QString ZumTipp = QStringLiteral("Zum Tipp „%1“");
 

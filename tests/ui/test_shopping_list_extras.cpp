@@ -6,6 +6,7 @@
 // With BLINKWERK_SCREENS set, the tests leave their pictures there.
 
 #include "Content/MetadatenHandler.h"
+#include "Content/ShoppingListEdits.h"
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "Content/WaitingTime.h"
@@ -120,6 +121,11 @@ QString undoText(UiHarness &ui)
 }
 
 bool undoBarShown(UiHarness &ui) { return ui.find("undoBar") != nullptr; }
+// Taps „Einkaufsliste leeren“ and waits for the question.
+bool askToClear(UiHarness &ui)
+{
+    return ui.tap("iconLeeren") && ui.waitFor([&] { return ui.find("confirmBox") != nullptr; });
+}
 
 
 }  // namespace
@@ -176,10 +182,10 @@ TEST(ShoppingListExtras, UndoPutsTheRowAndBothTicksBack)
     EXPECT_TRUE(child(back, "delete_" + list.zeile(list.backofen))->property("active").toBool()) << "still in edit mode";
     EXPECT_FALSE(undoBarShown(ui));
 
-    // The offer lasts five seconds, and ends when the screen is left.
+    // The offer lasts its time, and ends when the screen is left.
     ui.tap(child(list.row(ui, list.abfluss), "delete_" + list.zeile(list.abfluss)));
     ASSERT_TRUE(undoBarShown(ui));
-    ui.fakes().timers.advanceBy(4999);
+    ui.fakes().timers.advanceBy(ShoppingListEdits::kOfferMs - 1);
     ui.settle();
     EXPECT_TRUE(undoBarShown(ui));
     ui.fakes().timers.advanceBy(1);
@@ -225,18 +231,17 @@ TEST(ShoppingListExtras, ClearAllAsksThenEmptiesTheListWithUndo)
     ASSERT_NE(list.row(ui, list.abfluss), nullptr);
     EXPECT_EQ(ui.find("iconLeeren"), nullptr) << "only in edit mode";
     ASSERT_TRUE(ui.tap("iconBearbeiten"));
-    ASSERT_TRUE(ui.tap("iconLeeren"));
-    ASSERT_NE(ui.find("confirmBox"), nullptr);
+    ASSERT_TRUE(askToClear(ui));
     shot(ui, "shopping-list-clear-phone.png");
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     ui.settle();
     EXPECT_EQ(ui.find("confirmBox"), nullptr) << "Escape answers no";
-    ASSERT_TRUE(ui.tap("iconLeeren"));
+    ASSERT_TRUE(askToClear(ui));
     ASSERT_TRUE(ui.tap("confirmBoxCancel"));
     EXPECT_EQ(ui.find("confirmBox"), nullptr);
     EXPECT_EQ(storedItems(ui.store()).size(), 2) << "cancel keeps the list";
 
-    ASSERT_TRUE(ui.tap("iconLeeren"));
+    ASSERT_TRUE(askToClear(ui));
     ASSERT_TRUE(ui.tap("confirmBoxConfirm"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("emptyHint") != nullptr; }));
     EXPECT_TRUE(storedItems(ui.store()).isEmpty());

@@ -72,7 +72,7 @@ TEST(ShoppingListUndo, UndoPutsTheRowBackInPlaceWithBothTicks)
     EXPECT_FALSE(f.edits.undo()) << "one undo per delete";
 }
 
-TEST(ShoppingListUndo, OnlyTheLastDeleteAndOnlyForFiveSeconds)
+TEST(ShoppingListUndo, OnlyTheLastDeleteAndOnlyForItsTimeWhichWaitsWhileHeld)
 {
     Fixture f;
     f.edits.remove(f.stored(0));
@@ -88,10 +88,25 @@ TEST(ShoppingListUndo, OnlyTheLastDeleteAndOnlyForFiveSeconds)
     EXPECT_FALSE(f.edits.offered());
     EXPECT_FALSE(f.edits.undo());
 
+    // While the user is at the bar the time stands still; let go, the
+    // offer has its whole time again.
+    tick(*f.store, ingredient("Kamin", "050", "Asche"));
+    f.edits.remove(f.stored(0));
+    f.platform.timers.advanceBy(ShoppingListEdits::kOfferMs - 1);
+    f.edits.hold(true);
+    f.platform.timers.advanceBy(ShoppingListEdits::kOfferMs * 5);
+    EXPECT_TRUE(f.edits.offered());
+    f.edits.hold(false);
+    f.platform.timers.advanceBy(ShoppingListEdits::kOfferMs - 1);
+    EXPECT_TRUE(f.edits.offered());
+    f.platform.timers.advanceBy(1);
+    EXPECT_FALSE(f.edits.offered());
+
+    tick(*f.store, ingredient("Kamin", "060", "Zeitung"));
     f.edits.remove(f.stored(0));
     f.edits.end();  // the screen is left
     EXPECT_FALSE(f.edits.undo());
-    EXPECT_TRUE(listed(*f.store).isEmpty());
+    EXPECT_EQ(listed(*f.store).size(), 1);
 }
 
 TEST(ShoppingListUndo, ClearAllUnticksEveryOriginAndUndoRestoresAll)
