@@ -5,11 +5,13 @@
 
 #include "UiHarness.h"
 
+#include "Content/Fields.h"
 #include "Content/ShoppingListEdits.h"
 #include "Content/ToolKit.h"
 #include "Content/ViewHandler.h"
 #include "Content/WaitingTime.h"
 #include "views/FocusGuide.h"
+#include "views/ViewsInGruppe.h"
 #include "views/StandardViewInnerClass0.h"
 
 #include <QAccessible>
@@ -267,12 +269,19 @@ TEST(KeyboardFocus, TabAndTheReaderMeetOnlyTheRowsASearchLeaves)
         ui.settle(100);
         const int results = list->property("count").toInt();
         ASSERT_GT(results, 0) << word.toStdString();
-        // Read: every row the reader is told about is a result.
+        // Read: every row the reader is told about is a result (a title
+        // match or one of the further matches below them).
+        QStringList shown;
+        auto *model = qobject_cast<GruppenListe *>(list->property("model").value<QObject *>());
+        ASSERT_NE(model, nullptr);
+        for (int row = 0; row < model->count(); ++row)
+            shown.append(rec::text(model->item(row), blinkwerk::fields::ViewTitel));
         int read = 0;
         for (const Spoken &s : speakingOrder(ui))
             if (within(s.object, list) && s.role == QAccessible::Button) {
                 ++read;
-                EXPECT_TRUE(s.name.contains(word, Qt::CaseInsensitive))
+                EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(),
+                                        [&](const QString &title) { return s.name.startsWith(title); }))
                     << word.toStdString() << ": a row the filter hid is read: " << s.name.toStdString();
             }
         EXPECT_GE(read, std::min(results, 1)) << word.toStdString();
