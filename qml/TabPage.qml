@@ -111,10 +111,21 @@ Item {
         page.removedFromStack.connect(() => tab.release(page))
         return page
     }
+    // At most one page waits to be let go: a page left while another still
+    // waits lets that one go at once, so pushes and pops at any pace (the
+    // waiting step is put off by every push) never pile pages up.
     function release(page: ScreenPage) {
         page.parent = null
+        while (releasing.pages.length > 0) {
+            const older = releasing.pages.shift()
+            if (!releasing.rowsReleased)
+                older.releaseRows()
+            releasing.rowsReleased = false
+            older.destroy()
+        }
         releasing.pages.push(page)
-        releasing.start()
+        releasing.interval = 40
+        releasing.restart()
     }
     // A push while a page that was left still waits to be deleted: the
     // deletion would take its turns while the new page is made and drawn
@@ -133,16 +144,16 @@ Item {
         interval: 40
         onTriggered: {
             interval = 40
-            const page = pages[0]
+            const page = releasing.pages[0]
             if (!rowsReleased) {
                 rowsReleased = true
                 page.releaseRows()
             } else {
-                pages.shift()
+                releasing.pages.shift()
                 rowsReleased = false
                 page.destroy()
             }
-            if (pages.length > 0)
+            if (releasing.pages.length > 0)
                 start()
         }
     }
