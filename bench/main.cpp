@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <sched.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -64,10 +66,47 @@ std::string time(double ns)
     return buf;
 }
 
+// Pins the process (and so every thread and child it starts later) to the
+// machine's last cores, four unless BLINKWERK_BENCH_CORES says how many
+// (0: not pinned), so the figures do not wander between cores that others
+// use. Says what it did, as the figures depend on it.
+void pinToLastCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        std::printf("Not pinned (the allowed cores are unknown)\n");
+        return;
+    }
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            cores.push_back(cpu);
+    const char *wanted = std::getenv("BLINKWERK_BENCH_CORES");
+    const long count = std::min<long>(wanted ? std::strtol(wanted, nullptr, 10) : 4, long(cores.size()));
+    if (count <= 0) {
+        std::printf("Not pinned: running on any of %zu cores\n", cores.size());
+        return;
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::string names;
+    for (size_t i = cores.size() - size_t(count); i < cores.size(); ++i) {
+        CPU_SET(cores[i], &set);
+        names += (names.empty() ? "" : ",") + std::to_string(cores[i]);
+    }
+    if (sched_setaffinity(0, sizeof set, &set) != 0) {
+        std::printf("Not pinned (sched_setaffinity failed): running on any of %zu cores\n", cores.size());
+        return;
+    }
+    std::printf("Pinned to the last %ld of %zu cores: %s\n", count, cores.size(), names.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    pinToLastCores();
     benchmark::Initialize(&argc, argv);
     RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
