@@ -55,11 +55,34 @@ QImage fromPalette(const QImage &indexed)
     return out;
 }
 
-// The picture at its own size, in the form the renderer draws without
-// converting it.
-QImage decodeFile(const QString &path)
+// The size a picture of `natural` size is drawn at for `size` (a zero side
+// follows the other by the picture's aspect; neither side given: its own).
+QSize drawnSize(QSize natural, QSize size)
+{
+    if (natural.width() <= 0 || natural.height() <= 0)
+        return natural;
+    int w = size.width() > 0 ? size.width() : 0;
+    int h = size.height() > 0 ? size.height() : 0;
+    if (w == 0 && h == 0)
+        return natural;
+    if (w == 0)
+        w = qMax(1, qRound(double(natural.width()) * h / natural.height()));
+    if (h == 0)
+        h = qMax(1, qRound(double(natural.height()) * w / natural.width()));
+    return {w, h};
+}
+
+// The picture at `size` (as drawnSize() gives it; an empty size: its own),
+// in the form the renderer draws without converting it. A smaller size is
+// the reader's own scaled read, which never holds the whole picture.
+QImage decodeFile(const QString &path, QSize size = {})
 {
     QImageReader reader(path);
+    if (given(size)) {
+        const QSize natural = reader.size();
+        if (const QSize drawn = drawnSize(natural, size); natural.isValid() && drawn != natural)
+            reader.setScaledSize(drawn);
+    }
     const QImage image = reader.read();
     if (image.isNull())
         return {};
@@ -95,7 +118,7 @@ void PictureDecoder::run(Decode &decode)
             return;  // an Image took it and decodes it itself
         decode.state = Decode::Running;
     }
-    QImage image = given(decode.size) ? scaled(decodeFile(decode.path), decode.size) : decodeFile(decode.path);
+    QImage image = decodeFile(decode.path, decode.size);
     QMutexLocker lock(&decode.mutex);
     decode.image = std::move(image);
     decode.state = Decode::Done;
@@ -133,19 +156,12 @@ int PictureDecoder::kept() const
 
 QImage PictureDecoder::scaled(const QImage &natural, QSize size)
 {
-    if (natural.isNull() || natural.width() <= 0 || natural.height() <= 0)
+    if (natural.isNull())
         return natural;
-    int w = size.width() > 0 ? size.width() : 0;
-    int h = size.height() > 0 ? size.height() : 0;
-    if (w == 0 && h == 0)
+    const QSize drawn = drawnSize(natural.size(), size);
+    if (drawn == natural.size())
         return natural;
-    if (w == 0)
-        w = qMax(1, qRound(double(natural.width()) * h / natural.height()));
-    if (h == 0)
-        h = qMax(1, qRound(double(natural.height()) * w / natural.width()));
-    if (w == natural.width() && h == natural.height())
-        return natural;
-    return natural.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return natural.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage PictureDecoder::take(const QString &url, QSize size)
@@ -158,7 +174,7 @@ QImage PictureDecoder::take(const QString &url, QSize size)
         m_order.removeOne(path);
     }
     if (!decode)
-        return scaled(decodeFile(path), size);
+        return decodeFile(path, size);
     QImage natural;
     {
         QMutexLocker lock(&decode->mutex);
@@ -166,7 +182,7 @@ QImage PictureDecoder::take(const QString &url, QSize size)
             // Not started yet (the pool is busy): decode it here instead.
             decode->state = Decode::Running;
             lock.unlock();
-            natural = decodeFile(path);
+            return decodeFile(path, size);
         } else {
             while (decode->state != Decode::Done)
                 decode->done.wait(&decode->mutex);
@@ -176,7 +192,7 @@ QImage PictureDecoder::take(const QString &url, QSize size)
                 if (decode->size == size)
                     return std::move(decode->image);
                 lock.unlock();
-                return scaled(decodeFile(path), size);
+                return decodeFile(path, size);
             }
             natural = std::move(decode->image);
         }
