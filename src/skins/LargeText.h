@@ -77,6 +77,13 @@ public:
     int maximumLineCount() const { return m_maximumLineCount; }
     void setMaximumLineCount(int lines);
     bool truncated() const { return m_truncated; }
+    // The picture drawn now (premultiplied, in device pixels) and where it
+    // lies in the item; a null picture before the first is made.
+    QImage picture() const { return m_picture; }
+    QRectF pictureRect() const
+    {
+        return {(QPointF(m_pictureOrigin) - m_pictureShift) / m_pictureRatio, QSizeF(m_picture.size()) / m_pictureRatio};
+    }
 
     // The shared glyph masks: how many bytes they hold now, and the most
     // they may hold (the least recently used go first).
