@@ -154,6 +154,17 @@ const std::vector<Step> kSteps{
 
 // ---- one keystroke -------------------------------------------------------------
 
+// The frames below are drawn by the software renderer into an image through
+// a render control, which the offscreen platform alone gives without a
+// graphics context of the benchmark's own: elsewhere the benchmark says so.
+bool softwareRenderControl(benchmark::State &state)
+{
+    if (bench::platformName() == "offscreen")
+        return true;
+    state.SkipWithError("drawn by the software renderer through a render control: run it on the offscreen platform");
+    return false;
+}
+
 // A window of its own that renders on request into an image of the phone's
 // size.
 class RenderWindow {
@@ -564,9 +575,11 @@ private:
 // its time is its worst step. The counters give the worst step of all
 // iterations, the median step, and each step's median and row count; the
 // content_ ones the same for the same-content floor (FloorPage), whose
-// sequence follows the app's in every iteration.
+// sequence comes in turn after and before the app's.
 void GroupList_KeystrokeSteps(benchmark::State &state)
 {
+    if (!softwareRenderControl(state))
+        return;
     RenderedPage screen;
     if (!screen.logic || !screen.list) {
         state.SkipWithError("no list of all tips");
@@ -581,6 +594,7 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
         return;
     }
     std::vector<std::vector<ListChange>> changes(kSteps.size());
+    std::vector<int> recordedRows(kSteps.size());
     {
         ChangeRecorder recorder(appModel, floor.titleColours);
         if (!recorder.valid()) {
@@ -591,6 +605,7 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
         for (size_t i = 0; i < kSteps.size(); ++i) {
             screen.logic->setProperty("suchText", kSteps[i].text);
             screen.frame();
+            recordedRows[i] = screen.list->property("count").toInt();
             changes[i] = std::move(recorder.changes);
             recorder.changes.clear();
         }
@@ -608,7 +623,8 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
     double worstBeforeDrawing = 0;
     qint64 filterNs = 0;
     screen.window.polishNs = screen.window.syncNs = screen.window.renderNs = 0;
-    for (auto _ : state) {
+    // The app's sequence of steps, and the floor's; in turn which goes first.
+    const auto appSteps = [&] {
         double worst = 0;
         for (size_t i = 0; i < kSteps.size(); ++i) {
             QElapsedTimer t;
@@ -625,7 +641,9 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
             if (keep && i == 2 && perStep[i].size() == 1)
                 screen.window.image().save(QDir::temp().filePath(QStringLiteral("keys-app.png")));
         }
-        state.SetIterationTime(worst / 1e6);
+        return worst;
+    };
+    const auto floorSteps = [&] {
         for (size_t i = 0; i < kSteps.size(); ++i) {
             QElapsedTimer t;
             t.start();
@@ -634,13 +652,25 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
                 floor.model.apply(change);
             floor.frame();
             floorPerStep[i].push_back(double(t.nsecsElapsed()) / 1e3);
-            if (floor.list->property("count").toDouble() != rows[i]) {
-                state.SkipWithError("the floor's list has another number of rows than the app's");
-                return;
-            }
+            if (floor.list->property("count").toInt() != recordedRows[i])
+                return false;
             if (keep && i == 2 && floorPerStep[i].size() == 1)
                 floor.window.image().save(QDir::temp().filePath(QStringLiteral("keys-floor.png")));
         }
+        return true;
+    };
+    bool floorFirst = false;
+    for (auto _ : state) {
+        if (floorFirst && !floorSteps()) {
+            state.SkipWithError("the floor's list has another number of rows than the app's");
+            return;
+        }
+        state.SetIterationTime(appSteps() / 1e6);
+        if (!floorFirst && !floorSteps()) {
+            state.SkipWithError("the floor's list has another number of rows than the app's");
+            return;
+        }
+        floorFirst = !floorFirst;
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -680,6 +710,8 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
 // (its delegates are made at the next frame, which this leaves out).
 void GroupList_KeystrokeFilterOnly(benchmark::State &state)
 {
+    if (!softwareRenderControl(state))
+        return;
     RenderedPage screen;
     if (!screen.logic) {
         state.SkipWithError("no list of all tips");
@@ -713,6 +745,8 @@ void GroupList_BuildAllTipsLogic(benchmark::State &state)
 // on the built-in catalogue and on ones 10x and 100x its size.
 void GroupList_BuildAllTipsPageToFirstFrame(benchmark::State &state)
 {
+    if (!softwareRenderControl(state))
+        return;
     AppWindow &app = sharedApp();
     const bench::ScaledTables tables = bench::scaledCatalogue(int(state.range(0)));
     ScopedCatalogue scoped(Catalogue(tables.groups, tables.headers, tables.rows));

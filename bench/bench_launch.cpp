@@ -59,7 +59,7 @@ double now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Starts the program on the offscreen platform (with `extraEnv` added to
+// Starts the program on the benchmarks' platform (with `extraEnv` added to
 // this process's environment) and waits for the line "blinkwerk: complete"
 // on its standard output, then for its exit.
 Launch launch(const std::vector<std::string> &args, const std::vector<std::string> &extraEnv = {},
@@ -80,7 +80,7 @@ Launch launch(const std::vector<std::string> &args, const std::vector<std::strin
     for (char **e = environ; *e; ++e)
         if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
             env.emplace_back(*e);
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    env.emplace_back("QT_QPA_PLATFORM=" + bench::platformName().toStdString());
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char *> envp, argv;
     for (auto &e : env)

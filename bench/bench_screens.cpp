@@ -234,21 +234,42 @@ private:
     QHash<QString, std::shared_future<QImage>> m_decodes;
 };
 
-// The pixels where two pictures of the same size differ (all of them when
-// the sizes differ).
-qint64 differingPixels(const QImage &a, const QImage &b)
+// Where two pictures differ: the pixels of any difference, and the largest
+// difference of one colour channel (all pixels and 255 when the sizes
+// differ).
+struct PixelDifference {
+    qint64 pixels = 0;
+    int largest = 0;
+};
+PixelDifference difference(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size() || a.isNull())
-        return qint64(qMax(a.width(), b.width())) * qMax(a.height(), b.height()) + 1;
+        return {qint64(qMax(a.width(), b.width())) * qMax(a.height(), b.height()) + 1, 255};
     const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 n = 0;
+    PixelDifference d;
     for (int row = 0; row < x.height(); ++row) {
         const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
         const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            n += p[col] != q[col];
+        for (int col = 0; col < x.width(); ++col) {
+            if (p[col] == q[col])
+                continue;
+            ++d.pixels;
+            d.largest = std::max({d.largest, std::abs(qRed(p[col]) - qRed(q[col])),
+                                  std::abs(qGreen(p[col]) - qGreen(q[col])), std::abs(qBlue(p[col]) - qBlue(q[col]))});
+        }
     }
-    return n;
+    return d;
+}
+
+// Whether the floor's frame shows the app's: pixel for pixel on the
+// software renderer; on OpenGL a glyph's edge pixels may be sampled a few
+// levels apart (each window fills a glyph atlas of its own, in its own
+// order): at most 24 levels, in at most 0.1 % of the pixels.
+bool sameFrame(const PixelDifference &d, QSize size)
+{
+    if (bench::platformName() == "offscreen")
+        return d.pixels == 0;
+    return d.largest <= 24 && d.pixels * 1000 <= qint64(size.width()) * size.height();
 }
 
 // The same-content floor of a push: a plain Qt Quick program of the same
@@ -355,8 +376,10 @@ private:
 // down (RowShifts). Beside each push, the same-content floor
 // (StaticPushFloor) does the same with the static copy of that tip's first
 // viewport, in turn before and after the app; the content_ counters are
-// its figures. Its frame must be the app's frame pixel for pixel, or the
-// benchmark refuses to report. The copies are written in a first round of
+// its figures. Its frame must be the app's frame pixel for pixel (on
+// OpenGL within a few levels at glyph edges, sameFrame()), or the
+// benchmark refuses to report; floor_pixels_off counts the pixels that
+// differ at all, floor_levels_off by how much at most. The copies are written in a first round of
 // the same pushes, so both sides meet the tip's texts and pictures warm.
 void Screens_PushTipToCompleteViewport(benchmark::State &state)
 {
@@ -434,6 +457,8 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
     const bool keep = qEnvironmentVariableIsSet("BLINKWERK_BENCH_KEEP_FLOORS");
     double worst = 0, appSum = 0, floorSum = 0, floorWorst = 0;
     int i = 0;
+    qint64 differing = 0;
+    int levels = 0;
     for (auto _ : state) {
         const bool floorFirst = i % 2 == 1;
         QImage floorPicture;
@@ -455,11 +480,15 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
             appPicture.save(QDir::temp().filePath(QStringLiteral("push-app.png")));
             floorPicture.save(QDir::temp().filePath(QStringLiteral("push-floor.png")));
         }
-        if (const qint64 n = differingPixels(appPicture, floorPicture); n > 0) {
+        const PixelDifference d = difference(appPicture, floorPicture);
+        differing = std::max(differing, d.pixels);
+        levels = std::max(levels, d.largest);
+        if (!sameFrame(d, appPicture.size())) {
             appPicture.save(QDir::temp().filePath(QStringLiteral("push-app-differs.png")));
             floorPicture.save(QDir::temp().filePath(QStringLiteral("push-floor-differs.png")));
-            state.SkipWithError(("the static copy differs from the app in " + std::to_string(n) +
-                                 " pixels (push-app-differs.png, push-floor-differs.png in the temporary folder)")
+            state.SkipWithError(("the static copy differs from the app in " + std::to_string(d.pixels) +
+                                 " pixels, by up to " + std::to_string(d.largest) +
+                                 " levels (push-app-differs.png, push-floor-differs.png in the temporary folder)")
                                     .c_str());
             break;
         }
@@ -477,6 +506,8 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
     state.counters["content_ms"] = floorSum / double(std::max(i, 1));
     state.counters["content_worst_ms"] = floorWorst;
     state.counters["app_to_content"] = appSum / floorSum;
+    state.counters["floor_pixels_off"] = double(differing);
+    state.counters["floor_levels_off"] = levels;
 }
 
 // Back from a tip to the list of all tips (tab 3), with the slide as the

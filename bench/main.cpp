@@ -4,7 +4,12 @@
 // pair the two sides repetition by repetition, so machine noise affects
 // both sides alike.
 
+#include "BenchGui.h"
 #include "Comparisons.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include <algorithm>
 #include <cmath>
@@ -102,11 +107,35 @@ void pinToLastCores()
     std::printf("Pinned to the last %ld of %zu cores: %s\n", count, cores.size(), names.c_str());
 }
 
+// Says which renderer the figures are of: the offscreen platform draws with
+// Qt Quick's software renderer; another platform (xcb) with OpenGL, whose
+// driver is named.
+void describeRenderer()
+{
+    bench::guiApp();
+    const QByteArray platform = bench::platformName();
+    if (platform == "offscreen") {
+        std::printf("Renderer: offscreen platform, Qt Quick software renderer\n");
+        return;
+    }
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.create();
+    const char *driver = "no OpenGL";
+    if (context.create() && context.makeCurrent(&surface))
+        driver = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray loop = qgetenv("QSG_RENDER_LOOP");
+    std::printf("Renderer: %s platform, OpenGL (%s), %s render loop\n", platform.constData(), driver,
+                loop.isEmpty() ? "Qt's default" : loop.constData());
+    context.doneCurrent();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     pinToLastCores();
+    describeRenderer();
     benchmark::Initialize(&argc, argv);
     RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
