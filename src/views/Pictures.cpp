@@ -55,34 +55,11 @@ QImage fromPalette(const QImage &indexed)
     return out;
 }
 
-// The size a picture of `natural` size is drawn at for `size` (a zero side
-// follows the other by the picture's aspect; neither side given: its own).
-QSize drawnSize(QSize natural, QSize size)
-{
-    if (natural.width() <= 0 || natural.height() <= 0)
-        return natural;
-    int w = size.width() > 0 ? size.width() : 0;
-    int h = size.height() > 0 ? size.height() : 0;
-    if (w == 0 && h == 0)
-        return natural;
-    if (w == 0)
-        w = qMax(1, qRound(double(natural.width()) * h / natural.height()));
-    if (h == 0)
-        h = qMax(1, qRound(double(natural.height()) * w / natural.width()));
-    return {w, h};
-}
-
-// The picture at `size` (as drawnSize() gives it; an empty size: its own),
-// in the form the renderer draws without converting it. A smaller size is
-// the reader's own scaled read, which never holds the whole picture.
-QImage decodeFile(const QString &path, QSize size = {})
+// The picture at its own size, in the form the renderer draws without
+// converting it.
+QImage decodeFile(const QString &path)
 {
     QImageReader reader(path);
-    if (given(size)) {
-        const QSize natural = reader.size();
-        if (const QSize drawn = drawnSize(natural, size); natural.isValid() && drawn != natural)
-            reader.setScaledSize(drawn);
-    }
     const QImage image = reader.read();
     if (image.isNull())
         return {};
@@ -118,7 +95,7 @@ void PictureDecoder::run(Decode &decode)
             return;  // an Image took it and decodes it itself
         decode.state = Decode::Running;
     }
-    QImage image = decodeFile(decode.path, decode.size);
+    QImage image = given(decode.size) ? scaled(decodeFile(decode.path), decode.size) : decodeFile(decode.path);
     QMutexLocker lock(&decode.mutex);
     decode.image = std::move(image);
     decode.state = Decode::Done;
@@ -156,12 +133,19 @@ int PictureDecoder::kept() const
 
 QImage PictureDecoder::scaled(const QImage &natural, QSize size)
 {
-    if (natural.isNull())
+    if (natural.isNull() || natural.width() <= 0 || natural.height() <= 0)
         return natural;
-    const QSize drawn = drawnSize(natural.size(), size);
-    if (drawn == natural.size())
+    int w = size.width() > 0 ? size.width() : 0;
+    int h = size.height() > 0 ? size.height() : 0;
+    if (w == 0 && h == 0)
         return natural;
-    return natural.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (w == 0)
+        w = qMax(1, qRound(double(natural.width()) * h / natural.height()));
+    if (h == 0)
+        h = qMax(1, qRound(double(natural.height()) * w / natural.width()));
+    if (w == natural.width() && h == natural.height())
+        return natural;
+    return natural.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage PictureDecoder::take(const QString &url, QSize size)
@@ -174,7 +158,7 @@ QImage PictureDecoder::take(const QString &url, QSize size)
         m_order.removeOne(path);
     }
     if (!decode)
-        return decodeFile(path, size);
+        return scaled(decodeFile(path), size);
     QImage natural;
     {
         QMutexLocker lock(&decode->mutex);
@@ -182,7 +166,7 @@ QImage PictureDecoder::take(const QString &url, QSize size)
             // Not started yet (the pool is busy): decode it here instead.
             decode->state = Decode::Running;
             lock.unlock();
-            return decodeFile(path, size);
+            natural = decodeFile(path);
         } else {
             while (decode->state != Decode::Done)
                 decode->done.wait(&decode->mutex);
@@ -192,7 +176,7 @@ QImage PictureDecoder::take(const QString &url, QSize size)
                 if (decode->size == size)
                     return std::move(decode->image);
                 lock.unlock();
-                return decodeFile(path, size);
+                return scaled(decodeFile(path), size);
             }
             natural = std::move(decode->image);
         }
