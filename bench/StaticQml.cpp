@@ -1,6 +1,7 @@
 #include "StaticQml.h"
 
 #include "skins/LargeText.h"
+#include "views/Pictures.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -412,8 +413,20 @@ QString StaticQml::pictureUrl(QQuickItem *image)
     // The content pictures' provider serves the resource at its path; the
     // file itself is what a program without the app would show.
     const QString id = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
-    if (url.host() == QLatin1String("bild"))
+    if (url.host() == QLatin1String("bild") && !exactPictures)
         return copied(QLatin1Char(':') + QUrl::fromPercentEncoding(id.toUtf8()));
+    if (url.host() == QLatin1String("bild")) {
+        // The very picture the app draws, at the size it draws it.
+        blinkwerk::PictureDecoder decoder;
+        const QImage picture = decoder.take(QLatin1Char(':') + QUrl::fromPercentEncoding(id.toUtf8()),
+                                            image->property("sourceSize").toSize());
+        const QString to = fileFor(QStringLiteral("bild.pm.png"));
+        if (picture.isNull() || !savePicture(picture, to, true)) {
+            missing << QStringLiteral("picture %1").arg(url.toString());
+            return {};
+        }
+        return QUrl::fromLocalFile(to).toString();
+    }
     auto *provider = m_engine ? m_engine->imageProvider(url.host()) : nullptr;
     const QSize requested = image->property("sourceSize").toSize();
     QImage picture;

@@ -57,8 +57,9 @@ public:
     // provider's image is written with its premultiplied pixels as they are
     // (as if they were straight, in a file named "*.pm.png", which a reader
     // must take back as premultiplied: a PNG's straight pixels would round
-    // the edges differently), and the app's large text item as an Image of
-    // the very picture it draws, where it draws it.
+    // the edges differently), the content pictures as the very pictures the
+    // app draws, at their drawn size, and the app's large text item as an
+    // Image of the very picture it draws, where it draws it.
     bool exactPictures = false;
 
     // The picture an Image shows, as a file URL: a resource copied into the

@@ -30,6 +30,7 @@
 #include <QQuickWindow>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QQuickImageProvider>
 #include <QRegularExpression>
@@ -204,30 +205,38 @@ public:
     }
 
 private:
-    // Qt's scaled read to the size asked for (a side not given by the
-    // picture's aspect), premultiplied; a "*.pm.png" holds premultiplied
-    // pixels already (StaticQml::exactPictures).
+    // The picture premultiplied, at the size asked for (a side not given
+    // follows by the picture's aspect): drawn at it where the format can
+    // (SVG), else decoded and smoothly scaled. A "*.pm.png" (the content
+    // pictures and provider pictures, at their drawn size) holds
+    // premultiplied pixels already (StaticQml::exactPictures).
     static QImage decode(const QString &path, QSize size)
     {
         QImageReader reader(path);
+        if (path.endsWith(QLatin1String(".pm.png"))) {
+            QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+            image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+            return image;
+        }
         const QSize natural = reader.size();
-        if ((size.width() > 0 || size.height() > 0) && natural.width() > 0 && natural.height() > 0) {
+        QSize drawn = natural;
+        if ((size.width() > 0 || size.height() > 0) && !natural.isEmpty()) {
             int w = size.width(), h = size.height();
             if (w <= 0)
                 w = qMax(1, qRound(double(natural.width()) * h / natural.height()));
             if (h <= 0)
                 h = qMax(1, qRound(double(natural.height()) * w / natural.width()));
-            if (QSize(w, h) != natural)
-                reader.setScaledSize(QSize(w, h));
+            drawn = QSize(w, h);
         }
+        const bool drawsAtSize = reader.supportsOption(QImageIOHandler::ScaledSize);
+        if (drawsAtSize && drawn != natural)
+            reader.setScaledSize(drawn);
         QImage image = reader.read();
-        if (path.endsWith(QLatin1String(".pm.png"))) {
-            image = image.convertToFormat(QImage::Format_ARGB32);
-            image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-            return image;
-        }
-        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                             : QImage::Format_RGB32);
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                              : QImage::Format_RGB32);
+        if (!drawsAtSize && drawn != natural)
+            image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return image;
     }
     std::mutex m_mutex;
     QThreadPool m_pool;
