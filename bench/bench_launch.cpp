@@ -281,6 +281,12 @@ static bench::Register l2(bench::Goal{"Launch_WholeProcess/iterations:6/manual_t
                                       "x the floor (peak RSS)"});
 namespace {
 constexpr const char *kLaunch = "Launch_WholeProcess/iterations:6/manual_time";
+// Against the same pixels in plain Qt Quick: the app's own share. (On OpenGL
+// the launch's goal is 1.05x.)
+const bench::Register l9(bench::Goal{kLaunch, 1.15, "app_to_content", "x the same-content floor (time; 1.05x on OpenGL)"});
+const bench::Register l10(bench::Goal{kLaunch, 1.10, "rss_app_to_content", "x the same-content floor (peak RSS)"});
+const bench::Register l11(bench::Goal{kLaunch, 1.45, "content_to_floor",
+                                      "same-content floor x the floor (time; no slower floor)"});
 const bench::Register l3(bench::Shown{kLaunch, "content_ms", "ms, the same-content floor (static start page)"});
 const bench::Register l4(bench::Shown{kLaunch, "app_to_content", "x the same-content floor (time)"});
 const bench::Register l5(bench::Shown{kLaunch, "content_to_floor", "same-content floor x the floor (time)"});

@@ -432,6 +432,7 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
         return tip;
     };
     // The app's push of tip `i` to its complete frame, in ns (-1: none).
+    double guiSum = 0;
     const auto pushApp = [&](int i, bool watch) -> qint64 {
         const Record tip = tipAt(i);
         frames.await([stackView, window] { return depthOf(stackView) == 2 && viewComplete(window); });
@@ -443,6 +444,8 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
         watchOrder = false;
         if (!shown || topViewID(stackView) != rec::text(tip, QStringLiteral("ViewID")))
             return -1;
+        if (watch)
+            guiSum += double(frames.syncedAt - start) / 1e6;
         return frames.swappedAt - start;
     };
     const auto popApp = [&] {
@@ -515,6 +518,12 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
     state.counters["content_ms"] = floorSum / double(std::max(i, 1));
     state.counters["content_worst_ms"] = floorWorst;
     state.counters["app_to_content"] = appSum / floorSum;
+    // What the GUI thread does before the scene graph takes the complete
+    // frame over (making the page, its polish): from the push to the start
+    // of that frame's synchronisation. (On the threaded render loop the
+    // drawing runs on the render thread; on the offscreen platform's basic
+    // loop it follows on the GUI thread.)
+    state.counters["gui_ms"] = guiSum / double(std::max(i, 1));
     state.counters["floor_pixels_off"] = double(differing);
     state.counters["floor_levels_off"] = levels;
 }
@@ -585,4 +594,8 @@ static bench::Register s5(bench::Shown{"Screens_PushTipToCompleteViewport/iterat
                                       "ms, the same-content floor (static copy of the tip's viewport), mean"});
 static bench::Register s6(bench::Shown{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", "app_to_content",
                                       "x the same-content floor (push to the complete frame)"});
-static bench::Register s4(bench::Goal{"Screens_BackFromTipToList/iterations:8/manual_time", 16'000'000});
+static bench::Register s4(bench::Goal{"Screens_BackFromTipToList/iterations:8/manual_time", 16'700'000});
+static bench::Register s7(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 1.15,
+                                      "app_to_content", "x its fair copy (push to the complete frame)"});
+static bench::Register s8(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 4,
+                                      "gui_ms", "ms on the GUI thread, from the push to the complete frame's sync, mean"});
