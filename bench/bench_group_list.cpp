@@ -26,6 +26,10 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickGraphicsDevice>
 #include <QQuickImageProvider>
 #include <QQuickRenderControl>
 #include <QQuickRenderTarget>
@@ -41,6 +45,7 @@
 
 #include "BenchGui.h"
 #include "Comparisons.h"
+#include "PixelCheck.h"
 #include "ScaledCatalogue.h"
 #include "StaticQml.h"
 
@@ -156,30 +161,51 @@ const std::vector<Step> kSteps{
 
 // ---- one keystroke -------------------------------------------------------------
 
-// The frames below are drawn by the software renderer into an image through
-// a render control, which the offscreen platform alone gives without a
-// graphics context of the benchmark's own: elsewhere the benchmark says so.
-bool softwareRenderControl(benchmark::State &state)
-{
-    if (bench::platformName() == "offscreen")
-        return true;
-    state.SkipWithError("drawn by the software renderer through a render control: run it on the offscreen platform");
-    return false;
-}
-
-// A window of its own that renders on request into an image of the phone's
-// size.
+// A window of its own that renders on request into a picture of the
+// phone's size: on the offscreen platform by the software renderer into an
+// image, elsewhere by OpenGL into a texture of a context of its own (each
+// frame waits for the driver to finish it).
 class RenderWindow {
 public:
     RenderWindow() : m_image(1080, 1920, QImage::Format_ARGB32_Premultiplied)
     {
         m_window.setGeometry(0, 0, m_image.width(), m_image.height());
-        // The software scene graph draws into the image; it needs no
-        // initialize() of the render control.
-        m_window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_image));
+        if (bench::platformName() == "offscreen") {
+            // The software scene graph draws into the image; it needs no
+            // initialize() of the render control.
+            m_window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_image));
+            return;
+        }
+        m_context = std::make_unique<QOpenGLContext>();
+        m_surface = std::make_unique<QOffscreenSurface>();
+        if (!m_context->create())
+            return;
+        m_surface->setFormat(m_context->format());
+        m_surface->create();
+        if (!m_context->makeCurrent(m_surface.get()))
+            return;
+        m_window.setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(m_context.get()));
+        if (!m_control.initialize())
+            return;
+        QOpenGLFunctions *gl = m_context->functions();
+        gl->glGenTextures(1, &m_texture);
+        gl->glBindTexture(GL_TEXTURE_2D, m_texture);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_image.width(), m_image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        m_window.setRenderTarget(QQuickRenderTarget::fromOpenGLTexture(m_texture, m_image.size()));
+    }
+    ~RenderWindow()
+    {
+        if (m_context && m_texture && m_context->makeCurrent(m_surface.get()))
+            m_context->functions()->glDeleteTextures(1, &m_texture);
     }
     void frame()
     {
+        if (m_context)
+            m_context->makeCurrent(m_surface.get());
         QElapsedTimer t;
         t.start();
         m_control.polishItems();
@@ -191,6 +217,8 @@ public:
         t.restart();
         m_control.render();
         m_control.endFrame();
+        if (m_context)
+            m_context->functions()->glFinish();
         renderNs += t.nsecsElapsed();
     }
     // Where the frames' time went, summed since the last reset.
@@ -198,7 +226,25 @@ public:
     // What the last frame drew, and where items go.
     const QImage &image() const { return m_image; }
     // The scene as it is now, drawn whole into a picture of its own.
-    QImage grab() { return m_window.grabWindow(); }
+    // (OpenGL draws every frame whole: the texture as the last frame left it.)
+    QImage grab()
+    {
+        if (!m_context)
+            return m_window.grabWindow();
+        if (!m_texture || !m_context->makeCurrent(m_surface.get()))
+            return {};
+        QOpenGLFunctions *gl = m_context->functions();
+        GLuint fbo = 0;
+        gl->glGenFramebuffers(1, &fbo);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+        QImage picture(m_image.size(), QImage::Format_RGBA8888_Premultiplied);
+        gl->glReadPixels(0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->defaultFramebufferObject());
+        gl->glDeleteFramebuffers(1, &fbo);
+        // OpenGL's rows run from the bottom.
+        return picture.mirrored();
+    }
     QQuickItem *contentItem() { return m_window.contentItem(); }
     // A group list page of the app, filling the window.
     QQuickItem *createPage(AppWindow &app, const QString &groupID)
@@ -221,6 +267,10 @@ public:
 private:
     QGuiApplication &m_gui = bench::guiApp();  // before any Quick object
     QImage m_image;
+    // OpenGL: the context and surface outlive the render control.
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOffscreenSurface> m_surface;
+    GLuint m_texture = 0;
     QQuickRenderControl m_control;
     QQuickWindow m_window{&m_control};
     std::unique_ptr<QQmlComponent> m_component;
@@ -636,8 +686,6 @@ private:
 // sequence comes in turn after and before the app's.
 void GroupList_KeystrokeSteps(benchmark::State &state)
 {
-    if (!softwareRenderControl(state))
-        return;
     RenderedPage screen;
     if (!screen.logic || !screen.list) {
         state.SkipWithError("no list of all tips");
@@ -740,6 +788,8 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
         }
         floorFirst = !floorFirst;
     }
+    qint64 pixelsOff = 0;
+    int levelsOff = 0;
     // Once more, unmeasured: every step's frame on both sides drawn whole
     // (the frames above draw only what changed, each side after its own
     // history of changes) and compared pixel by pixel.
@@ -751,15 +801,21 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
             floor.model.apply(change);
         floor.frame();
         const QImage app = screen.window.grab(), copy = floor.window.grab();
-        if (app == copy && !app.isNull())
+        const bench::PixelDifference d = bench::difference(app, copy);
+        pixelsOff = std::max(pixelsOff, d.pixels);
+        levelsOff = std::max(levelsOff, d.largest);
+        if (!app.isNull() && bench::sameFrame(d, app.size()))
             continue;
         app.save(QDir::temp().filePath(QStringLiteral("keys-app-differs.png")));
         copy.save(QDir::temp().filePath(QStringLiteral("keys-floor-differs.png")));
         state.SkipWithError((std::string("the floor's frame differs from the app's at step ") + kSteps[i].name +
-                             " (keys-app-differs.png, keys-floor-differs.png in the temporary folder)")
+                             " in " + std::to_string(d.pixels) + " pixels, by up to " + std::to_string(d.largest) +
+                             " levels (keys-app-differs.png, keys-floor-differs.png in the temporary folder)")
                                 .c_str());
         return;
     }
+    state.counters["floor_pixels_off"] = double(pixelsOff);
+    state.counters["floor_levels_off"] = levelsOff;
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
@@ -808,8 +864,6 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
 // (its delegates are made at the next frame, which this leaves out).
 void GroupList_KeystrokeFilterOnly(benchmark::State &state)
 {
-    if (!softwareRenderControl(state))
-        return;
     RenderedPage screen;
     if (!screen.logic) {
         state.SkipWithError("no list of all tips");
@@ -843,8 +897,6 @@ void GroupList_BuildAllTipsLogic(benchmark::State &state)
 // on the built-in catalogue and on ones 10x and 100x its size.
 void GroupList_BuildAllTipsPageToFirstFrame(benchmark::State &state)
 {
-    if (!softwareRenderControl(state))
-        return;
     AppWindow &app = sharedApp();
     const bench::ScaledTables tables = bench::scaledCatalogue(int(state.range(0)));
     ScopedCatalogue scoped(Catalogue(tables.groups, tables.headers, tables.rows));

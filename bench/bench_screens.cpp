@@ -47,6 +47,7 @@
 #include <algorithm>
 
 #include "BenchApp.h"
+#include "PixelCheck.h"
 #include "BenchGui.h"
 #include "Comparisons.h"
 #include "ScaledCatalogue.h"
@@ -242,44 +243,6 @@ private:
     QThreadPool m_pool;
     QHash<QString, std::shared_future<QImage>> m_decodes;
 };
-
-// Where two pictures differ: the pixels of any difference, and the largest
-// difference of one colour channel (all pixels and 255 when the sizes
-// differ).
-struct PixelDifference {
-    qint64 pixels = 0;
-    int largest = 0;
-};
-PixelDifference difference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return {qint64(qMax(a.width(), b.width())) * qMax(a.height(), b.height()) + 1, 255};
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    PixelDifference d;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            if (p[col] == q[col])
-                continue;
-            ++d.pixels;
-            d.largest = std::max({d.largest, std::abs(qRed(p[col]) - qRed(q[col])),
-                                  std::abs(qGreen(p[col]) - qGreen(q[col])), std::abs(qBlue(p[col]) - qBlue(q[col]))});
-        }
-    }
-    return d;
-}
-
-// Whether the floor's frame shows the app's: pixel for pixel on the
-// software renderer; on OpenGL a glyph's edge pixels may be sampled a few
-// levels apart (each window fills a glyph atlas of its own, in its own
-// order): at most 24 levels, in at most 0.1 % of the pixels.
-bool sameFrame(const PixelDifference &d, QSize size)
-{
-    if (bench::platformName() == "offscreen")
-        return d.pixels == 0;
-    return d.largest <= 24 && d.pixels * 1000 <= qint64(size.width()) * size.height();
-}
 
 // The same-content floor of a push: a plain Qt Quick program of the same
 // pixels. Each push gets a fresh window of the app's size and colour that
@@ -492,10 +455,10 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
             appPicture.save(QDir::temp().filePath(QStringLiteral("push-app.png")));
             floorPicture.save(QDir::temp().filePath(QStringLiteral("push-floor.png")));
         }
-        const PixelDifference d = difference(appPicture, floorPicture);
+        const bench::PixelDifference d = bench::difference(appPicture, floorPicture);
         differing = std::max(differing, d.pixels);
         levels = std::max(levels, d.largest);
-        if (!sameFrame(d, appPicture.size())) {
+        if (!bench::sameFrame(d, appPicture.size())) {
             appPicture.save(QDir::temp().filePath(QStringLiteral("push-app-differs.png")));
             floorPicture.save(QDir::temp().filePath(QStringLiteral("push-floor-differs.png")));
             state.SkipWithError(("the static copy differs from the app in " + std::to_string(d.pixels) +
