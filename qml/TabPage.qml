@@ -144,16 +144,16 @@ Item {
         interval: 40
         onTriggered: {
             interval = 40
-            const page = releasing.pages[0]
+            const page = pages[0]
             if (!rowsReleased) {
                 rowsReleased = true
                 page.releaseRows()
             } else {
-                releasing.pages.shift()
+                pages.shift()
                 rowsReleased = false
                 page.destroy()
             }
-            if (releasing.pages.length > 0)
+            if (pages.length > 0)
                 start()
         }
     }
