@@ -138,19 +138,23 @@ struct Frames {
     std::atomic<int> synced{0};
     std::atomic<int> watchedSync{-1};  // first sync that showed what is awaited
     std::atomic<qint64> swappedAt{0};  // frameSwapped of that frame, ns
+    std::atomic<qint64> syncedAt{0};   // the start of that frame's synchronisation, ns
     std::function<bool()> shows = [] { return true; };
 
     void await(std::function<bool()> condition)
     {
         watchedSync = -1;
+        syncedAt = 0;
         swappedAt = 0;
         shows = std::move(condition);
     }
     void onSync()
     {
         const int n = ++synced;
-        if (watchedSync < 0 && shows())
+        if (watchedSync < 0 && shows()) {
+            syncedAt = nowNs();
             watchedSync = n;
+        }
     }
     void onSwap()
     {

@@ -1,5 +1,8 @@
 #include "StaticQml.h"
 
+#include "skins/LargeText.h"
+#include "views/Pictures.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -195,6 +198,8 @@ QString StaticQml::leaf(QQuickItem *item, QQuickItem *container, double opacity,
     if (item->inherits("QQuickText")) {
         type = QStringLiteral("Text");
         props = textLeaf(item, false, in);
+    } else if (item->inherits("blinkwerk::skins::LargeText") && exactPictures) {
+        return largeTextPicture(static_cast<blinkwerk::skins::LargeText *>(item), container, opacity, depth);
     } else if (item->inherits("blinkwerk::skins::LargeText")) {
         type = QStringLiteral("Text");
         props = textLeaf(item, true, in);
@@ -260,6 +265,47 @@ QString StaticQml::leaf(QQuickItem *item, QQuickItem *container, double opacity,
     if (opacity < 1)
         s += in + QStringLiteral("opacity: %1\n").arg(num(opacity));
     return s + props + indent(depth) + QStringLiteral("}\n");
+}
+
+// A large text item as an Image of its own picture, pixel for pixel where
+// the item draws it.
+QString StaticQml::largeTextPicture(blinkwerk::skins::LargeText *text, QQuickItem *container, double opacity, int depth)
+{
+    const QImage picture = text->picture();
+    if (picture.isNull())
+        return {};
+    const QString file = fileFor(QStringLiteral("text.pm.png"));
+    if (!savePicture(picture, file, true)) {
+        missing << QStringLiteral("picture of %1").arg(text->objectName());
+        return {};
+    }
+    for (QQuickItem *p = text; p && p != container; p = p->parentItem())
+        if (p->rotation() != 0 || p->scale() != 1)
+            missing << QStringLiteral("an item inside the rotated or scaled %1").arg(p->objectName());
+    const QRectF rect = text->pictureRect();
+    const QPointF at = container ? text->mapToItem(container, rect.topLeft()) : text->mapToScene(rect.topLeft());
+    const QString in = indent(depth + 1);
+    QString s = indent(depth) + QStringLiteral("Image {\n");
+    if (!text->objectName().isEmpty())
+        s += in + QStringLiteral("objectName: %1\n").arg(quoted(text->objectName()));
+    s += in + QStringLiteral("x: %1; y: %2; width: %3; height: %4\n")
+                  .arg(num(at.x()), num(at.y()), num(rect.width()), num(rect.height()));
+    if (opacity < 1)
+        s += in + QStringLiteral("opacity: %1\n").arg(num(opacity));
+    s += in + QStringLiteral("source: %1\n").arg(quoted(QUrl::fromLocalFile(file).toString()));
+    s += in + QStringLiteral("smooth: false\n");
+    return s + indent(depth) + QStringLiteral("}\n");
+}
+
+// A picture as a PNG; with `asIs`, its premultiplied pixels written as if
+// they were straight (see exactPictures).
+bool StaticQml::savePicture(const QImage &picture, const QString &file, bool asIs)
+{
+    if (!asIs)
+        return picture.save(file);
+    QImage raw = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    raw.reinterpretAsFormat(QImage::Format_ARGB32);
+    return raw.save(file);
 }
 
 // Where the item lies in its container: the position of its origin, its
@@ -367,8 +413,20 @@ QString StaticQml::pictureUrl(QQuickItem *image)
     // The content pictures' provider serves the resource at its path; the
     // file itself is what a program without the app would show.
     const QString id = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
-    if (url.host() == QLatin1String("bild"))
+    if (url.host() == QLatin1String("bild") && !exactPictures)
         return copied(QLatin1Char(':') + QUrl::fromPercentEncoding(id.toUtf8()));
+    if (url.host() == QLatin1String("bild")) {
+        // The very picture the app draws, at the size it draws it.
+        blinkwerk::PictureDecoder decoder;
+        const QImage picture = decoder.take(QLatin1Char(':') + QUrl::fromPercentEncoding(id.toUtf8()),
+                                            image->property("sourceSize").toSize());
+        const QString to = fileFor(QStringLiteral("bild.pm.png"));
+        if (picture.isNull() || !savePicture(picture, to, true)) {
+            missing << QStringLiteral("picture %1").arg(url.toString());
+            return {};
+        }
+        return QUrl::fromLocalFile(to).toString();
+    }
     auto *provider = m_engine ? m_engine->imageProvider(url.host()) : nullptr;
     const QSize requested = image->property("sourceSize").toSize();
     QImage picture;
@@ -377,8 +435,9 @@ QString StaticQml::pictureUrl(QQuickItem *image)
         picture = static_cast<QQuickImageProvider *>(provider)->requestImage(id, &size, requested);
     else if (provider && provider->imageType() == QQmlImageProviderBase::Pixmap)
         picture = static_cast<QQuickImageProvider *>(provider)->requestPixmap(id, &size, requested).toImage();
-    const QString to = fileFor(QStringLiteral("%1.png").arg(url.host()));
-    if (picture.isNull() || !picture.save(to)) {
+    const QString to = exactPictures ? fileFor(QStringLiteral("%1.pm.png").arg(url.host()))
+                                     : fileFor(QStringLiteral("%1.png").arg(url.host()));
+    if (picture.isNull() || !savePicture(picture, to, exactPictures)) {
         missing << QStringLiteral("picture %1").arg(url.toString());
         return {};
     }

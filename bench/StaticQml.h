@@ -24,7 +24,11 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
 class QQmlEngine;
+namespace blinkwerk::skins {
+class LargeText;
+}
 class QQuickItem;
 class QQuickWindow;
 
@@ -49,6 +53,15 @@ public:
     // and pictures it could not write; empty when the copy is complete.
     QStringList missing;
 
+    // Pictures for a copy checked pixel by pixel against the app: an image
+    // provider's image is written with its premultiplied pixels as they are
+    // (as if they were straight, in a file named "*.pm.png", which a reader
+    // must take back as premultiplied: a PNG's straight pixels would round
+    // the edges differently), the content pictures as the very pictures the
+    // app draws, at their drawn size, and the app's large text item as an
+    // Image of the very picture it draws, where it draws it.
+    bool exactPictures = false;
+
     // The picture an Image shows, as a file URL: a resource copied into the
     // folder as it is, an image provider's image written as PNG at the size
     // it was drawn. "" (and a note in `missing`) when there is none.
@@ -69,6 +82,8 @@ private:
     QString placement(QQuickItem *item, QQuickItem *container, const QString &indent);
     QString textLeaf(QQuickItem *item, bool large, const QString &in);
     QString fileFor(const QString &hint);
+    QString largeTextPicture(blinkwerk::skins::LargeText *text, QQuickItem *container, double opacity, int depth);
+    static bool savePicture(const QImage &picture, const QString &file, bool asIs);
 
     QQmlEngine *m_engine;
     QDir m_dir;

@@ -16,6 +16,7 @@
 #include "views/App_Template.h"
 #include "views/ViewsInGruppe.h"
 #include "Content/Catalogue.h"
+#include "skins/LargeText.h"
 
 #include <QAbstractListModel>
 #include <QDir>
@@ -25,6 +26,11 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickGraphicsDevice>
+#include <QQuickImageProvider>
 #include <QQuickRenderControl>
 #include <QQuickRenderTarget>
 #include <QQuickItem>
@@ -39,6 +45,7 @@
 
 #include "BenchGui.h"
 #include "Comparisons.h"
+#include "PixelCheck.h"
 #include "ScaledCatalogue.h"
 #include "StaticQml.h"
 
@@ -154,19 +161,51 @@ const std::vector<Step> kSteps{
 
 // ---- one keystroke -------------------------------------------------------------
 
-// A window of its own that renders on request into an image of the phone's
-// size.
+// A window of its own that renders on request into a picture of the
+// phone's size: on the offscreen platform by the software renderer into an
+// image, elsewhere by OpenGL into a texture of a context of its own (each
+// frame waits for the driver to finish it).
 class RenderWindow {
 public:
     RenderWindow() : m_image(1080, 1920, QImage::Format_ARGB32_Premultiplied)
     {
         m_window.setGeometry(0, 0, m_image.width(), m_image.height());
-        // The software scene graph draws into the image; it needs no
-        // initialize() of the render control.
-        m_window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_image));
+        if (bench::platformName() == "offscreen") {
+            // The software scene graph draws into the image; it needs no
+            // initialize() of the render control.
+            m_window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_image));
+            return;
+        }
+        m_context = std::make_unique<QOpenGLContext>();
+        m_surface = std::make_unique<QOffscreenSurface>();
+        if (!m_context->create())
+            return;
+        m_surface->setFormat(m_context->format());
+        m_surface->create();
+        if (!m_context->makeCurrent(m_surface.get()))
+            return;
+        m_window.setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(m_context.get()));
+        if (!m_control.initialize())
+            return;
+        QOpenGLFunctions *gl = m_context->functions();
+        gl->glGenTextures(1, &m_texture);
+        gl->glBindTexture(GL_TEXTURE_2D, m_texture);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_image.width(), m_image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        m_window.setRenderTarget(QQuickRenderTarget::fromOpenGLTexture(m_texture, m_image.size()));
+    }
+    ~RenderWindow()
+    {
+        if (m_context && m_texture && m_context->makeCurrent(m_surface.get()))
+            m_context->functions()->glDeleteTextures(1, &m_texture);
     }
     void frame()
     {
+        if (m_context)
+            m_context->makeCurrent(m_surface.get());
         QElapsedTimer t;
         t.start();
         m_control.polishItems();
@@ -178,12 +217,34 @@ public:
         t.restart();
         m_control.render();
         m_control.endFrame();
+        if (m_context)
+            m_context->functions()->glFinish();
         renderNs += t.nsecsElapsed();
     }
     // Where the frames' time went, summed since the last reset.
     qint64 polishNs = 0, syncNs = 0, renderNs = 0;
     // What the last frame drew, and where items go.
     const QImage &image() const { return m_image; }
+    // The scene as it is now, drawn whole into a picture of its own.
+    // (OpenGL draws every frame whole: the texture as the last frame left it.)
+    QImage grab()
+    {
+        if (!m_context)
+            return m_window.grabWindow();
+        if (!m_texture || !m_context->makeCurrent(m_surface.get()))
+            return {};
+        QOpenGLFunctions *gl = m_context->functions();
+        GLuint fbo = 0;
+        gl->glGenFramebuffers(1, &fbo);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+        QImage picture(m_image.size(), QImage::Format_RGBA8888_Premultiplied);
+        gl->glReadPixels(0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->defaultFramebufferObject());
+        gl->glDeleteFramebuffers(1, &fbo);
+        // OpenGL's rows run from the bottom.
+        return picture.mirrored();
+    }
     QQuickItem *contentItem() { return m_window.contentItem(); }
     // A group list page of the app, filling the window.
     QQuickItem *createPage(AppWindow &app, const QString &groupID)
@@ -206,6 +267,10 @@ public:
 private:
     QGuiApplication &m_gui = bench::guiApp();  // before any Quick object
     QImage m_image;
+    // OpenGL: the context and surface outlive the render control.
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOffscreenSurface> m_surface;
+    GLuint m_texture = 0;
     QQuickRenderControl m_control;
     QQuickWindow m_window{&m_control};
     std::unique_ptr<QQmlComponent> m_component;
@@ -235,6 +300,73 @@ public:
 
 // ---- the same-content floor of a keystroke -------------------------------------
 
+// The pictures the app's rows draw their titles and subtitles with
+// (LargeText), collected from its rows as they are drawn: per text, the
+// picture, where it lies in its item and the height the row gives the
+// item. The floor's rows show the very same pictures as Images.
+struct RowPictures {
+    struct Entry {
+        QString url;
+        QRectF rect;
+        double height = 0;
+    };
+    QHash<QString, Entry> titles, subtitles;
+    QHash<QString, QImage> images;  // by id, for the provider
+    bool truncated = false;         // a title the app cuts and elides
+
+    // Takes what `text` (a LargeText of the app) draws now, once per text.
+    void take(QHash<QString, Entry> &into, const QString &kind, const QString &key, QQuickItem *text, double height)
+    {
+        auto *large = qobject_cast<blinkwerk::skins::LargeText *>(text);
+        if (!large || into.contains(key) || large->picture().isNull())
+            return;
+        const QString id = kind + QString::number(images.size());
+        images.insert(id, large->picture());
+        into.insert(key, {QStringLiteral("image://rowpictures/") + id, large->pictureRect(), height});
+    }
+    // Every row the app's list has made now.
+    void collect(QQuickItem *list)
+    {
+        for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (!row->objectName().startsWith(QLatin1String("item_")))
+                continue;
+            QQuickItem *titel = findChildNamed(row, QStringLiteral("TitelLabel"));
+            QQuickItem *subtitel = findChildNamed(row, QStringLiteral("Subtitel"));
+            if (!titel || !subtitel)
+                continue;
+            truncated = truncated || titel->property("truncated").toBool();
+            take(titles, QStringLiteral("t"), row->property("titel").toString(), titel, titel->property("hoehe").toDouble());
+            if (row->property("subtitelSichtbar").toBool())
+                take(subtitles, QStringLiteral("s"), row->property("subtitel").toString(), subtitel, subtitel->height());
+        }
+    }
+    static QQuickItem *findChildNamed(QQuickItem *root, const QString &name)
+    {
+        for (QQuickItem *child : root->childItems())
+            if (child->objectName() == name)
+                return child;
+        return nullptr;
+    }
+};
+
+class RowPictureProvider final : public QQuickImageProvider {
+public:
+    explicit RowPictureProvider(const RowPictures &pictures)
+        : QQuickImageProvider(QQuickImageProvider::Image), m_pictures(pictures)
+    {
+    }
+    QImage requestImage(const QString &id, QSize *size, const QSize &) override
+    {
+        const QImage image = m_pictures.images.value(id);
+        if (size)
+            *size = image.size();
+        return image;
+    }
+
+private:
+    const RowPictures &m_pictures;
+};
+
 // One row of the floor's list: what the app's row shows.
 struct FloorRow {
     QString titel, subtitel;
@@ -254,7 +386,8 @@ struct ListChange {
 // app's model made, step by step.
 class FloorModel : public QAbstractListModel {
 public:
-    enum Role { Titel = Qt::UserRole + 1, Subtitel, SubtitelSichtbar, Farbe };
+    explicit FloorModel(const RowPictures &pictures) : m_pictures(pictures) {}
+    enum Role { TitelBild = Qt::UserRole + 1, TitelRect, TitelHoehe, SubtitelSichtbar, SubtitelBild, SubtitelRect, SubtitelHoehe };
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -262,16 +395,21 @@ public:
             return {};
         const FloorRow &r = m_rows.at(index.row());
         switch (role) {
-        case Titel: return r.titel;
-        case Subtitel: return r.subtitel;
+        case TitelBild: return m_pictures.titles.value(r.titel).url;
+        case TitelRect: return m_pictures.titles.value(r.titel).rect;
+        case TitelHoehe: return m_pictures.titles.value(r.titel).height;
         case SubtitelSichtbar: return r.subtitelSichtbar;
-        case Farbe: return r.farbe;
+        case SubtitelBild: return r.subtitelSichtbar ? m_pictures.subtitles.value(r.subtitel).url : QString();
+        case SubtitelRect: return m_pictures.subtitles.value(r.subtitel).rect;
+        case SubtitelHoehe: return m_pictures.subtitles.value(r.subtitel).height;
         }
         return {};
     }
     QHash<int, QByteArray> roleNames() const override
     {
-        return {{Titel, "titel"}, {Subtitel, "subtitel"}, {SubtitelSichtbar, "subtitelSichtbar"}, {Farbe, "farbe"}};
+        return {{TitelBild, "titelBild"},         {TitelRect, "titelRect"},       {TitelHoehe, "titelHoehe"},
+                {SubtitelSichtbar, "subtitelSichtbar"}, {SubtitelBild, "subtitelBild"}, {SubtitelRect, "subtitelRect"},
+                {SubtitelHoehe, "subtitelHoehe"}};
     }
     void apply(const ListChange &c)
     {
@@ -296,6 +434,7 @@ public:
     }
 
 private:
+    const RowPictures &m_pictures;
     QList<FloorRow> m_rows;
 };
 
@@ -371,21 +510,6 @@ QQuickItem *findAny(QQuickItem *root, const QString &name)
 // app's row does (ground, title, subtitle, separator, chevron: same places,
 // fonts, colours and wrapping, placed by the same plain bindings), written
 // from one of the app's rows as it is drawn. "" when that row lacks a part.
-// A text's wrap mode as Text names it: Text's own, or the QTextOption value
-// that a text drawn as a picture (LargeText) takes.
-QString wrapMode(const QQuickItem *text)
-{
-    const int index = text->metaObject()->indexOfProperty("wrapMode");
-    if (index >= 0 && text->metaObject()->property(index).isEnumType())
-        return bench::StaticQml::enumValue(text, "wrapMode", QStringLiteral("Text"));
-    switch (text->property("wrapMode").toInt()) {
-    case QTextOption::NoWrap: return QStringLiteral("Text.NoWrap");
-    case QTextOption::WordWrap: return QStringLiteral("Text.WordWrap");
-    case QTextOption::WrapAnywhere: return QStringLiteral("Text.WrapAnywhere");
-    default: return QStringLiteral("Text.Wrap");
-    }
-}
-
 QString floorList(QQuickItem *list, QQuickItem *row, bench::StaticQml &writer)
 {
     QQuickItem *titel = findAny(row, QStringLiteral("TitelLabel"));
@@ -418,35 +542,28 @@ QString floorList(QQuickItem *list, QQuickItem *row, bench::StaticQml &writer)
                   list->property("reuseItems").toBool() ? QStringLiteral("true") : QStringLiteral("false"))
              .arg(list->property("cacheBuffer").toInt());
     q += QStringLiteral("        delegate: Item {\n            id: row\n");
-    q += QStringLiteral("            required property string titel\n            required property string subtitel\n"
-                        "            required property bool subtitelSichtbar\n            required property color farbe\n");
+    q += QStringLiteral("            required property string titelBild\n            required property rect titelRect\n"
+                        "            required property real titelHoehe\n            required property bool subtitelSichtbar\n"
+                        "            required property string subtitelBild\n            required property rect subtitelRect\n"
+                        "            required property real subtitelHoehe\n");
     q += QStringLiteral("            width: %1\n            height: trenn.y + trenn.height\n").arg(n(row->width()));
     q += QStringLiteral("            Rectangle {\n%1y: %2\n%1width: %3\n%1height: trenn.y - %2\n%1color: %4\n            }\n")
              .arg(in, n(ground->y()), n(ground->width()), colour(ground));
-    q += QStringLiteral("            Text {\n%1id: titelText\n%1x: %2; y: %3; width: %4\n%1text: row.titel\n%1color: row.farbe\n")
-             .arg(in, n(titel->x()), n(titel->y()), n(titel->width()));
-    q += in + QStringLiteral("textFormat: Text.PlainText\n") + in +
-         QStringLiteral("wrapMode: %1\n").arg(wrapMode(titel)) + in +
-         QStringLiteral("elide: %1\n")
-             .arg(titel->metaObject()->indexOfProperty("elide") >= 0
-                      ? StaticQml::enumValue(titel, "elide", QStringLiteral("Text"))
-                      // A title drawn as a picture leaves a title of more
-                      // lines than it may have to a Text that elides it.
-                      : QStringLiteral("Text.ElideRight"));
-    if (const int lines = titel->property("maximumLineCount").toInt(); lines < INT_MAX)
-        q += in + QStringLiteral("maximumLineCount: %1\n").arg(lines);
-    q += StaticQml::fontLines(titel->property("font").value<QFont>(), in) + QStringLiteral("            }\n");
-    q += QStringLiteral("            Text {\n%1id: subtitelText\n%1x: %2; y: titelText.y + titelText.height; width: %3\n"
-                        "%1visible: row.subtitelSichtbar\n%1text: row.subtitelSichtbar ? row.subtitel : \"\"\n%1color: %4\n")
-             .arg(in, n(subtitel->x()), n(subtitel->width()), colour(subtitel));
-    q += in + QStringLiteral("topPadding: %1\n").arg(n(subtitel->property("topPadding").toDouble())) + in +
-         QStringLiteral("textFormat: Text.PlainText\n") + in +
-         QStringLiteral("wrapMode: %1\n").arg(wrapMode(subtitel));
-    q += StaticQml::fontLines(subtitel->property("font").value<QFont>(), in) + QStringLiteral("            }\n");
+    // The title and subtitle as the app's very pictures, where its rows
+    // draw them, pixel for pixel.
+    q += QStringLiteral("            Image {\n%1x: %2 + row.titelRect.x; y: %3 + row.titelRect.y\n"
+                        "%1width: row.titelRect.width; height: row.titelRect.height\n%1smooth: false\n"
+                        "%1source: row.titelBild\n            }\n")
+             .arg(in, n(titel->x()), n(titel->y()));
+    q += QStringLiteral("            Image {\n%1visible: row.subtitelSichtbar\n%1x: %2 + row.subtitelRect.x; "
+                        "y: %3 + row.titelHoehe + row.subtitelRect.y\n"
+                        "%1width: row.subtitelRect.width; height: row.subtitelRect.height\n%1smooth: false\n"
+                        "%1source: row.subtitelBild\n            }\n")
+             .arg(in, n(subtitel->x()), n(titel->y()));
     q += QStringLiteral("            Rectangle {\n%1id: trenn\n%1x: %2; width: %3; height: %4\n"
-                        "%1y: (row.subtitelSichtbar ? subtitelText.y + subtitelText.height : titelText.y + titelText.height) + %5\n"
-                        "%1color: %6\n            }\n")
-             .arg(in, n(trenn->x()), n(trenn->width()), n(trenn->height()), n(unten), colour(trenn));
+                        "%1y: %5 + row.titelHoehe + (row.subtitelSichtbar ? row.subtitelHoehe : 0) + %6\n"
+                        "%1color: %7\n            }\n")
+             .arg(in, n(trenn->x()), n(trenn->width()), n(trenn->height()), n(titel->y()), n(unten), colour(trenn));
     q += QStringLiteral("            Image {\n%1x: %2; width: %3; height: %4\n%1anchors.verticalCenter: parent.verticalCenter\n"
                         "%1sourceSize.width: %5; sourceSize.height: %6\n%1smooth: %7\n%1source: %8\n            }\n")
              .arg(in, n(chevron->x()), n(chevron->width()), n(chevron->height()))
@@ -464,6 +581,7 @@ class FloorPage {
 public:
     explicit FloorPage(RenderedPage &app) : m_writer(&sharedApp().engine(), m_dir.path())
     {
+        m_engine.addImageProvider(QStringLiteral("rowpictures"), new RowPictureProvider(pictures));
         // One of the app's rows to draw the floor's delegate from, and the
         // colour each of the rows' title colours is drawn in.
         QQuickItem *row = nullptr;
@@ -528,7 +646,8 @@ public:
     QString problems() const { return m_errors + m_writer.missing.join(QStringLiteral(", ")); }
 
     RenderWindow window;
-    FloorModel model;
+    RowPictures pictures;
+    FloorModel model{pictures};
     QQuickItem *list = nullptr;
     QHash<QString, QColor> titleColours;
 
@@ -564,7 +683,7 @@ private:
 // its time is its worst step. The counters give the worst step of all
 // iterations, the median step, and each step's median and row count; the
 // content_ ones the same for the same-content floor (FloorPage), whose
-// sequence follows the app's in every iteration.
+// sequence comes in turn after and before the app's.
 void GroupList_KeystrokeSteps(benchmark::State &state)
 {
     RenderedPage screen;
@@ -581,16 +700,20 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
         return;
     }
     std::vector<std::vector<ListChange>> changes(kSteps.size());
+    std::vector<int> recordedRows(kSteps.size());
     {
         ChangeRecorder recorder(appModel, floor.titleColours);
         if (!recorder.valid()) {
             state.SkipWithError("the app's list model lacks a role the floor shows");
             return;
         }
-        floor.model.apply({ListChange::Reset, 0, appModel->rowCount() - 1, recorder.rows(0, appModel->rowCount() - 1)});
+        const QList<FloorRow> first = recorder.rows(0, appModel->rowCount() - 1);
+        floor.pictures.collect(screen.list);
         for (size_t i = 0; i < kSteps.size(); ++i) {
             screen.logic->setProperty("suchText", kSteps[i].text);
             screen.frame();
+            floor.pictures.collect(screen.list);
+            recordedRows[i] = screen.list->property("count").toInt();
             changes[i] = std::move(recorder.changes);
             recorder.changes.clear();
         }
@@ -598,6 +721,12 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
             state.SkipWithError("a row has a title colour that no row in view showed");
             return;
         }
+        if (floor.pictures.truncated) {
+            state.SkipWithError("a title the app cuts, which the floor does not draw");
+            return;
+        }
+        // The floor's rows come once the pictures they show are known.
+        floor.model.apply({ListChange::Reset, 0, int(first.size()) - 1, first});
     }
     floor.frame();
     processEventsFor(50);
@@ -608,7 +737,8 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
     double worstBeforeDrawing = 0;
     qint64 filterNs = 0;
     screen.window.polishNs = screen.window.syncNs = screen.window.renderNs = 0;
-    for (auto _ : state) {
+    // The app's sequence of steps, and the floor's; in turn which goes first.
+    const auto appSteps = [&] {
         double worst = 0;
         for (size_t i = 0; i < kSteps.size(); ++i) {
             QElapsedTimer t;
@@ -622,10 +752,13 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
             perStep[i].push_back(us);
             rows[i] = screen.list->property("count").toDouble();
             worst = std::max(worst, us);
+
             if (keep && i == 2 && perStep[i].size() == 1)
                 screen.window.image().save(QDir::temp().filePath(QStringLiteral("keys-app.png")));
         }
-        state.SetIterationTime(worst / 1e6);
+        return worst;
+    };
+    const auto floorSteps = [&] {
         for (size_t i = 0; i < kSteps.size(); ++i) {
             QElapsedTimer t;
             t.start();
@@ -634,14 +767,55 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
                 floor.model.apply(change);
             floor.frame();
             floorPerStep[i].push_back(double(t.nsecsElapsed()) / 1e3);
-            if (floor.list->property("count").toDouble() != rows[i]) {
-                state.SkipWithError("the floor's list has another number of rows than the app's");
-                return;
-            }
+            if (floor.list->property("count").toInt() != recordedRows[i])
+                return false;
+
             if (keep && i == 2 && floorPerStep[i].size() == 1)
                 floor.window.image().save(QDir::temp().filePath(QStringLiteral("keys-floor.png")));
         }
+        return true;
+    };
+    bool floorFirst = false;
+    for (auto _ : state) {
+        if (floorFirst && !floorSteps()) {
+            state.SkipWithError("the floor's list has another number of rows than the app's");
+            return;
+        }
+        state.SetIterationTime(appSteps() / 1e6);
+        if (!floorFirst && !floorSteps()) {
+            state.SkipWithError("the floor's list has another number of rows than the app's");
+            return;
+        }
+        floorFirst = !floorFirst;
     }
+    qint64 pixelsOff = 0;
+    int levelsOff = 0;
+    // Once more, unmeasured: every step's frame on both sides drawn whole
+    // (the frames above draw only what changed, each side after its own
+    // history of changes) and compared pixel by pixel.
+    for (size_t i = 0; i < kSteps.size(); ++i) {
+        screen.logic->setProperty("suchText", kSteps[i].text);
+        screen.frame();
+        floor.showSearchText(kSteps[i].text);
+        for (const ListChange &change : changes[i])
+            floor.model.apply(change);
+        floor.frame();
+        const QImage app = screen.window.grab(), copy = floor.window.grab();
+        const bench::PixelDifference d = bench::difference(app, copy);
+        pixelsOff = std::max(pixelsOff, d.pixels);
+        levelsOff = std::max(levelsOff, d.largest);
+        if (!app.isNull() && bench::sameFrame(d, app.size()))
+            continue;
+        app.save(QDir::temp().filePath(QStringLiteral("keys-app-differs.png")));
+        copy.save(QDir::temp().filePath(QStringLiteral("keys-floor-differs.png")));
+        state.SkipWithError((std::string("the floor's frame differs from the app's at step ") + kSteps[i].name +
+                             " in " + std::to_string(d.pixels) + " pixels, by up to " + std::to_string(d.largest) +
+                             " levels (keys-app-differs.png, keys-floor-differs.png in the temporary folder)")
+                                .c_str());
+        return;
+    }
+    state.counters["floor_pixels_off"] = double(pixelsOff);
+    state.counters["floor_levels_off"] = levelsOff;
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
@@ -664,6 +838,16 @@ void GroupList_KeystrokeSteps(benchmark::State &state)
     // phone the drawing runs on the render thread, on the GPU).
     state.counters["worst_gui_us"] = worstBeforeDrawing;
     state.counters["median_us"] = median(all);
+    // Every step's median and the 99th percentile of all steps, to the frame.
+    double slowestMedian = 0;
+    for (size_t i = 0; i < kSteps.size(); ++i)
+        slowestMedian = std::max(slowestMedian, median(perStep[i]));
+    state.counters["slowest_step_median_us"] = slowestMedian;
+    if (!all.empty()) {
+        std::vector<double> sorted = all;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["p99_us"] = sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
+    }
     // The same-content floor, step by step.
     std::vector<double> floorAll;
     for (size_t i = 0; i < kSteps.size(); ++i) {
@@ -869,9 +1053,13 @@ static bench::Register g7(bench::Shown{"GroupList_KeystrokeSteps/iterations:60/m
                                       "x the same-content floor (worst step)"});
 static bench::Register g8(bench::Shown{"GroupList_KeystrokeSteps/iterations:60/manual_time", "median_to_content",
                                       "x the same-content floor (median step)"});
-static bench::Register g9(bench::Shown{"GroupList_KeystrokeSearchAgainstTitleFilter/iterations:30/manual_time",
+static bench::Register g9(bench::Goal{"GroupList_KeystrokeSteps/iterations:60/manual_time", 500,
+                                      "slowest_step_median_us", "us, every step's median to its frame"});
+static bench::Register g10(bench::Goal{"GroupList_KeystrokeSteps/iterations:60/manual_time", 1000, "p99_us",
+                                       "us, the 99th percentile of all steps to their frames"});
+static bench::Register g11(bench::Shown{"GroupList_KeystrokeSearchAgainstTitleFilter/iterations:30/manual_time",
                                       "median_ratio", "x the title filter's median keystroke to its frame"});
-static bench::Register g10(bench::Shown{"GroupList_KeystrokeSearchAgainstTitleFilter/iterations:30/manual_time",
+static bench::Register g12(bench::Shown{"GroupList_KeystrokeSearchAgainstTitleFilter/iterations:30/manual_time",
                                        "p99_ratio", "x the title filter's 99th percentile keystroke to its frame"});
 static bench::Register g2(bench::Goal{"GroupList_BuildAllTipsLogic", 16'000'000});
 static bench::Register g3(bench::Goal{"GroupList_BuildAllTipsPageToFirstFrame/1", 16'000'000});

@@ -59,7 +59,7 @@ double now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Starts the program on the offscreen platform (with `extraEnv` added to
+// Starts the program on the benchmarks' platform (with `extraEnv` added to
 // this process's environment) and waits for the line "blinkwerk: complete"
 // on its standard output, then for its exit.
 Launch launch(const std::vector<std::string> &args, const std::vector<std::string> &extraEnv = {},
@@ -80,7 +80,7 @@ Launch launch(const std::vector<std::string> &args, const std::vector<std::strin
     for (char **e = environ; *e; ++e)
         if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
             env.emplace_back(*e);
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    env.emplace_back("QT_QPA_PLATFORM=" + bench::platformName().toStdString());
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char *> envp, argv;
     for (auto &e : env)
@@ -281,6 +281,12 @@ static bench::Register l2(bench::Goal{"Launch_WholeProcess/iterations:6/manual_t
                                       "x the floor (peak RSS)"});
 namespace {
 constexpr const char *kLaunch = "Launch_WholeProcess/iterations:6/manual_time";
+// Against the same pixels in plain Qt Quick: the app's own share. (On OpenGL
+// the launch's goal is 1.05x.)
+const bench::Register l9(bench::Goal{kLaunch, 1.15, "app_to_content", "x the same-content floor (time; 1.05x on OpenGL)"});
+const bench::Register l10(bench::Goal{kLaunch, 1.10, "rss_app_to_content", "x the same-content floor (peak RSS)"});
+const bench::Register l11(bench::Goal{kLaunch, 1.45, "content_to_floor",
+                                      "same-content floor x the floor (time; no slower floor)"});
 const bench::Register l3(bench::Shown{kLaunch, "content_ms", "ms, the same-content floor (static start page)"});
 const bench::Register l4(bench::Shown{kLaunch, "app_to_content", "x the same-content floor (time)"});
 const bench::Register l5(bench::Shown{kLaunch, "content_to_floor", "same-content floor x the floor (time)"});

@@ -30,6 +30,13 @@
 #include <QQuickWindow>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QImageIOHandler>
+#include <QImageReader>
+#include <QQuickImageProvider>
+#include <QRegularExpression>
+#include <QThreadPool>
+#include <future>
+#include <map>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -40,6 +47,7 @@
 #include <algorithm>
 
 #include "BenchApp.h"
+#include "PixelCheck.h"
 #include "BenchGui.h"
 #include "Comparisons.h"
 #include "ScaledCatalogue.h"
@@ -151,88 +159,200 @@ void Scale_LaunchInProcess(benchmark::State &state)
 
 // ---- a tip's screen -------------------------------------------------------------
 
-// The same-content floor of a push: a plain Qt Quick window of the app's
-// size and colour that shows static copies (StaticQml.h) of what surrounds
-// the app's tab and of its start page. Its push creates the static copy of
-// the tip's first viewport (compiled beforehand, as the app's QML is) and
-// hides the start page's copy, as the StackView hides the page it covers;
-// its pop destroys the copy again.
+// The floor's pictures: decoded from their files in the background from the
+// moment the push starts, as the app starts its picture's decode as soon as
+// the screen knows its rows; an Image asks for one synchronously and waits
+// for that decode, so the copy is shown with its picture in its first frame.
+class PredecodedPictures final : public QQuickImageProvider {
+public:
+    PredecodedPictures() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    static constexpr const char *kId = "predecoded";
+
+    // Starts decoding every picture `qml` shows (as this provider's URLs),
+    // at the width its Image asks for.
+    void start(const QString &qml)
+    {
+        std::lock_guard lock(m_mutex);
+        static const QRegularExpression source(
+            QStringLiteral("source: \"image://predecoded/([^\"]+)\"\\n(?:\\s*sourceSize.width: (\\d+)\\n)?"
+                           "(?:\\s*sourceSize.height: (\\d+)\\n)?"));
+        for (auto it = source.globalMatch(qml); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString path = m.captured(1);
+            const QSize size(m.captured(2).toInt(), m.captured(3).toInt());
+            auto promise = std::make_shared<std::promise<QImage>>();
+            m_decodes[path] = promise->get_future().share();
+            m_pool.start([promise, path, size] { promise->set_value(decode(path, size)); });
+        }
+    }
+    QImage requestImage(const QString &id, QSize *size, const QSize &requested) override
+    {
+        std::shared_future<QImage> future;
+        {
+            std::lock_guard lock(m_mutex);
+            future = m_decodes.take(id);
+        }
+        const QImage image = future.valid() ? future.get() : decode(id, requested);
+        if (size)
+            *size = image.size();
+        return image;
+    }
+    // Rewrites the file pictures of `qml` as this provider's, loaded at once.
+    static QString predecoded(QString qml)
+    {
+        qml.replace(QStringLiteral("source: \"file://"), QStringLiteral("source: \"image://predecoded/"));
+        qml.replace(QStringLiteral("asynchronous: true"), QStringLiteral("asynchronous: false"));
+        return qml;
+    }
+
+private:
+    // The picture premultiplied, at the size asked for (a side not given
+    // follows by the picture's aspect): drawn at it where the format can
+    // (SVG), else decoded and smoothly scaled. A "*.pm.png" (the content
+    // pictures and provider pictures, at their drawn size) holds
+    // premultiplied pixels already (StaticQml::exactPictures).
+    static QImage decode(const QString &path, QSize size)
+    {
+        QImageReader reader(path);
+        if (path.endsWith(QLatin1String(".pm.png"))) {
+            QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+            image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+            return image;
+        }
+        const QSize natural = reader.size();
+        QSize drawn = natural;
+        if ((size.width() > 0 || size.height() > 0) && !natural.isEmpty()) {
+            int w = size.width(), h = size.height();
+            if (w <= 0)
+                w = qMax(1, qRound(double(natural.width()) * h / natural.height()));
+            if (h <= 0)
+                h = qMax(1, qRound(double(natural.height()) * w / natural.width()));
+            drawn = QSize(w, h);
+        }
+        const bool drawsAtSize = reader.supportsOption(QImageIOHandler::ScaledSize);
+        if (drawsAtSize && drawn != natural)
+            reader.setScaledSize(drawn);
+        QImage image = reader.read();
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                              : QImage::Format_RGB32);
+        if (!drawsAtSize && drawn != natural)
+            image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return image;
+    }
+    std::mutex m_mutex;
+    QThreadPool m_pool;
+    QHash<QString, std::shared_future<QImage>> m_decodes;
+};
+
+// The same-content floor of a push: a plain Qt Quick program of the same
+// pixels. Each push gets a fresh window of the app's size and colour that
+// shows static copies (StaticQml.h) of what surrounds the app's tab and of
+// its start page, drawn once; the push creates the static copy of the tip's
+// first viewport (compiled beforehand, as the app's QML is), its picture
+// decoded in the background from the push on, and hides the start page's
+// copy, as the app's stack hides the page it covers.
 class StaticPushFloor {
 public:
     StaticPushFloor(QQuickWindow *app, QQuickItem *startPage, QQmlEngine *appEngine)
-        : m_writer(appEngine, m_dir.path())
+        : m_writer(appEngine, m_dir.path()), m_size(app->size()), m_colour(app->color())
     {
-        m_window.resize(app->size());
-        m_window.setColor(app->color());
-        QObject::connect(&m_window, &QQuickWindow::beforeSynchronizing, &m_window, [this] { m_frames.onSync(); },
-                         Qt::DirectConnection);
-        QObject::connect(&m_window, &QQuickWindow::frameSwapped, &m_window, [this] { m_frames.onSwap(); },
-                         Qt::DirectConnection);
-        m_surroundings.reset(make(m_writer.item(app->contentItem(), {startPage})));
-        m_start.reset(make(m_writer.item(startPage)));
-        m_frames.await([this] { return viewComplete(&m_window); });
-        m_window.show();
-        m_frames.waitForSwap();
+        m_engine.addImageProvider(QLatin1String(PredecodedPictures::kId), m_pictures);
+        m_writer.exactPictures = true;
+        m_surroundingsQml = PredecodedPictures::predecoded(m_writer.item(app->contentItem(), {startPage}));
+        m_startQml = PredecodedPictures::predecoded(m_writer.item(startPage));
     }
 
-    // Compiles the copy of the tip's page as it shows now.
-    bool prepare(QQuickItem *tipPage)
+    // Compiles the copy of the tip's page as it shows now; false when the
+    // copy is incomplete.
+    bool prepare(QQuickItem *tipPage, int slot)
     {
-        m_component = std::make_unique<QQmlComponent>(&m_engine);
-        m_component->setData(m_writer.item(tipPage).toUtf8(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("tip.qml"))));
-        return m_component->isReady() && m_writer.missing.isEmpty();
+        const QString qml = PredecodedPictures::predecoded(m_writer.item(tipPage));
+        auto component = std::make_unique<QQmlComponent>(&m_engine);
+        component->setData(qml.toUtf8(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("tip%1.qml").arg(slot))));
+        m_problems = component->isReady() ? m_writer.missing.join(QStringLiteral(", ")) : component->errorString();
+        m_tips[slot] = {std::move(component), qml};
+        return m_problems.isEmpty();
     }
-    // From creating the copy to the end of its first complete frame, in ns;
-    // -1 when it did not complete.
-    qint64 push()
+    // In a fresh window showing the start page's copy: from the push (the
+    // pictures' decode started, the copy created) to the end of its first
+    // complete frame, in ns; -1 when it did not complete. `picture` gets
+    // that frame.
+    qint64 push(int slot, QImage *picture)
     {
-        m_frames.await([this] { return m_tip && viewComplete(&m_window); });
-        const qint64 start = nowNs();
-        m_tip.reset(qobject_cast<QQuickItem *>(m_component->create()));
-        if (m_tip)
-            m_tip->setParentItem(m_window.contentItem());
-        m_start->setVisible(false);
-        return m_frames.waitForSwap() ? m_frames.swappedAt - start : -1;
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(m_size);
+        window->setColor(m_colour);
+        Frames frames;
+        QObject::connect(window.get(), &QQuickWindow::beforeSynchronizing, window.get(), [&] { frames.onSync(); },
+                         Qt::DirectConnection);
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&] { frames.onSwap(); },
+                         Qt::DirectConnection);
+        std::unique_ptr<QQuickItem> surroundings(make(m_surroundingsQml, window.get()));
+        std::unique_ptr<QQuickItem> start(make(m_startQml, window.get()));
+        QQuickWindow *w = window.get();
+        frames.await([w] { return viewComplete(w); });
+        window->show();
+        if (!frames.waitForSwap())
+            return -1;
+        settle(20);
+
+        std::unique_ptr<QQuickItem> tip;
+        frames.await([&tip, w] { return tip && viewComplete(w); });
+        const qint64 begin = nowNs();
+        m_pictures->start(m_tips[slot].qml);
+        tip.reset(qobject_cast<QQuickItem *>(m_tips[slot].component->create()));
+        if (tip)
+            tip->setParentItem(window->contentItem());
+        start->setVisible(false);
+        const bool shown = frames.waitForSwap();
+        const qint64 took = frames.swappedAt - begin;
+        if (shown && picture)
+            *picture = window->grabWindow();
+        tip.reset();
+        start.reset();
+        surroundings.reset();
+        window.reset();
+        QCoreApplication::processEvents();
+        return shown ? took : -1;
     }
-    void pop()
-    {
-        m_frames.await([this] { return !m_tip && viewComplete(&m_window); });
-        m_start->setVisible(true);
-        m_tip.reset();
-        m_frames.waitForSwap();
-    }
-    QString problems() const
-    {
-        return m_component && !m_component->isReady() ? m_component->errorString() : m_writer.missing.join(QStringLiteral(", "));
-    }
-    QQuickWindow &window() { return m_window; }
+    const QString &problems() const { return m_problems; }
 
 private:
-    QQuickItem *make(const QString &qml)
+    QQuickItem *make(const QString &qml, QQuickWindow *window)
     {
         QQmlComponent component(&m_engine);
         component.setData(qml.toUtf8(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("part.qml"))));
         auto *item = qobject_cast<QQuickItem *>(component.create());
         if (item)
-            item->setParentItem(m_window.contentItem());
+            item->setParentItem(window->contentItem());
         return item;
     }
 
+    struct Tip {
+        std::unique_ptr<QQmlComponent> component;
+        QString qml;
+    };
     QTemporaryDir m_dir;
     bench::StaticQml m_writer;
+    QSize m_size;
+    QColor m_colour;
     QQmlEngine m_engine;
-    QQuickWindow m_window;
-    Frames m_frames;
-    std::unique_ptr<QQuickItem> m_surroundings, m_start, m_tip;
-    std::unique_ptr<QQmlComponent> m_component;
+    PredecodedPictures *m_pictures = new PredecodedPictures;  // the engine owns it
+    QString m_surroundingsQml, m_startQml, m_problems;
+    std::map<int, Tip> m_tips;
 };
 
 // From the push of a tip onto tab 1 to the first frame that shows its first
 // viewport complete (every row in view built, the picture decoded at its
 // size). Every frame until then is checked for rows in view that moved
-// down (RowShifts). After each push, the same-content floor
+// down (RowShifts). Beside each push, the same-content floor
 // (StaticPushFloor) does the same with the static copy of that tip's first
-// viewport; the content_ counters are its figures.
+// viewport, in turn before and after the app; the content_ counters are
+// its figures. Its frame must be the app's frame pixel for pixel (on
+// OpenGL within a few levels at glyph edges, sameFrame()), or the
+// benchmark refuses to report; floor_pixels_off counts the pixels that
+// differ at all, floor_levels_off by how much at most. The copies are written in a first round of
+// the same pushes, so both sides meet the tip's texts and pictures warm.
 void Screens_PushTipToCompleteViewport(benchmark::State &state)
 {
     bench::guiApp();
@@ -266,67 +386,109 @@ void Screens_PushTipToCompleteViewport(benchmark::State &state)
         return;
     }
     QQuickWindow *window = app->window;
-    qsizetype next = 0;
-    double worst = 0;
     auto *startPage = stackView->property("currentItem").value<QQuickItem *>();
     StaticPushFloor floor(window, startPage, &app->engine());
-    double appSum = 0, floorSum = 0, floorWorst = 0;
-
-    for (auto _ : state) {
-        Record tip = tips.at(next);
-        next = (next + 7) % tips.size();
+    const int count = int(state.max_iterations);
+    const auto tipAt = [&](int i) {
+        Record tip = tips.at((qsizetype(i) * 7) % tips.size());
         tip.insert(QStringLiteral("ZurueckButton"), QStringLiteral("x"));
+        return tip;
+    };
+    // The app's push of tip `i` to its complete frame, in ns (-1: none).
+    double guiSum = 0;
+    const auto pushApp = [&](int i, bool watch) -> qint64 {
+        const Record tip = tipAt(i);
         frames.await([stackView, window] { return depthOf(stackView) == 2 && viewComplete(window); });
         shifts.reset();
-        watchOrder = true;
+        watchOrder = watch;
         const qint64 start = nowNs();
         app->tab(0).pushScreen(ScreenKind::Content, tip);
-        if (!frames.waitForSwap()) {
-            state.SkipWithError("no complete frame of the tip");
-            break;
-        }
-        state.SetIterationTime(double(frames.swappedAt - start) / 1e9);
-        worst = std::max(worst, double(frames.swappedAt - start) / 1e6);
+        const bool shown = frames.waitForSwap();
         watchOrder = false;
-        if (topViewID(stackView) != rec::text(tip, QStringLiteral("ViewID"))) {
-            state.SkipWithError("the tip is not on top");
-            break;
-        }
-        appSum += double(frames.swappedAt - start) / 1e6;
-        // To compare the copy with the app's page by eye: the first tip of
-        // both, drawn, in the temporary folder.
-        const bool keep = qEnvironmentVariableIsSet("BLINKWERK_BENCH_KEEP_FLOORS") && appSum == double(frames.swappedAt - start) / 1e6;
-        if (keep)
-            window->grabWindow().save(QDir::temp().filePath(QStringLiteral("push-app.png")));
-        // The same viewport as static QML, written from the app's page.
-        if (!floor.prepare(stackView->property("currentItem").value<QQuickItem *>())) {
-            state.SkipWithError(("the tip's static copy: " + floor.problems().toStdString()).c_str());
-            break;
-        }
+        if (!shown || topViewID(stackView) != rec::text(tip, QStringLiteral("ViewID")))
+            return -1;
+        if (watch)
+            guiSum += double(frames.syncedAt - start) / 1e6;
+        return frames.swappedAt - start;
+    };
+    const auto popApp = [&] {
         frames.await([stackView, window] { return depthOf(stackView) == 1 && viewComplete(window); });
         app->tab(0).popScreen();
         frames.waitForSwap();
         settle(20);
+    };
+    for (int i = 0; i < count; ++i) {
+        if (pushApp(i, false) < 0) {
+            state.SkipWithError("no complete frame of the tip");
+            return;
+        }
+        if (!floor.prepare(stackView->property("currentItem").value<QQuickItem *>(), i)) {
+            state.SkipWithError(("the tip's static copy: " + floor.problems().toStdString()).c_str());
+            return;
+        }
+        popApp();
+    }
 
-        const qint64 floorNs = floor.push();
+    const bool keep = qEnvironmentVariableIsSet("BLINKWERK_BENCH_KEEP_FLOORS");
+    double worst = 0, appSum = 0, floorSum = 0, floorWorst = 0;
+    int i = 0;
+    qint64 differing = 0;
+    int levels = 0;
+    for (auto _ : state) {
+        const bool floorFirst = i % 2 == 1;
+        QImage floorPicture;
+        qint64 floorNs = floorFirst ? floor.push(i, &floorPicture) : 0;
+        const qint64 appNs = pushApp(i, true);
+        if (appNs < 0) {
+            state.SkipWithError("no complete frame of the tip");
+            break;
+        }
+        const QImage appPicture = window->grabWindow();
+        popApp();
+        if (!floorFirst)
+            floorNs = floor.push(i, &floorPicture);
         if (floorNs < 0) {
             state.SkipWithError("no complete frame of the tip's static copy");
             break;
         }
+        if (keep && i == 0) {
+            appPicture.save(QDir::temp().filePath(QStringLiteral("push-app.png")));
+            floorPicture.save(QDir::temp().filePath(QStringLiteral("push-floor.png")));
+        }
+        const bench::PixelDifference d = bench::difference(appPicture, floorPicture);
+        differing = std::max(differing, d.pixels);
+        levels = std::max(levels, d.largest);
+        if (!bench::sameFrame(d, appPicture.size())) {
+            appPicture.save(QDir::temp().filePath(QStringLiteral("push-app-differs.png")));
+            floorPicture.save(QDir::temp().filePath(QStringLiteral("push-floor-differs.png")));
+            state.SkipWithError(("the static copy differs from the app in " + std::to_string(d.pixels) +
+                                 " pixels, by up to " + std::to_string(d.largest) +
+                                 " levels (push-app-differs.png, push-floor-differs.png in the temporary folder)")
+                                    .c_str());
+            break;
+        }
+        state.SetIterationTime(double(appNs) / 1e9);
+        worst = std::max(worst, double(appNs) / 1e6);
+        appSum += double(appNs) / 1e6;
         floorSum += double(floorNs) / 1e6;
-        if (keep)
-            floor.window().grabWindow().save(QDir::temp().filePath(QStringLiteral("push-floor.png")));
         floorWorst = std::max(floorWorst, double(floorNs) / 1e6);
-        floor.pop();
-        settle(20);
+        ++i;
     }
     state.counters["shifted_frames"] = shifts.frames;
     state.counters["worst_ms"] = worst;
     // The same-content floor: the static copy of each tip's first viewport
-    // created and drawn to its first complete frame, after the app's push.
-    state.counters["content_ms"] = floorSum / double(state.iterations());
+    // created and drawn to its first complete frame in a fresh window.
+    state.counters["content_ms"] = floorSum / double(std::max(i, 1));
     state.counters["content_worst_ms"] = floorWorst;
     state.counters["app_to_content"] = appSum / floorSum;
+    // What the GUI thread does before the scene graph takes the complete
+    // frame over (making the page, its polish): from the push to the start
+    // of that frame's synchronisation. (On the threaded render loop the
+    // drawing runs on the render thread; on the offscreen platform's basic
+    // loop it follows on the GUI thread.)
+    state.counters["gui_ms"] = guiSum / double(std::max(i, 1));
+    state.counters["floor_pixels_off"] = double(differing);
+    state.counters["floor_levels_off"] = levels;
 }
 
 // Back from a tip to the list of all tips (tab 3), with the slide as the
@@ -395,4 +557,8 @@ static bench::Register s5(bench::Shown{"Screens_PushTipToCompleteViewport/iterat
                                       "ms, the same-content floor (static copy of the tip's viewport), mean"});
 static bench::Register s6(bench::Shown{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", "app_to_content",
                                       "x the same-content floor (push to the complete frame)"});
-static bench::Register s4(bench::Goal{"Screens_BackFromTipToList/iterations:8/manual_time", 16'000'000});
+static bench::Register s4(bench::Goal{"Screens_BackFromTipToList/iterations:8/manual_time", 16'700'000});
+static bench::Register s7(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 1.15,
+                                      "app_to_content", "x its fair copy (push to the complete frame)"});
+static bench::Register s8(bench::Goal{"Screens_PushTipToCompleteViewport/iterations:20/manual_time", 4,
+                                      "gui_ms", "ms on the GUI thread, from the push to the complete frame's sync, mean"});

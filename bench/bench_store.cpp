@@ -296,7 +296,7 @@ BENCHMARK(RawSqlite_100UpsertsOneTransaction);
 
 static bench::Register r1(bench::Comparison{"Store_SetAndSave", "RawSqlite_UpsertTransaction",
                                              "one upsert in its own transaction, run apart"});
-static bench::Register r6(bench::Goal{"Store_SetAndSaveAgainstRaw/manual_time", 1.2, "ratio",
+static bench::Register r6(bench::Goal{"Store_SetAndSaveAgainstRaw/manual_time", 1.05, "ratio",
                                       "x raw SQLite, saves side by side"});
 static bench::Register r2(bench::Comparison{"Store_Read", "RawSqlite_Read", "read from memory vs a prepared select"});
 static bench::Register r3(bench::Comparison{"Store_SaveAfter100Sets", "RawSqlite_100UpsertsOneTransaction",

@@ -4,10 +4,17 @@
 // pair the two sides repetition by repetition, so machine noise affects
 // both sides alike.
 
+#include "BenchGui.h"
 #include "Comparisons.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <sched.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -64,10 +71,71 @@ std::string time(double ns)
     return buf;
 }
 
+// Pins the process (and so every thread and child it starts later) to the
+// machine's last cores, four unless BLINKWERK_BENCH_CORES says how many
+// (0: not pinned), so the figures do not wander between cores that others
+// use. Says what it did, as the figures depend on it.
+void pinToLastCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        std::printf("Not pinned (the allowed cores are unknown)\n");
+        return;
+    }
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            cores.push_back(cpu);
+    const char *wanted = std::getenv("BLINKWERK_BENCH_CORES");
+    const long count = std::min<long>(wanted ? std::strtol(wanted, nullptr, 10) : 4, long(cores.size()));
+    if (count <= 0) {
+        std::printf("Not pinned: running on any of %zu cores\n", cores.size());
+        return;
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::string names;
+    for (size_t i = cores.size() - size_t(count); i < cores.size(); ++i) {
+        CPU_SET(cores[i], &set);
+        names += (names.empty() ? "" : ",") + std::to_string(cores[i]);
+    }
+    if (sched_setaffinity(0, sizeof set, &set) != 0) {
+        std::printf("Not pinned (sched_setaffinity failed): running on any of %zu cores\n", cores.size());
+        return;
+    }
+    std::printf("Pinned to the last %ld of %zu cores: %s\n", count, cores.size(), names.c_str());
+}
+
+// Says which renderer the figures are of: the offscreen platform draws with
+// Qt Quick's software renderer; another platform (xcb) with OpenGL, whose
+// driver is named.
+void describeRenderer()
+{
+    bench::guiApp();
+    const QByteArray platform = bench::platformName();
+    if (platform == "offscreen") {
+        std::printf("Renderer: offscreen platform, Qt Quick software renderer\n");
+        return;
+    }
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.create();
+    const char *driver = "no OpenGL";
+    if (context.create() && context.makeCurrent(&surface))
+        driver = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray loop = qgetenv("QSG_RENDER_LOOP");
+    std::printf("Renderer: %s platform, OpenGL (%s), %s render loop\n", platform.constData(), driver,
+                loop.isEmpty() ? "Qt's default" : loop.constData());
+    context.doneCurrent();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    pinToLastCores();
+    describeRenderer();
     benchmark::Initialize(&argc, argv);
     RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -46,54 +46,65 @@ Item {
         smooth: true
     }
 
-    Column {
-        anchors {
-            left: picture.right; leftMargin: banner.u * 10
-            right: action.left; rightMargin: banner.u * 10
-            verticalCenter: parent.verticalCenter
-        }
-        spacing: banner.u * 3
-        Row {
-            width: parent.width
-            spacing: banner.u * 8
-            AdvertLabel {
+    // The texts are made only while the banner shows: hidden (until an
+    // advert arrives, and always in an edition without adverts), their
+    // fonts would be opened and their lines laid out at every launch for
+    // nothing.
+    Repeater {
+        model: banner.visible ? 1 : 0
+        delegate: Item {
+            width: banner.width
+            height: banner.height
+            Column {
+                // Between the picture and the button, as anchors would place it
+                // (the picture is outside this item).
+                x: picture.x + picture.width + banner.u * 10
+                width: action.x - banner.u * 10 - x
                 anchors.verticalCenter: parent.verticalCenter
-                size: banner.u * 15
+                spacing: banner.u * 3
+                Row {
+                    width: parent.width
+                    spacing: banner.u * 8
+                    AdvertLabel {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: banner.u * 15
+                    }
+                    Text {
+                        width: parent.width - x
+                        text: banner.ad.name || ""
+                        elide: Text.ElideRight
+                        color: Theme.advertText
+                        font.family: Theme.fontBold
+                        font.pixelSize: banner.u * 27
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: banner.ad.slogan || ""
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.textSecondary
+                    font.family: Theme.fontRegular
+                    font.pixelSize: banner.u * 21
+                }
             }
-            Text {
-                width: parent.width - x
-                text: banner.ad.name || ""
-                elide: Text.ElideRight
-                color: Theme.advertText
-                font.family: Theme.fontBold
-                font.pixelSize: banner.u * 27
-            }
-        }
-        Text {
-            width: parent.width
-            text: banner.ad.slogan || ""
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: Theme.textSecondary
-            font.family: Theme.fontRegular
-            font.pixelSize: banner.u * 21
-        }
-    }
 
-    Rectangle {
-        id: action
-        anchors { right: parent.right; rightMargin: banner.u * 10; verticalCenter: parent.verticalCenter }
-        height: banner.u * 46
-        width: actionLabel.implicitWidth + banner.u * 34
-        radius: height / 2
-        color: banner.ad.colour || Theme.primary
-        Text {
-            id: actionLabel
-            anchors.centerIn: parent
-            text: Texts.anzeigeAnsehen
-            color: "#FFFFFF"
-            font.family: Theme.fontBold
-            font.pixelSize: banner.u * 20
+            Rectangle {
+                id: action
+                anchors { right: parent.right; rightMargin: banner.u * 10; verticalCenter: parent.verticalCenter }
+                height: banner.u * 46
+                width: actionLabel.implicitWidth + banner.u * 34
+                radius: height / 2
+                color: banner.ad.colour || Theme.primary
+                Text {
+                    id: actionLabel
+                    anchors.centerIn: parent
+                    text: Texts.anzeigeAnsehen
+                    color: "#FFFFFF"
+                    font.family: Theme.fontBold
+                    font.pixelSize: banner.u * 20
+                }
+            }
         }
     }
 

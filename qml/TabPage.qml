@@ -113,10 +113,21 @@ Item {
         page.removedFromStack.connect(() => tab.release(page))
         return page
     }
+    // At most one page waits to be let go: a page left while another still
+    // waits lets that one go at once, so pushes and pops at any pace (the
+    // waiting step is put off by every push) never pile pages up.
     function release(page: ScreenPage) {
         page.parent = null
+        while (releasing.pages.length > 0) {
+            const older = releasing.pages.shift()
+            if (!releasing.rowsReleased)
+                older.releaseRows()
+            releasing.rowsReleased = false
+            older.destroy()
+        }
         releasing.pages.push(page)
-        releasing.start()
+        releasing.interval = 40
+        releasing.restart()
     }
     // A push while a page that was left still waits to be deleted: the
     // deletion would take its turns while the new page is made and drawn

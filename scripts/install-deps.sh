@@ -17,6 +17,7 @@ PACKAGES=(
   fonts-roboto-unhinted librsvg2-bin pngquant python3 python3-fonttools
   dpkg-dev file desktop-file-utils appstream lintian
   dbus-daemon dbus-bin
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()

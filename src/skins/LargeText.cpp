@@ -558,7 +558,7 @@ QSGNode *LargeText::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         node->setFiltering(QSGTexture::Nearest);
     }
     m_pictureChanged = false;
-    node->setRect(QRectF((QPointF(m_pictureOrigin) - m_pictureShift) / m_pictureRatio, QSizeF(m_picture.size()) / m_pictureRatio));
+    node->setRect(pictureRect());
     return node;
 }
 

@@ -84,6 +84,13 @@ public:
     // hyphen where a word is broken).
     Q_INVOKABLE QStringList shownLines() const { return m_shownLines; }
     qreal paintedWidth() const { return m_paintedWidth; }
+    // The picture drawn now (premultiplied, in device pixels) and where it
+    // lies in the item; a null picture before the first is made.
+    QImage picture() const { return m_picture; }
+    QRectF pictureRect() const
+    {
+        return {(QPointF(m_pictureOrigin) - m_pictureShift) / m_pictureRatio, QSizeF(m_picture.size()) / m_pictureRatio};
+    }
 
     // The shared glyph masks: how many bytes they hold now, and the most
     // they may hold (the least recently used go first).

@@ -3,9 +3,11 @@
 #include "UiHarness.h"
 
 #include "Content/ViewHandler.h"
+#include "views/TabStack.h"
 
 #include <QPointer>
 #include <QQmlProperty>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace blinkwerk;
@@ -213,5 +215,67 @@ TEST(Shell, EmulatedScreenFitsTheMonitorBothWays)
         EXPECT_LE(scale, 1.0);
         EXPECT_TRUE(display.windowWidth() >= 0.85 * c.monitor.width() || display.windowHeight() >= 0.85 * c.monitor.height() || scale == 1.0)
             << "as large as fits";
+    }
+}
+
+// Without slides, pushes and pops may follow each other faster than the tab
+// lets a left page go (the benchmarks' and screenshots' path, and a user
+// without animations): whatever the sequence, at most one left page waits
+// at any moment, it is out of the window, and once the tab is left alone
+// every left page is deleted. The steps run without a turn of the event
+// loop in between (only the tab's queued requests and deferred deletions
+// are delivered), so no release timer can fire between them.
+TEST(Shell, PoppedPagesAreReleasedWhateverThePaceWithoutSlides)
+{
+    struct Case {
+        const char *name;
+        const char *steps;  // p: push a tip, b: pop one, f: pop to the first
+    };
+    const Case cases[] = {
+        {"push and pop in turn", "pbpbpbpbpbpb"},
+        {"deep stacks popped to the first", "pppfpppfppf"},
+        {"mixed", "ppbpbbppbfpbpppbbb"},
+    };
+    const QStringList tipTitles = {"Kaffeemaschine entkalken", "Eingebrannte Pfanne retten"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UiHarness ui;
+        ui.acceptNoticeUpFront();
+        ASSERT_TRUE(ui.waitFor([&] { return ui.stackDepth(0) == 1; }));
+        TabStack *tab = ui.app().tab(0);
+        QObject *stack = ui.tabPage(0)->property("stackView").value<QObject *>();
+        ASSERT_NE(stack, nullptr);
+        // The pages on the stack as the steps leave it, and every page left.
+        QList<QPointer<QQuickItem>> onStack{ui.topScreen(0)}, left;
+        int pushes = 0;
+        for (const char *step = c.steps; *step; ++step) {
+            if (*step == 'p')
+                tab->pushScreen(ScreenKind::Content,
+                                ViewHandler::gibKopf(tipTitles.at(pushes++ % tipTitles.size()), ui.store()));
+            else if (*step == 'b')
+                tab->popScreen();
+            else
+                tab->popToFirstScreen();
+            QCoreApplication::sendPostedEvents(tab, QEvent::MetaCall);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (*step == 'p')
+                onStack.append(ui.topScreen(0));
+            while (onStack.size() > (*step == 'f' ? 1 : tab->depth()))
+                left.append(onStack.takeLast());
+            ASSERT_EQ(ui.topScreen(0), onStack.last().data());
+            int waiting = 0;
+            for (const QPointer<QQuickItem> &page : left) {
+                if (page.isNull())
+                    continue;
+                ++waiting;
+                EXPECT_EQ(page->window(), nullptr) << "a left page out of the window, after step "
+                                                   << step - c.steps + 1;
+            }
+            EXPECT_LE(waiting, 1) << "left pages waiting after step " << step - c.steps + 1;
+        }
+        ASSERT_EQ(ui.stackDepth(0), tab->depth());
+        EXPECT_TRUE(ui.waitFor([&] {
+            return std::all_of(left.cbegin(), left.cend(), [](const QPointer<QQuickItem> &page) { return page.isNull(); });
+        })) << "every left page deleted";
     }
 }
