@@ -430,7 +430,7 @@ Item {
         width: Math.max(0, row.width - x - deleteSpace - (row.r ? Theme.u(row.r.paddingRight) : 0))
         // Rows without either (almost all) make neither and keep exactly
         // their own height.
-        readonly property bool shown: row.r ? row.r.quelle !== "" || row.r.hasTimer : false
+        readonly property bool shown: row.r ? row.r.quelle !== "" || row.r.hasTimer || !!row.r.plan || !!row.r.planSection : false
         active: shown
         visible: shown
         sourceComponent: Column {
@@ -519,6 +519,28 @@ Item {
                         anchors.fill: parent
                         onClicked: row.r.tapTimer()
                     }
+                }
+            }
+            // The cleaning plan: a tip's row under its last paragraph, the
+            // start page's section under its first picture.
+            Loader {
+                active: row.r ? !!row.r.plan : false
+                visible: active
+                width: parent.width
+                sourceComponent: PlanRowView {
+                    plan: row.r.plan
+                    fontPixelSize: label.font.pixelSize
+                    headingPixelSize: row.fontPx("Inhalt_Label_2")
+                }
+            }
+            Loader {
+                active: row.r ? !!row.r.planSection : false
+                visible: active
+                width: parent.width
+                sourceComponent: PlanSectionView {
+                    section: row.r.planSection
+                    fontPixelSize: row.fontPx("Inhalt_Label_Text")
+                    headingPixelSize: row.fontPx("Inhalt_Label_2")
                 }
             }
         }

@@ -5,7 +5,11 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QVariantMap>
 
@@ -35,11 +39,64 @@ bool sessionBusAvailable()
     return available;
 }
 
+namespace {
+// The connection of every call added for notifications: the one place that
+// obtains it, so how it is obtained can change here alone.
+std::optional<QDBusConnection> notificationBus()
+{
+    if (!sessionBusAvailable())
+        return std::nullopt;
+    return QDBusConnection::sessionBus();
+}
+}  // namespace
+
 ShareSheet::Result ClipboardShareSheet::shareText(const QString &, const QString &text)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
     return Result::Copied;
+}
+
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    // A link at the path is replaced by the file, never written through.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+DocumentSaver::Result DocumentsFolderSaver::saveDocument(const QString &fileName, const QByteArray &bytes)
+{
+    Result result;
+    QString folder = m_folder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) {
+        result.error = QStringLiteral("kein Dokumente-Ordner");
+        return result;
+    }
+    QDir dir(folder);
+    if (!dir.exists()) {
+        if (!dir.mkpath(QStringLiteral(".")))
+            return {false, {}, QStringLiteral("Ordner %1 lässt sich nicht anlegen").arg(folder)};
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString path = dir.filePath(QFileInfo(fileName).fileName());
+    QString error;
+    if (!writePrivateFile(path, bytes, &error))
+        return {false, {}, error};
+    return {true, path, {}};
 }
 
 DBusScreenKeeper::DBusScreenKeeper(QObject *parent) : QObject(parent) {}
@@ -93,15 +150,52 @@ void DBusScreenKeeper::unInhibit(uint cookie)
     QDBusConnection::sessionBus().asyncCall(call, kCallTimeoutMs);
 }
 
-void DBusNotifier::notify(const QString &summary, const QString &body)
+DBusNotifier::DBusNotifier(QString appId, QObject *parent) : QObject(parent), m_appId(std::move(appId)) {}
+
+void DBusNotifier::notify(const QString &summary, const QString &body, const QString &tip)
 {
-    if (!sessionBusAvailable())
+    std::optional<QDBusConnection> bus = notificationBus();
+    if (!bus)
         return;
+    if (!m_listening && !tip.isEmpty()) {
+        // Match rules go out without waiting for the bus's answer.
+        bus->connect(kNotifyService, kNotifyPath, kNotifyService, QStringLiteral("ActionInvoked"), this,
+                     SLOT(actionInvoked(uint, QString)));
+        bus->connect(kNotifyService, kNotifyPath, kNotifyService, QStringLiteral("NotificationClosed"), this,
+                     SLOT(closed(uint, uint)));
+        m_listening = true;
+    }
+    QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
+    if (!m_appId.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), m_appId);
+    const QStringList actions = tip.isEmpty() ? QStringList()
+                                              : QStringList{QStringLiteral("default"), QStringLiteral("Tipp öffnen")};
     QDBusMessage call = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kNotifyService,
                                                        QStringLiteral("Notify"));
-    call << kAppName << uint(0) << QString() << summary << body << QStringList()
-         << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}} << int(-1);
-    QDBusConnection::sessionBus().asyncCall(call, kCallTimeoutMs);
+    call << kAppName << uint(0) << m_appId << summary << body << actions << hints << int(-1);
+    const QDBusPendingCall pending = bus->asyncCall(call, kCallTimeoutMs);
+    if (tip.isEmpty())
+        return;
+    auto *watcher = new QDBusPendingCallWatcher(pending, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, tip](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<uint> reply = *w;
+        if (!reply.isError())
+            m_tips.insert(reply.value(), tip);
+    });
 }
+
+void DBusNotifier::actionInvoked(uint id, const QString &action)
+{
+    // Other apps' notices come with ids this app never got.
+    const auto it = m_tips.constFind(id);
+    if (it == m_tips.constEnd() || action != QLatin1String("default"))
+        return;
+    const QString tip = *it;
+    m_tips.erase(it);
+    open(tip);
+}
+
+void DBusNotifier::closed(uint id, uint) { m_tips.remove(id); }
 
 }  // namespace blinkwerk::platform

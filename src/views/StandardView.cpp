@@ -155,6 +155,28 @@ void StandardView::baue()
     emit hidesTabBarChanged();
 }
 
+// The row the cleaning plan is drawn under: on the start page its first row
+// (the picture), on a tip the last row of its text, just above the notes.
+// Other entries have none (-1).
+int StandardView::planRowIndex(const RecordList &rows) const
+{
+    const bool startPage = viewID() == QLatin1String("Startseite");
+    const bool tip = rec::isX(m_viewKopf, QStringLiteral("Notizen")) && rec::isX(m_viewKopf, Favoriten);
+    if (!startPage && !tip)
+        return -1;
+    int found = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (istRandZeile(rows[i]))
+            continue;
+        if (startPage)
+            return i;
+        if (rec::text(rows[i], Zeile) >= QLatin1String("900"))
+            break;
+        found = i;
+    }
+    return found;
+}
+
 bool StandardView::isEdgeRow(const StandardViewInnerClass0 *renderer) const
 {
     const int i = indexOfRow(renderer);
@@ -206,11 +228,16 @@ void StandardView::setzeZeilen(RecordList rows)
     const QString tipTitle = title();
     QList<StandardViewInnerClass0 *> renderers;
     renderers.reserve(rows.size());
+    const int planAt = f ? planRowIndex(rows) : -1;
     for (int i = 0; i < rows.size(); ++i) {
         auto *renderer = new StandardViewInnerClass0(rows[i], *this, this);
         if (f && waiting::isWaitingParagraph(rows, i))
             renderer->setWaitingTimer(new WaitingTimerRow(f->waitingTimers(), f->timers(), renderer->rowKey(), tipTitle,
                                                           rec::text(rows[i], Inhalt)));
+        if (i == planAt && viewID() == QLatin1String("Startseite"))
+            renderer->setPlanSection(new PlanSection(f->plan(), stack(), f->documents(), store()));
+        else if (i == planAt)
+            renderer->setPlan(new PlanRow(f->plan(), rec::text(m_viewKopf, ViewID)));
         renderers.append(renderer);
     }
     // A picture at the top of the screen decodes while QML makes the rows;

@@ -189,6 +189,7 @@ private:
     // Gives every row its renderer (waiting-time paragraphs their timer).
     void setzeZeilen(RecordList rows);
     void zeigeHinweis(const QString &text);
+    int planRowIndex(const RecordList &rows) const;
     DeviceFeatures *features() const;
 
     std::unique_ptr<ShoppingListEdits> m_edits;

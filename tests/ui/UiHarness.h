@@ -63,6 +63,7 @@ public:
     RecordingShareSheet &shareSheet() { return m_share; }
     RecordingScreenKeeper &screenKeeper() { return m_keeper; }
     RecordingNotifier &notifier() { return m_notifier; }
+    RecordingDocuments &documents() { return m_documents; }
     DeviceFeatures &features() { return *m_features; }
     const QString &storePath() const { return m_storePath; }
 
@@ -111,6 +112,7 @@ private:
     RecordingShareSheet m_share;
     RecordingScreenKeeper m_keeper;
     RecordingNotifier m_notifier;
+    RecordingDocuments m_documents;
     std::unique_ptr<DeviceFeatures> m_features;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_storePath;
