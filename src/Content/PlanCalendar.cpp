@@ -12,14 +12,8 @@ struct ComponentFree {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
-icaltimetype dayOf(const QDate &d)
-{
-    icaltimetype t = icaltime_null_date();
-    t.year = d.year();
-    t.month = d.month();
-    t.day = d.day();
-    return t;
-}
+// A floating all-day date, as libical makes it from its own text form.
+icaltimetype dayOf(const QDate &d) { return icaltime_from_string(d.toString(QStringLiteral("yyyyMMdd")).toLatin1().constData()); }
 
 // The same tip gives the same UID, so importing the plan again updates the
 // events instead of adding them twice.
