@@ -430,7 +430,7 @@ Item {
         width: Math.max(0, row.width - x - deleteSpace - (row.r ? Theme.u(row.r.paddingRight) : 0))
         // Rows without either (almost all) make neither and keep exactly
         // their own height.
-        readonly property bool shown: row.r ? row.r.quelle !== "" || row.r.hasTimer || !!row.r.plan || !!row.r.planSection : false
+        readonly property bool shown: row.r ? row.r.quelle !== "" || row.r.hasTimer || !!row.r.plan : false
         active: shown
         visible: shown
         sourceComponent: Column {
@@ -521,8 +521,7 @@ Item {
                     }
                 }
             }
-            // The cleaning plan: a tip's row under its last paragraph, the
-            // start page's section under its first picture.
+            // The cleaning plan: a tip's row under its last paragraph.
             Loader {
                 active: row.r ? !!row.r.plan : false
                 visible: active
@@ -530,16 +529,6 @@ Item {
                 sourceComponent: PlanRowView {
                     plan: row.r.plan
                     fontPixelSize: label.font.pixelSize
-                    headingPixelSize: row.fontPx("Inhalt_Label_2")
-                }
-            }
-            Loader {
-                active: row.r ? !!row.r.planSection : false
-                visible: active
-                width: parent.width
-                sourceComponent: PlanSectionView {
-                    section: row.r.planSection
-                    fontPixelSize: row.fontPx("Inhalt_Label_Text")
                     headingPixelSize: row.fontPx("Inhalt_Label_2")
                 }
             }

@@ -30,11 +30,13 @@ Column {
         Accessible.name: text
     }
     RowChoiceList {
+        id: choiceList
         objectName: "planChoice"
         width: view.width
         height: Theme.u(150 * Skins.navigationButtonScale()) * view.grow
         renderer: view.plan
-        fontPixelSize: view.fontPixelSize
+        // Large text stays inside the selection band, which grows less.
+        fontPixelSize: Math.min(view.fontPixelSize, choiceList.selectionHeight * 0.7)
     }
     Text {
         objectName: "planLast"
@@ -64,6 +66,8 @@ Column {
         SkinButton {
             objectName: "planErledigt"
             text: view.plan ? view.plan.doneLabel : ""
+            fontPixelSize: view.fontPixelSize
+            height: Math.max(implicitHeight, Math.ceil(fontPixelSize * 1.8))
             Accessible.name: view.plan ? view.plan.doneAccessibleName : ""
             onClicked: view.plan.markDone()
         }

@@ -51,14 +51,19 @@ Column {
             required property var modelData
             required property int index
             readonly property string tip: modelData.tip
+            // Beside the task while it leaves the title room for a dozen
+            // letters or so; under it with large text on a narrow screen.
+            readonly property bool stacked: view.inner - done.width - Theme.u(16) < view.fontPixelSize * 12
             objectName: "planTask_" + index
             width: view.inner
-            height: Math.max(Theme.touchMinimum, texts.implicitHeight + Theme.u(16), done.implicitHeight)
+            height: stacked ? opener.height + Theme.u(8) + done.height
+                            : Math.max(opener.height, done.height)
             // The task's title and how long it is due: a tap opens the tip.
             Item {
                 id: opener
                 objectName: "planOpen_" + task.index
-                anchors { left: parent.left; right: done.left; rightMargin: Theme.u(16); top: parent.top; bottom: parent.bottom }
+                width: task.stacked ? task.width : task.width - done.width - Theme.u(16)
+                height: Math.max(Theme.touchMinimum, texts.implicitHeight + Theme.u(16))
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Link
                 Accessible.name: task.tip + ", " + task.modelData.dueText
@@ -100,7 +105,9 @@ Column {
             SkinButton {
                 id: done
                 objectName: "planDone_" + task.index
-                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                x: task.stacked ? 0 : task.width - width
+                y: task.stacked ? opener.height + Theme.u(8) : Math.round((task.height - height) / 2)
+                height: Math.max(implicitHeight, Math.ceil(fontPixelSize * 1.8))
                 text: "Erledigt"
                 fontPixelSize: view.fontPixelSize
                 Accessible.name: "Erledigt: " + task.tip
@@ -140,12 +147,14 @@ Column {
         color: Theme.textSecondary
     }
     RowChoiceList {
+        id: choiceList
         objectName: "planTime"
         visible: view.section ? view.section.hasPlan : false
         width: view.inner
         height: Theme.u(150 * Skins.navigationButtonScale()) * view.grow
         renderer: view.section
-        fontPixelSize: view.fontPixelSize
+        // Large text stays inside the selection band, which grows less.
+        fontPixelSize: Math.min(view.fontPixelSize, choiceList.selectionHeight * 0.7)
     }
     LinkButton {
         objectName: "planExport"

@@ -322,7 +322,11 @@ void PlanReminders::check()
     const QTimeZone zone = m_plan.timeZone();
     const QTime at = m_plan.reminderTime();
     const QDate today = m_plan.today();
-    std::optional<qint64> next;
+    // Screens that show the plan learn of each new day (at midnight, or at
+    // the first check after the clock or the zone moved).
+    std::optional<qint64> next = plan::momentOf(today.addDays(1), QTime(0, 0), zone);
+    const bool newDay = m_day.isValid() && m_day != today;
+    m_day = today;
     for (const CleaningPlan::Task &t : m_plan.active()) {
         if (t.announced == t.due)
             continue;
@@ -340,12 +344,9 @@ void PlanReminders::check()
         }
     }
     m_checking = false;
-    if (next)
-        schedule(*next);
-    else if (m_next) {
-        m_timers.cancel(m_next);
-        m_next = 0;
-    }
+    schedule(*next);
+    if (newDay)
+        m_plan.dayChanged();
 }
 
 void PlanReminders::schedule(qint64 atMs)

@@ -135,6 +135,10 @@ public:
 
     static Task taskOf(const Record &record);
 
+    // A new day has begun: what is due and how long have changed without
+    // any change in the store.
+    void dayChanged() { emit changed(); }
+
 signals:
     // The stored plan or the reminder time changed (through any handle).
     void changed();
@@ -184,6 +188,7 @@ private:
     platform::Notifier &m_notifier;
     platform::Timers::Id m_next = 0;
     bool m_checking = false;
+    QDate m_day;
 };
 
 }  // namespace blinkwerk

@@ -4,13 +4,12 @@
 #include "Content/Fields.h"
 #include "Content/MetadatenHandler.h"
 #include "Content/PlanCalendar.h"
-#include "ScreenHost.h"
 
 namespace blinkwerk {
 
-PlanSection::PlanSection(CleaningPlan &plan, ScreenHost &stack, platform::DocumentSaver *documents,
-                         KeyValueStore &store, QObject *parent)
-    : QObject(parent), m_plan(plan), m_stack(stack), m_documents(documents), m_store(store)
+PlanSection::PlanSection(CleaningPlan &plan, Push push, platform::DocumentSaver *documents, KeyValueStore &store,
+                         QObject *parent)
+    : QObject(parent), m_plan(plan), m_push(std::move(push)), m_documents(documents), m_store(store)
 {
     m_shownIndex = choiceIndex();
     connect(&m_plan, &CleaningPlan::changed, this, [this] {
@@ -86,7 +85,8 @@ void PlanSection::open(const QString &tip)
 {
     if (MetadatenHandler::pruefeIstViewIDBewertungsrelevant(tip, m_store) && !BewertungsHandler::istAppBewertet(m_store))
         return;
-    m_stack.pushScreen(ScreenKind::Content, Record{{fields::ViewID, tip}, {fields::ZurueckButton, QStringLiteral("x")}});
+    if (m_push)
+        m_push(Record{{fields::ViewID, tip}, {fields::ZurueckButton, QStringLiteral("x")}});
 }
 
 void PlanSection::done(const QString &tip)

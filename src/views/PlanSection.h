@@ -10,13 +10,12 @@
 #include "platform/DeviceServices.h"
 
 #include <QObject>
+#include <functional>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQmlIntegration>
 
 namespace blinkwerk {
-
-class ScreenHost;
 
 class PlanSection : public QObject {
     Q_OBJECT
@@ -43,8 +42,10 @@ public:
     static constexpr int kFirstMinute = 6 * 60;
     static constexpr int kLastMinute = 22 * 60;
 
-    // documents: where an export goes (nullptr: no export offered).
-    PlanSection(CleaningPlan &plan, ScreenHost &stack, platform::DocumentSaver *documents, KeyValueStore &store,
+    // push: opens a screen on the page's tab; documents: where an export
+    // goes (nullptr: no export offered).
+    using Push = std::function<void(const Record &navigation)>;
+    PlanSection(CleaningPlan &plan, Push push, platform::DocumentSaver *documents, KeyValueStore &store,
                 QObject *parent = nullptr);
 
     QString heading() const { return QStringLiteral("Putzplan"); }
@@ -74,7 +75,7 @@ signals:
 
 private:
     CleaningPlan &m_plan;
-    ScreenHost &m_stack;
+    Push m_push;
     platform::DocumentSaver *m_documents;
     KeyValueStore &m_store;
     QString m_message;

@@ -28,7 +28,24 @@ const QString kImpressum = fields::Impressum;
 const QString kFavoriten = fields::Favoriten;
 }  // namespace
 
-StandardView::StandardView(QObject *parent) : Screen(parent) {}
+StandardView::StandardView(QObject *parent) : Screen(parent)
+{
+    // The start page's plan section is there as soon as the screen knows
+    // what it shows, before its page lays out its list.
+    connect(this, &Screen::contextChanged, this, &StandardView::machePlanAbschnitt);
+    connect(this, &Screen::navigationRecordChanged, this, &StandardView::machePlanAbschnitt);
+}
+
+void StandardView::machePlanAbschnitt()
+{
+    DeviceFeatures *f = features();
+    if (m_planSection || !f || rec::text(navigationRecord(), ViewID) != QLatin1String("Startseite"))
+        return;
+    m_planSection = new PlanSection(
+        f->plan(), [this](const Record &record) { stack().pushScreen(ScreenKind::Content, record); }, f->documents(),
+        store(), this);
+    emit planSectionChanged();
+}
 
 StandardView::~StandardView()
 {
@@ -155,21 +172,16 @@ void StandardView::baue()
     emit hidesTabBarChanged();
 }
 
-// The row the cleaning plan is drawn under: on the start page its first row
-// (the picture), on a tip the last row of its text, just above the notes.
-// Other entries have none (-1).
+// The row a tip's row of the cleaning plan is drawn under: the last row of
+// its text, just above the notes. Other entries have none (-1).
 int StandardView::planRowIndex(const RecordList &rows) const
 {
-    const bool startPage = viewID() == QLatin1String("Startseite");
-    const bool tip = rec::isX(m_viewKopf, QStringLiteral("Notizen")) && rec::isX(m_viewKopf, Favoriten);
-    if (!startPage && !tip)
+    if (!rec::isX(m_viewKopf, QStringLiteral("Notizen")) || !rec::isX(m_viewKopf, Favoriten))
         return -1;
     int found = -1;
     for (int i = 0; i < rows.size(); ++i) {
         if (istRandZeile(rows[i]))
             continue;
-        if (startPage)
-            return i;
         if (rec::text(rows[i], Zeile) >= QLatin1String("900"))
             break;
         found = i;
@@ -234,9 +246,7 @@ void StandardView::setzeZeilen(RecordList rows)
         if (f && waiting::isWaitingParagraph(rows, i))
             renderer->setWaitingTimer(new WaitingTimerRow(f->waitingTimers(), f->timers(), renderer->rowKey(), tipTitle,
                                                           rec::text(rows[i], Inhalt)));
-        if (i == planAt && viewID() == QLatin1String("Startseite"))
-            renderer->setPlanSection(new PlanSection(f->plan(), stack(), f->documents(), store()));
-        else if (i == planAt)
+        if (i == planAt)
             renderer->setPlan(new PlanRow(f->plan(), rec::text(m_viewKopf, ViewID)));
         renderers.append(renderer);
     }

@@ -83,14 +83,6 @@ void StandardViewInnerClass0::setPlan(PlanRow *plan)
         m_plan->setParent(this);
 }
 
-void StandardViewInnerClass0::setPlanSection(PlanSection *section)
-{
-    delete m_planSection;
-    m_planSection = section;
-    if (m_planSection)
-        m_planSection->setParent(this);
-}
-
 void StandardViewInnerClass0::setWaitingTimer(WaitingTimerRow *timer)
 {
     delete m_timer;

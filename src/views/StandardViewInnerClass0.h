@@ -23,7 +23,6 @@
 
 #include "Content/WaitingTimerRow.h"
 #include "PlanRow.h"
-#include "PlanSection.h"
 #include "RowHost.h"
 
 #include <QDate>
@@ -142,8 +141,6 @@ class StandardViewInnerClass0 : public QObject {
     Q_PROPERTY(QString timerAccessibleName READ timerAccessibleName NOTIFY timerChanged)
     // Under the last row of a tip's text: its row of the cleaning plan.
     Q_PROPERTY(blinkwerk::PlanRow *plan READ plan CONSTANT)
-    // Under the start page's first row: the plan's section.
-    Q_PROPERTY(blinkwerk::PlanSection *planSection READ planSection CONSTANT)
 
 public:
     // Starting paddings of the row container and the gap between elements;
@@ -204,8 +201,6 @@ public:
     // Set once, before QML sees the renderer; the renderer owns them.
     void setPlan(PlanRow *plan);
     PlanRow *plan() const { return m_plan; }
-    void setPlanSection(PlanSection *section);
-    PlanSection *planSection() const { return m_planSection; }
     bool hasTimer() const { return m_timer && m_timer->available(); }
     QString timerText() const { return m_timer ? m_timer->text() : QString(); }
     QString timerState() const { return m_timer ? m_timer->stateName() : QString(); }
@@ -448,7 +443,6 @@ private:
     QString m_quelle;
     WaitingTimerRow *m_timer = nullptr;
     PlanRow *m_plan = nullptr;
-    PlanSection *m_planSection = nullptr;
 };
 
 }  // namespace blinkwerk
