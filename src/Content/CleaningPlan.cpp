@@ -147,8 +147,8 @@ int find(const RecordList &list, const QString &tip)
 }
 }  // namespace
 
-CleaningPlan::CleaningPlan(KeyValueStore &store, platform::Clock &clock, QObject *parent)
-    : QObject(parent), m_store(store), m_clock(clock)
+CleaningPlan::CleaningPlan(KeyValueStore &store, platform::Clock &clock, TipExists tipExists, QObject *parent)
+    : QObject(parent), m_store(store), m_clock(clock), m_exists(std::move(tipExists))
 {
     connect(&m_store.notifier(), &StoreNotifier::valueChanged, this, [this](const QString &key) {
         if (key == kKey || key == kTimeKey)

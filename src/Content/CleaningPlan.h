@@ -89,9 +89,10 @@ public:
         QDate announced;  // the due day whose reminder was shown
     };
 
+    using TipExists = std::function<bool(const QString &)>;
     // tipExists: whether the catalogue has the tip; by default every tip
     // counts as there.
-    CleaningPlan(KeyValueStore &store, platform::Clock &clock, QObject *parent = nullptr);
+    CleaningPlan(KeyValueStore &store, platform::Clock &clock, TipExists tipExists = {}, QObject *parent = nullptr);
 
     void setTipExists(std::function<bool(const QString &)> exists) { m_exists = std::move(exists); }
     // The zone of the calendar; invalid (the default): the system's, asked

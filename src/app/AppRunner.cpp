@@ -157,8 +157,8 @@ std::optional<qint64> parsePlanNow(const QString &text)
 // --due and --export-plan: the plan of the store, without a window.
 int runPlanCommand(KeyValueStore &store, bool due, const QString &exportFile)
 {
-    CleaningPlan plan(store, platform::clock());
-    plan.setTipExists([&store](const QString &tip) { return !ViewHandler::gibKopf(tip, store).isEmpty(); });
+    CleaningPlan plan(store, platform::clock(),
+                      [&store](const QString &tip) { return !ViewHandler::gibKopf(tip, store).isEmpty(); });
     if (due)
         for (const CleaningPlan::Task &t : plan.dueTasks())
             std::printf("%s\t%s\n", qPrintable(t.tip), qPrintable(plan::isoDate(t.due)));

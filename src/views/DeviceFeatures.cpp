@@ -16,12 +16,12 @@ DeviceFeatures::DeviceFeatures(KeyValueStore &store, platform::Clock &clock, pla
                                platform::ShareSheet &share, platform::ScreenKeeper &keeper,
                                platform::Notifier &notifier, QObject *parent)
     : QObject(parent), m_store(store), m_timers(timers), m_share(share),
-      m_waitingTimers(store, clock, timers, notifier), m_screenOn(keeper, timers), m_plan(store, clock),
+      m_waitingTimers(store, clock, timers, notifier), m_screenOn(keeper, timers), m_plan(store, clock,
+             // Tasks of tips that are not in the catalogue (any more) stay
+             // stored and are left out.
+             [&store](const QString &tip) { return !ViewHandler::gibKopf(tip, store).isEmpty(); }),
       m_reminders(m_plan, clock, timers, notifier), m_notifier(notifier)
 {
-    // Tasks of tips that are not in the catalogue (any more) stay stored.
-    m_plan.setTipExists([&store](const QString &tip) { return !ViewHandler::gibKopf(tip, store).isEmpty(); });
-    m_reminders.check();
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) { m_screenOn.setForeground(state == Qt::ApplicationActive); });
