@@ -75,8 +75,10 @@ QByteArray toICalendar(const QList<CleaningPlan::Task> &tasks, const QTime &remi
     icalcomponent_add_property(cal.get(), icalproperty_new_prodid("-//Fendrami//Blinkwerk//DE"));
     icalcomponent_add_property(cal.get(), icalproperty_new_calscale("GREGORIAN"));
     const icaltimetype stamp = icaltime_from_timet_with_zone(time_t(nowMs / 1000), 0, icaltimezone_get_utc_timezone());
-    const int triggerMinutes = reminder.hour() * 60 + reminder.minute();
-    const QByteArray trigger = QStringLiteral("PT%1M").arg(triggerMinutes).toLatin1();
+    // The alarm: the reminder's time of day after the all-day event begins.
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(reminder.hour() * 3600 + reminder.minute() * 60);
 
     for (const CleaningPlan::Task &t : tasks) {
         if (t.interval == Interval::Off || !t.due.isValid())
@@ -94,7 +96,7 @@ QByteArray toICalendar(const QList<CleaningPlan::Task> &tasks, const QTime &remi
         icalcomponent_add_property(event, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.constData())));
         icalcomponent *alarm = icalcomponent_new_valarm();
         icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icalcomponent_add_property(alarm, icalproperty_new_trigger(icaltriggertype_from_string(trigger.constData())));
+        icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
         icalcomponent_add_property(alarm, icalproperty_new_description(t.tip.toUtf8().constData()));
         icalcomponent_add_component(event, alarm);
         icalcomponent_add_component(cal.get(), event);

@@ -193,6 +193,11 @@ TEST(CleaningPlanUi, TheExportIsACalendarLibicalReads)
     startOn4January(ui);
     ui.features().plan().markDone(kKessel, plan::Interval::Month);
     ui.features().plan().setInterval(QStringLiteral("Duschkopf mit Essig entkalken"), plan::Interval::ThreeMonths);
+    // The reminders' time, one step later on its spinner.
+    QQuickItem *time = startItem(ui, "planTime");
+    ASSERT_NE(time, nullptr);
+    QMetaObject::invokeMethod(time, "step", Q_ARG(QVariant, 1));
+    EXPECT_EQ(ui.store().read(CleaningPlan::kTimeKey).toString(), "10:30");
     ui.tap(startItem(ui, "planExport"));
     ASSERT_EQ(ui.documents().saved.size(), 1);
     EXPECT_EQ(ui.documents().saved[0].fileName, "blinkwerk-putzplan.ics");
@@ -203,6 +208,7 @@ TEST(CleaningPlanUi, TheExportIsACalendarLibicalReads)
     EXPECT_TRUE(icalrestriction_check(cal));
     EXPECT_EQ(icalcomponent_count_components(cal, ICAL_VEVENT_COMPONENT), 2);
     icalcomponent_free(cal);
+    EXPECT_TRUE(ui.documents().saved[0].bytes.contains("TRIGGER:PT10H30M")) << "the alarm at the chosen time";
 }
 
 // The pictures of the README: the tip's row and the section on a phone and
