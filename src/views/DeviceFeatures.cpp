@@ -24,7 +24,13 @@ DeviceFeatures::DeviceFeatures(KeyValueStore &store, platform::Clock &clock, pla
 {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) { m_screenOn.setForeground(state == Qt::ApplicationActive); });
+                [this](Qt::ApplicationState state) {
+                    m_screenOn.setForeground(state == Qt::ApplicationActive);
+                    // Back from the background (or a suspended machine):
+                    // what fell due meanwhile is announced now.
+                    if (state == Qt::ApplicationActive)
+                        m_reminders.check();
+                });
 }
 
 void DeviceFeatures::openTipsIn(App_Template *shell)
