@@ -9,6 +9,8 @@
 #include "UiHarness.h"
 #include "views/PlanSection.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
@@ -211,6 +213,63 @@ TEST(CleaningPlanUi, TheExportIsACalendarLibicalReads)
     EXPECT_TRUE(ui.documents().saved[0].bytes.contains("TRIGGER:PT10H30M")) << "the alarm at the chosen time";
 }
 
+namespace {
+// A notification daemon's stand-in on the private bus ctest starts for this
+// test: it keeps each notice and says when the user takes its action.
+class StandInNotifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList summaries;
+    QList<QStringList> actions;
+public slots:
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &,
+                const QStringList &offered, const QVariantMap &, int)
+    {
+        summaries << summary;
+        actions << offered;
+        return uint(summaries.size());
+    }
+};
+}  // namespace
+
+// On a private session bus (ctest runs it under dbus-run-session): the
+// reminder of a task that fell due while the app was closed goes to the
+// desktop's notification service, and taking its action opens the tip.
+TEST(CleaningPlanBus, TheReminderGoesOverTheBusAndItsActionOpensTheTip)
+{
+    if (qEnvironmentVariableIsEmpty("BLINKWERK_PRIVATE_BUS") || !platform::sessionBusAvailable())
+        GTEST_SKIP() << "runs on the private bus of ctest's cleaning_plan_bus";
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stand-in"));
+    StandInNotifications service;
+    ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                   QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    {
+        platform::DBusNotifier notifier(QStringLiteral("example.fendrami.blinkwerk"));
+        UiHarness ui;
+        startOn4January(ui);
+        ui.features().plan().markDone(kKessel, plan::Interval::Week);  // due 11 January
+        ui.useNotifier(&notifier);
+        ui.restart([&] { ui.fakes().clock.now = localMs(2027, 1, 12, 9); });
+        withoutInterstitials(ui);
+        ASSERT_TRUE(ui.waitFor([&] { return notifier.pendingActions().size() == 1; }));
+        EXPECT_EQ(service.summaries, QStringList{"Fällig: " + kKessel});
+        EXPECT_EQ(service.actions.value(0), QStringList({"default", "Tipp öffnen"}));
+
+        ui.selectTab(kStart);
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                         QStringLiteral("org.freedesktop.Notifications"),
+                                                         QStringLiteral("ActionInvoked"));
+        signal << notifier.pendingActions().keys().first() << QStringLiteral("default");
+        bus.send(signal);
+        EXPECT_TRUE(ui.waitFor([&] { return viewIDOf(ui.topScreen(kStart)) == kKessel; }));
+        ui.useNotifier(nullptr);
+    }
+    bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("stand-in"));
+}
+
 // The pictures of the README: the tip's row and the section on a phone and
 // a tablet, light and dark, at text scale 1 and 2.
 TEST(CleaningPlanUi, Pictures)
@@ -255,3 +314,5 @@ TEST(CleaningPlanUi, Pictures)
         shot(ui, QStringLiteral("plan-tip-%1.png").arg(look.name));
     }
 }
+
+#include "test_cleaning_plan.moc"
