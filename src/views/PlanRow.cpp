@@ -75,11 +75,6 @@ QString PlanRow::doneAccessibleName() const
 
 bool PlanRow::undoShown() const { return m_plan.canUndo() && m_plan.undoTip() == m_tip; }
 
-QString PlanRow::choiceAccessibleName() const
-{
-    return QStringLiteral("Erinnern: %1").arg(plan::titleOf(shownInterval()));
-}
-
 void PlanRow::choiceChanged(int index)
 {
     if (index < 0 || index >= plan::choices().size())

@@ -31,7 +31,6 @@ class PlanRow : public QObject {
     Q_PROPERTY(QString doneLabel READ doneLabel CONSTANT)
     Q_PROPERTY(QString doneAccessibleName READ doneAccessibleName NOTIFY changed)
     Q_PROPERTY(bool undoShown READ undoShown NOTIFY changed)
-    Q_PROPERTY(QString choiceAccessibleName READ choiceAccessibleName NOTIFY changed)
 
 public:
     PlanRow(CleaningPlan &plan, QString tip, QObject *parent = nullptr);
@@ -46,7 +45,6 @@ public:
     QString doneLabel() const { return QStringLiteral("Erledigt"); }
     QString doneAccessibleName() const;
     bool undoShown() const;
-    QString choiceAccessibleName() const;
     const QString &tip() const { return m_tip; }
 
     // The user settled on an item of the choice.
