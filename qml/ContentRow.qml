@@ -441,7 +441,7 @@ Item {
         width: Math.max(0, row.width - x - deleteSpace - (row.r ? Theme.u(row.r.paddingRight) : 0))
         // Rows without either (almost all) make neither and keep exactly
         // their own height.
-        readonly property bool shown: row.r ? row.r.quelle !== "" || row.r.hasTimer : false
+        readonly property bool shown: row.r ? row.r.quelle !== "" || row.r.hasTimer || !!row.r.plan : false
         active: shown
         visible: shown
         sourceComponent: Column {
@@ -530,6 +530,17 @@ Item {
                         anchors.fill: parent
                         onClicked: row.r.tapTimer()
                     }
+                }
+            }
+            // The cleaning plan: a tip's row under its last paragraph.
+            Loader {
+                active: row.r ? !!row.r.plan : false
+                visible: active
+                width: parent.width
+                sourceComponent: PlanRowView {
+                    plan: row.r.plan
+                    fontPixelSize: label.font.pixelSize
+                    headingPixelSize: row.fontPx("Inhalt_Label_2")
                 }
             }
         }

@@ -51,7 +51,7 @@ SkinSpinnerFrame {
             elide: Text.ElideRight
             font.family: index === spinner.currentIndex ? Theme.fontBold : Theme.fontRegular
             font.pixelSize: choice.fontPixelSize
-            color: Theme.text
+            color: Theme.onSpinner  // the well is light in both schemes
             // Neighbours fade and shrink like the faces of a wheel.
             opacity: Math.max(0, 1.0 - 0.7 * Math.abs(Tumbler.displacement))
             scale: Math.max(0.5, 1.0 - 0.22 * Math.abs(Tumbler.displacement))

@@ -226,6 +226,30 @@ ScreenPage {
         topMargin: page.sheetMargin
         bottomMargin: page.sheetMargin
 
+        // The start page's cleaning plan: a card of its own above the sheet,
+        // always made with the list (its height is never an estimate), and
+        // only on the start page: there from the list's first layout on, so
+        // the list's origin is the same in every build.
+        header: page.navigationRecord && page.navigationRecord.ViewID === "Startseite" && page.sheetWidth > 0 ? planCards.card : null
+        PlanCardFactory {
+            id: planCards
+            screenPage: page
+        }
+        // The list keeps its first row where it is when the card above it
+        // grows (its texts are laid out, a task comes due): at the list's
+        // start the card stays in view, unless a stored offset is being put
+        // back.
+        readonly property real headerHeight: headerItem ? headerItem.height : 0
+        property real shownHeaderHeight: 0
+        onHeaderHeightChanged: {
+            // By now the list's origin may already include the growth.
+            const grown = Math.max(0, headerHeight - shownHeaderHeight)
+            shownHeaderHeight = headerHeight
+            if (page.restoreTarget >= 0 || contentY > originY - topMargin + grown + 1)
+                return
+            Qt.callLater(() => { if (page.restoreTarget < 0) scroller.contentY = scroller.originY - scroller.topMargin })
+        }
+
         delegate: Item {
             id: slot
             required property StandardViewInnerClass0 renderer

@@ -37,6 +37,7 @@ QtObject {
     readonly property color advertTagText: palette.advertTagText
     readonly property color advertFill: palette.advertFill
     readonly property color advertText: palette.advertText
+    readonly property color onSpinner: palette.onSpinner
 
     // The text scale (system or --text-scale). Style-class sizes already
     // carry it; `t(n)` scales a text size of n layout units that is not a

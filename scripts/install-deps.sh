@@ -12,7 +12,7 @@ PACKAGES=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qttest
-  libsqlite3-dev libstemmer-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libstemmer-dev libical-dev libgtest-dev libgmock-dev libbenchmark-dev
   libhyphen-dev hyphen-de
   fonts-roboto-unhinted librsvg2-bin pngquant python3 python3-fonttools
   dpkg-dev file desktop-file-utils appstream lintian

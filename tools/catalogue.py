@@ -229,6 +229,7 @@ class Catalogue:
     apps_known: bool = False
     # Groups of words for the same thing, for the search (thesaurus.toml).
     thesaurus: list[list[str]] = field(default_factory=list)
+    intervals: list[dict] = field(default_factory=list)   # {ViewID, Intervall}, file order
 
     def report(self, file: str, title: str, message: str, fatal: bool = False) -> None:
         self.problems.append(Problem(file, title, message, fatal))
@@ -419,6 +420,30 @@ def load_apps(cat: Catalogue) -> None:
             else:
                 record[key] = value
         cat.apps.append(record)
+
+
+# Codes of the cleaning plan's intervals (the app knows the same set).
+INTERVALS = ["1w", "2w", "1m", "3m", "6m", "1j"]
+INTERVALS_FILE = "catalogue/intervals.toml"
+
+
+def load_intervals(cat: Catalogue) -> None:
+    """The suggested intervals (optional file: without it no tip has one)."""
+    path = cat.root / INTERVALS_FILE
+    if not path.exists():
+        return
+    data = load_toml(cat, path)
+    if data is None:
+        return
+    table = data.get("intervall")
+    if set(data) != {"intervall"} or not isinstance(table, dict):
+        cat.report(INTERVALS_FILE, "-", "expected exactly one table [intervall]", fatal=True)
+        return
+    for title, code in table.items():
+        if not isinstance(code, str) or code not in INTERVALS:
+            cat.report(INTERVALS_FILE, title, f"interval must be one of {', '.join(INTERVALS)}, not {code!r}")
+            continue
+        cat.intervals.append({"ViewID": title, "Intervall": code})
 
 
 def load_general(cat: Catalogue, path: Path) -> General | None:
@@ -685,6 +710,7 @@ def load(root: Path, prefix: str = "") -> Catalogue:
     load_generals(cat)
     load_tips(cat, prefix)
     load_thesaurus(cat)
+    load_intervals(cat)
     return cat
 
 
@@ -750,6 +776,11 @@ def check_references(cat: Catalogue) -> None:
             cat.report(t.file, t.label, f"duplicate title/ViewID (also in {owners[t.titel]})")
         owners.setdefault(t.titel, t.file)
     view_ids = set(owners)
+
+    tip_titles = {t.titel for t in cat.tips if t.titel}
+    for iv in cat.intervals:
+        if iv["ViewID"] not in tip_titles:
+            cat.report(INTERVALS_FILE, iv["ViewID"], "interval for a tip that does not exist")
 
     if cat.groups:
         for room in ROOMS:
@@ -1289,8 +1320,9 @@ def render_cpp(cat: Catalogue) -> str:
     c_table(tables, "groupsDe", t["groups"], pool)
     c_table(tables, "headersDe", t["headers"], pool)
     c_table(tables, "rowsDe", t["rows"], pool)
+    c_table(tables, "intervalsDe", cat.intervals, pool)
     tables.append("")
-    for name in ("groupsEn", "headersEn", "rowsEn"):
+    for name in ("groupsEn", "headersEn", "rowsEn", "intervalsEn"):
         tables.append(f"const RawTable {name} = {{nullptr, 0, nullptr, texts}};")
     pool.render(lines)
     lines.append("")
@@ -1333,6 +1365,7 @@ def render_dump(cat: Catalogue, lang: str) -> str:
     """One JSON document, one record per line (the app's --dump-catalogue
     prints exactly this)."""
     tables = cat.tables() if lang == "de" else {"groups": [], "headers": [], "rows": []}
+    tables["intervals"] = cat.intervals if lang == "de" else []
     parts = ["{"]
     names = list(tables)
     for n, name in enumerate(names):

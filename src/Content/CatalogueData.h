@@ -41,6 +41,8 @@ struct RawPicture {
 // One branch per language; "en" may be empty.
 extern const RawTable groupsDe, headersDe, rowsDe;
 extern const RawTable groupsEn, headersEn, rowsEn;
+// Suggested intervals of the cleaning plan: records {ViewID, Intervall}.
+extern const RawTable intervalsDe, intervalsEn;
 
 extern const RawPicture pictures[];
 extern const int pictureCount;

@@ -139,7 +139,8 @@ void WaitingTimers::announce(const Record &timer)
 {
     m_notifier.notify(QStringLiteral("Fertig: %1").arg(rec::text(timer, kTitel)),
                       QStringLiteral("Die Einwirkdauer von %1 ist um.")
-                          .arg(waiting::durationText(rec::text(timer, kDauer).toLongLong())));
+                          .arg(waiting::durationText(rec::text(timer, kDauer).toLongLong())),
+                      rec::text(timer, kTitel));  // a tip's title is its ViewID
 }
 
 }  // namespace blinkwerk

@@ -8,6 +8,9 @@
 #include "QuitSignals.h"
 #include "Screenshot.h"
 #include "Content/Catalogue.h"
+#include "Content/CleaningPlan.h"
+#include "Content/PlanCalendar.h"
+#include "Content/ViewHandler.h"
 #include "Content/KeyValueStore.h"
 #include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
@@ -21,6 +24,7 @@
 #include "views/App_Template.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -130,7 +134,7 @@ bool asksFor(int argc, char **argv, const char *option)
 // Whether the command line asks only for what needs no window.
 bool needsNoWindow(int argc, char **argv)
 {
-    for (const char *option : {"screenshot", "version", "help", "dump-catalogue", "search", "v", "h", "?"})
+    for (const char *option : {"screenshot", "version", "help", "dump-catalogue", "search", "due", "export-plan", "v", "h", "?"})
         if (asksFor(argc, argv, option))
             return true;
     return false;
@@ -183,6 +187,40 @@ int endSecondStart(const QString &storePath, const KeyValueStore &store)
     std::fprintf(stderr, "blinkwerk: Blinkwerk is already running with %s (%s); this second start ends.\n",
                  qPrintable(storePath), qPrintable(store.failure()));
     return 3;
+}
+
+// "YYYY-MM-DDTHH:MM" in local time, as milliseconds since the epoch. A time
+// the clocks skip is refused: no reminder could be said to be due at it.
+std::optional<qint64> parsePlanNow(const QString &text)
+{
+    if (text.size() != 16)
+        return std::nullopt;
+    const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm"));
+    if (!t.isValid() || t.toString(QStringLiteral("yyyy-MM-ddTHH:mm")) != text)
+        return std::nullopt;
+    return t.toMSecsSinceEpoch();
+}
+
+// --due and --export-plan: the plan of the store, without a window.
+int runPlanCommand(KeyValueStore &store, bool due, const QString &exportFile)
+{
+    CleaningPlan plan(store, platform::clock(),
+                      [&store](const QString &tip) { return !ViewHandler::gibKopf(tip, store).isEmpty(); });
+    if (due)
+        for (const CleaningPlan::Task &t : plan.dueTasks())
+            std::printf("%s\t%s\n", qPrintable(t.tip), qPrintable(plan::isoDate(t.due)));
+    if (!exportFile.isEmpty()) {
+        QString error;
+        const QByteArray ics = plan::toICalendar(plan.active(), plan.reminderTime(), plan.today(), plan.nowMs(), &error);
+        if (ics.isEmpty() || !platform::writePrivateFile(exportFile, ics, &error)) {
+            std::fprintf(stderr, "blinkwerk: cannot write %s: %s\n", qPrintable(exportFile), qPrintable(error));
+            return 1;
+        }
+        std::fprintf(stderr, "blinkwerk: %lld tasks written to %s\n", static_cast<long long>(plan.active().size()),
+                     qPrintable(exportFile));
+    }
+    std::fflush(stdout);
+    return 0;
 }
 
 }  // namespace
@@ -246,6 +284,11 @@ int runApp(int argc, char **argv)
     // --search TEXT
     const QCommandLineOption searchOpt(QStringLiteral("search"), QStringLiteral("Print the titles the list of all tips shows for a search text, one per line, and quit."), QStringLiteral("text"));
     parser.addOption(searchOpt);
+    // The cleaning plan: the simulated clock, and the plan without a window.
+    const QCommandLineOption nowOpt(QStringLiteral("now"), QStringLiteral("Start the clock at this local time, YYYY-MM-DDTHH:MM."), QStringLiteral("time"));
+    const QCommandLineOption dueOpt(QStringLiteral("due"), QStringLiteral("Print the due tasks of the cleaning plan, one a line (title, a tab, the due date), and quit."));
+    const QCommandLineOption exportPlanOpt(QStringLiteral("export-plan"), QStringLiteral("Write the cleaning plan as an iCalendar file and quit."), QStringLiteral("file"));
+    parser.addOptions({nowOpt, dueOpt, exportPlanOpt});
     parser.process(app);
 
     // --search TEXT
@@ -275,6 +318,16 @@ int runApp(int argc, char **argv)
                                  .arg(kMaxSettleMs));
     if (parser.isSet(storeOpt) && parser.value(storeOpt).isEmpty())
         return usage(parser, QStringLiteral("--store expects the name of a file"));
+    static std::unique_ptr<platform::ShiftedClock> shiftedClock;
+    if (parser.isSet(nowOpt)) {
+        const std::optional<qint64> start = parsePlanNow(parser.value(nowOpt));
+        if (!start)
+            return usage(parser, QStringLiteral("--now expects a local time YYYY-MM-DDTHH:MM, e.g. 2027-01-31T09:30"));
+        shiftedClock = std::make_unique<platform::ShiftedClock>(*start);
+        platform::services().clock = shiftedClock.get();
+    }
+    if (parser.isSet(exportPlanOpt) && parser.value(exportPlanOpt).isEmpty())
+        return usage(parser, QStringLiteral("--export-plan expects the name of a file"));
     const platform::OsKind os = parseOs(parser.value(osOpt));
     QString manufacturer = parser.value(manufacturerOpt);
     if (manufacturer.isEmpty())
@@ -326,6 +379,8 @@ int runApp(int argc, char **argv)
                      qPrintable(reportedFailure));
     if (parser.isSet(skipNoticeOpt))
         ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
+    if (parser.isSet(dueOpt) || parser.isSet(exportPlanOpt))
+        return runPlanCommand(store, parser.isSet(dueOpt), parser.value(exportPlanOpt));
     // Joined before the window is built (and on every return before it).
     std::jthread besideTheWindow(prepareBesideTheWindow, MetadatenHandler::gibEingestellteSprachID(store));
 
@@ -363,8 +418,11 @@ int runApp(int argc, char **argv)
     // Share sheet, screen-on and notifications of the desktop session.
     platform::ClipboardShareSheet shareSheet;
     platform::DBusScreenKeeper screenKeeper;
-    platform::DBusNotifier notifier;
+    platform::DBusNotifier notifier(QStringLiteral(BLINKWERK_APP_ID));
+    platform::DocumentsFolderSaver documents;
     DeviceFeatures features(store, platform::clock(), platform::timers(), shareSheet, screenKeeper, notifier);
+    features.setDocuments(&documents);
+    features.openTipsIn(&shell);
     shell.context()->setFeatures(&features);
 
     if (parser.isSet(tabOpt))

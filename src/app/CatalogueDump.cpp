@@ -32,9 +32,11 @@ QByteArray dumpCatalogue(const QString &language)
     const catalogue::RawTable &groups = de ? catalogue::groupsDe : en ? catalogue::groupsEn : empty;
     const catalogue::RawTable &headers = de ? catalogue::headersDe : en ? catalogue::headersEn : empty;
     const catalogue::RawTable &rows = de ? catalogue::rowsDe : en ? catalogue::rowsEn : empty;
+    const catalogue::RawTable &intervals = de ? catalogue::intervalsDe : en ? catalogue::intervalsEn : empty;
     const QJsonObject doc{{QStringLiteral("groups"), toJson(groups)},
                           {QStringLiteral("headers"), toJson(headers)},
-                          {QStringLiteral("rows"), toJson(rows)}};
+                          {QStringLiteral("rows"), toJson(rows)},
+                          {QStringLiteral("intervals"), toJson(intervals)}};
     return QJsonDocument(doc).toJson(QJsonDocument::Indented);
 }
 

@@ -10,7 +10,15 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 #include <QGuiApplication>
 #include <QVariantMap>
 #include <cerrno>
@@ -236,6 +244,52 @@ ShareSheet::Result ClipboardShareSheet::shareText(const QString &, const QString
     return Result::Copied;
 }
 
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // Written beside the target (0600, as temporary files are made), then
+    // renamed over it: rename() replaces a link at the path itself and never
+    // writes through it, and a reader sees the old file or the whole new one.
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return fail(file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        return fail(file.errorString());
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
+    return true;
+}
+
+DocumentSaver::Result DocumentsFolderSaver::saveDocument(const QString &fileName, const QByteArray &bytes)
+{
+    Result result;
+    QString folder = m_folder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) {
+        result.error = QStringLiteral("kein Dokumente-Ordner");
+        return result;
+    }
+    QDir dir(folder);
+    if (!dir.exists()) {
+        if (!dir.mkpath(QStringLiteral(".")))
+            return {false, {}, QStringLiteral("Ordner %1 lässt sich nicht anlegen").arg(folder)};
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString path = dir.filePath(QFileInfo(fileName).fileName());
+    QString error;
+    if (!writePrivateFile(path, bytes, &error))
+        return {false, {}, error};
+    return {true, path, {}};
+}
+
 DBusScreenKeeper::DBusScreenKeeper(QObject *parent) : QObject(parent) {}
 
 DBusScreenKeeper::~DBusScreenKeeper()
@@ -295,16 +349,54 @@ void DBusScreenKeeper::unInhibit(uint cookie)
     });
 }
 
-void DBusNotifier::notify(const QString &summary, const QString &body)
+DBusNotifier::DBusNotifier(QString appId, QObject *parent) : QObject(parent), m_appId(std::move(appId)) {}
+
+void DBusNotifier::notify(const QString &summary, const QString &body, const QString &tip)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kNotifyService,
-                                                       QStringLiteral("Notify"));
-    call << kAppName << uint(0) << QString() << summary << body << QStringList()
-         << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}} << int(-1);
-    withSessionBus(nullptr, [call](QDBusConnection *bus) {
-        if (bus)
-            bus->asyncCall(call, kCallTimeoutMs);
+    withSessionBus(this, [this, summary, body, tip](QDBusConnection *bus) {
+        if (!bus)
+            return;
+        if (!m_listening && !tip.isEmpty()) {
+            // Match rules go out without waiting for the bus's answer.
+            bus->connect(kNotifyService, kNotifyPath, kNotifyService, QStringLiteral("ActionInvoked"), this,
+                         SLOT(actionInvoked(uint, QString)));
+            bus->connect(kNotifyService, kNotifyPath, kNotifyService, QStringLiteral("NotificationClosed"), this,
+                         SLOT(closed(uint, uint)));
+            m_listening = true;
+        }
+        QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
+        if (!m_appId.isEmpty())
+            hints.insert(QStringLiteral("desktop-entry"), m_appId);
+        const QStringList actions = tip.isEmpty()
+                                        ? QStringList()
+                                        : QStringList{QStringLiteral("default"), QStringLiteral("Tipp öffnen")};
+        QDBusMessage call = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kNotifyService,
+                                                           QStringLiteral("Notify"));
+        call << kAppName << uint(0) << m_appId << summary << body << actions << hints << int(-1);
+        const QDBusPendingCall pending = bus->asyncCall(call, kCallTimeoutMs);
+        if (tip.isEmpty())
+            return;
+        auto *watcher = new QDBusPendingCallWatcher(pending, this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, tip](QDBusPendingCallWatcher *w) {
+            w->deleteLater();
+            const QDBusPendingReply<uint> reply = *w;
+            if (!reply.isError())
+                m_tips.insert(reply.value(), tip);
+        });
     });
 }
+
+void DBusNotifier::actionInvoked(uint id, const QString &action)
+{
+    // Other apps' notices come with ids this app never got.
+    const auto it = m_tips.constFind(id);
+    if (it == m_tips.constEnd() || action != QLatin1String("default"))
+        return;
+    const QString tip = *it;
+    m_tips.erase(it);
+    open(tip);
+}
+
+void DBusNotifier::closed(uint id, uint) { m_tips.remove(id); }
 
 }  // namespace blinkwerk::platform

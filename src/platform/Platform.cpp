@@ -90,6 +90,10 @@ void QtTimers::cancel(Id id)
         }
 }
 
+ShiftedClock::ShiftedClock(qint64 startMs) : m_offsetMs(startMs - QDateTime::currentMSecsSinceEpoch()) {}
+
+qint64 ShiftedClock::nowMs() const { return QDateTime::currentMSecsSinceEpoch() + m_offsetMs; }
+
 void DesktopUrlOpener::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
 
 DesktopDevice::DesktopDevice(QSize pixels, double dpi, QString language, QString manufacturer,

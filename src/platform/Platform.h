@@ -64,6 +64,17 @@ public:
     qint64 nowMs() const override;
 };
 
+// The system's clock moved to start at a given moment (the app's --now):
+// it runs on from there at the system's pace.
+class ShiftedClock final : public Clock {
+public:
+    explicit ShiftedClock(qint64 startMs);
+    qint64 nowMs() const override;
+
+private:
+    qint64 m_offsetMs;
+};
+
 class QtTimers final : public Timers {
 public:
     ~QtTimers() override;

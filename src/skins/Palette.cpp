@@ -11,7 +11,7 @@ namespace {
 // control, on what surrounds it. `divider` and `sheetBorder` only separate areas that
 // also differ in fill or spacing, so they have no contrast of their own to
 // keep; every other role is in a pair below.
-constexpr std::array<ColourRole, 24> kRoles{{
+constexpr std::array<ColourRole, 26> kRoles{{
     {"background", 0xF3F6F5, 0x121614},
     {"surface", 0xFFFFFF, 0x1C2220},
     {"chrome", 0xF8FAF9, 0x1A201E},
@@ -36,9 +36,13 @@ constexpr std::array<ColourRole, 24> kRoles{{
     {"advertTagText", 0x4A5559, 0xC4CECB},
     {"advertFill", 0xFFFFFF, 0x222A28},
     {"advertText", 0x1E2A2F, 0xE6ECEA},
+    // The spinner-list skin's well is a light graphic in both schemes; its
+    // items are drawn dark on it.
+    {"spinnerWell", 0xFFFFFF, 0xFFFFFF},
+    {"onSpinner", 0x1E2A2F, 0x1E2A2F},
 }};
 
-constexpr std::array<ContrastPair, 30> kPairs{{
+constexpr std::array<ContrastPair, 31> kPairs{{
     {"text", "surface", Ink::Text},
     {"text", "background", Ink::Text},
     {"text", "chrome", Ink::Text},
@@ -56,6 +60,7 @@ constexpr std::array<ContrastPair, 30> kPairs{{
     {"onButton", "buttonPressed", Ink::Text},
     {"advertTagText", "advertTagFill", Ink::Text},
     {"advertText", "advertFill", Ink::Text},
+    {"onSpinner", "spinnerWell", Ink::Text},
     {"primary", "chrome", Ink::Graphic},
     {"primary", "surface", Ink::Graphic},
     {"primary", "background", Ink::Graphic},

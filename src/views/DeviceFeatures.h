@@ -7,6 +7,7 @@
 // It follows the app into the background and back, so the screen is not
 // kept on behind the user's back.
 
+#include "Content/CleaningPlan.h"
 #include "Content/KeyValueStore.h"
 #include "Content/WaitingTimers.h"
 #include "ScreenOnWhileReading.h"
@@ -16,6 +17,8 @@
 #include <QObject>
 
 namespace blinkwerk {
+
+class App_Template;
 
 class DeviceFeatures : public QObject {
     Q_OBJECT
@@ -28,6 +31,13 @@ public:
     platform::ShareSheet &share() { return m_share; }
     WaitingTimers &waitingTimers() { return m_waitingTimers; }
     ScreenOnWhileReading &screenOn() { return m_screenOn; }
+    CleaningPlan &plan() { return m_plan; }
+    PlanReminders &reminders() { return m_reminders; }
+    // Where an exported calendar goes; nullptr: no export offered.
+    platform::DocumentSaver *documents() const { return m_documents; }
+    void setDocuments(platform::DocumentSaver *documents) { m_documents = documents; }
+    // A notice's action opens its tip in the app's current tab.
+    void openTipsIn(App_Template *shell);
 
 private:
     KeyValueStore &m_store;
@@ -35,6 +45,10 @@ private:
     platform::ShareSheet &m_share;
     WaitingTimers m_waitingTimers;
     ScreenOnWhileReading m_screenOn;
+    CleaningPlan m_plan;
+    PlanReminders m_reminders;
+    platform::Notifier &m_notifier;
+    platform::DocumentSaver *m_documents = nullptr;
 };
 
 }  // namespace blinkwerk

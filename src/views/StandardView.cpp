@@ -28,7 +28,24 @@ const QString kImpressum = fields::Impressum;
 const QString kFavoriten = fields::Favoriten;
 }  // namespace
 
-StandardView::StandardView(QObject *parent) : Screen(parent) {}
+StandardView::StandardView(QObject *parent) : Screen(parent)
+{
+    // The start page's plan section is there as soon as the screen knows
+    // what it shows, before its page lays out its list.
+    connect(this, &Screen::contextChanged, this, &StandardView::machePlanAbschnitt);
+    connect(this, &Screen::navigationRecordChanged, this, &StandardView::machePlanAbschnitt);
+}
+
+void StandardView::machePlanAbschnitt()
+{
+    DeviceFeatures *f = features();
+    if (m_planSection || !f || rec::text(navigationRecord(), ViewID) != QLatin1String("Startseite"))
+        return;
+    m_planSection = new PlanSection(
+        f->plan(), [this](const Record &record) { stack().pushScreen(ScreenKind::Content, record); }, f->documents(),
+        store(), this);
+    emit planSectionChanged();
+}
 
 StandardView::~StandardView()
 {
@@ -155,6 +172,23 @@ void StandardView::baue()
     emit hidesTabBarChanged();
 }
 
+// The row a tip's row of the cleaning plan is drawn under: the last row of
+// its text, just above the notes. Other entries have none (-1).
+int StandardView::planRowIndex(const RecordList &rows) const
+{
+    if (!rec::isX(m_viewKopf, QStringLiteral("Notizen")) || !rec::isX(m_viewKopf, Favoriten))
+        return -1;
+    int found = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (istRandZeile(rows[i]))
+            continue;
+        if (rec::text(rows[i], Zeile) >= QLatin1String("900"))
+            break;
+        found = i;
+    }
+    return found;
+}
+
 bool StandardView::isEdgeRow(const StandardViewInnerClass0 *renderer) const
 {
     const int i = indexOfRow(renderer);
@@ -206,6 +240,7 @@ void StandardView::setzeZeilen(RecordList rows)
     const QString tipTitle = title();
     QList<StandardViewInnerClass0 *> renderers;
     renderers.reserve(rows.size());
+    const int planAt = f ? planRowIndex(rows) : -1;
     for (int i = 0; i < rows.size(); ++i) {
         auto *renderer = new StandardViewInnerClass0(rows[i], *this, this);
         if (f && waiting::isWaitingParagraph(rows, i)) {
@@ -218,6 +253,8 @@ void StandardView::setzeZeilen(RecordList rows)
             });
             renderer->setWaitingTimer(timer);
         }
+        if (i == planAt)
+            renderer->setPlan(new PlanRow(f->plan(), rec::text(m_viewKopf, ViewID)));
         renderers.append(renderer);
     }
     // A picture at the top of the screen decodes while QML makes the rows;

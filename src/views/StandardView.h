@@ -14,6 +14,7 @@
 #include "Content/ShoppingListEdits.h"
 #include "DeviceFeatures.h"
 #include "ContentRows.h"
+#include "PlanSection.h"
 #include "RowHost.h"
 #include "Screen.h"
 #include "StandardViewInnerClass0.h"
@@ -58,6 +59,9 @@ class StandardView : public blinkwerk::Screen, public RowHost {
     Q_PROPERTY(bool shareShown READ shareShown NOTIFY listActionsChanged)
     Q_PROPERTY(bool clearShown READ clearShown NOTIFY listActionsChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY rowsChanged)
+    // The start page's section of the cleaning plan, above its rows;
+    // nullptr on every other entry.
+    Q_PROPERTY(blinkwerk::PlanSection *planSection READ planSection NOTIFY planSectionChanged)
     // The undo bar after a delete or clear.
     Q_PROPERTY(bool undoShown READ undoShown NOTIFY undoChanged)
     Q_PROPERTY(QString undoText READ undoText NOTIFY undoChanged)
@@ -102,6 +106,7 @@ public:
     QString undoText() const;
     QString hinweis() const { return m_hinweis; }
     ShoppingListEdits *shoppingListEdits() override { return m_edits.get(); }
+    PlanSection *planSection() const { return m_planSection; }
 
     // Whether the body draws this row as spacing only: the copies "000" and
     // "990" of the first row that open and close every non-empty list.
@@ -152,6 +157,7 @@ signals:
     void pixelsPerUnitChanged();
     void verticalScrollPositionChanged();
     void rowsChanged();
+    void planSectionChanged();
     void buttonsChanged();
     void bearbeitenStatusChanged();
     void favouriteChanged();
@@ -191,9 +197,12 @@ private:
     // Gives every row its renderer (waiting-time paragraphs their timer).
     void setzeZeilen(RecordList rows);
     void zeigeHinweis(const QString &text);
+    int planRowIndex(const RecordList &rows) const;
+    void machePlanAbschnitt();
     DeviceFeatures *features() const;
 
     std::unique_ptr<ShoppingListEdits> m_edits;
+    PlanSection *m_planSection = nullptr;
     QString m_hinweis;
     platform::Timers::Id m_hinweisTimer = 0;
     // Where this screen asked for the screen to stay on.

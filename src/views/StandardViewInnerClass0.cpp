@@ -75,6 +75,14 @@ void StandardViewInnerClass0::oeffneQuelle()
     m_host.stack().pushScreen(ScreenKind::Content, Record{{fields::ViewID, origin}, {fields::ZurueckButton, kX}});
 }
 
+void StandardViewInnerClass0::setPlan(PlanRow *plan)
+{
+    delete m_plan;
+    m_plan = plan;
+    if (m_plan)
+        m_plan->setParent(this);
+}
+
 void StandardViewInnerClass0::setWaitingTimer(WaitingTimerRow *timer)
 {
     delete m_timer;

@@ -22,6 +22,7 @@
 // such a row shows what it can and its taps do nothing; nothing fails.
 
 #include "Content/WaitingTimerRow.h"
+#include "PlanRow.h"
 #include "RowHost.h"
 
 #include <QDate>
@@ -138,6 +139,8 @@ class StandardViewInnerClass0 : public QObject {
     Q_PROPERTY(QString timerText READ timerText NOTIFY timerChanged)
     Q_PROPERTY(QString timerState READ timerState NOTIFY timerChanged)  // "idle", "running", "finished"
     Q_PROPERTY(QString timerAccessibleName READ timerAccessibleName NOTIFY timerChanged)
+    // Under the last row of a tip's text: its row of the cleaning plan.
+    Q_PROPERTY(blinkwerk::PlanRow *plan READ plan CONSTANT)
 
 public:
     // Starting paddings of the row container and the gap between elements;
@@ -195,6 +198,9 @@ public:
     // renderer from then on).
     void setWaitingTimer(WaitingTimerRow *timer);
     WaitingTimerRow *waitingTimer() const { return m_timer; }
+    // Set once, before QML sees the renderer; the renderer owns them.
+    void setPlan(PlanRow *plan);
+    PlanRow *plan() const { return m_plan; }
     bool hasTimer() const { return m_timer && m_timer->available(); }
     QString timerText() const { return m_timer ? m_timer->text() : QString(); }
     QString timerState() const { return m_timer ? m_timer->stateName() : QString(); }
@@ -436,6 +442,7 @@ private:
 
     QString m_quelle;
     WaitingTimerRow *m_timer = nullptr;
+    PlanRow *m_plan = nullptr;
 };
 
 }  // namespace blinkwerk

@@ -27,6 +27,7 @@ FLIESEN = "catalogue/tips/c-zwei-raeume.toml"
 START = "catalogue/general/Startseite.toml"
 IMPRESSUM = "catalogue/general/Impressum.toml"
 PICTURES = "catalogue/pictures.toml"
+INTERVALS = "catalogue/intervals.toml"
 
 
 def run_tool(*args, root=GOOD):
@@ -104,6 +105,10 @@ class CheckTest(unittest.TestCase):
          f"{PFANNE}: Pfanne retten", "section einwirkdauer appears twice"),
         ("vorsicht not first", PFANNE, None, '\n[[abschnitt]]\nart = "vorsicht"\ntext = ["Achtung"]\n',
          f"{PFANNE}: Pfanne retten", "vorsicht must be the first section"),
+        ("interval code unknown", INTERVALS, '= "3m"', '= "4m"',
+         f"{INTERVALS}: Fliesen im Bad und im Flur", "interval must be one of"),
+        ("interval of a missing tip", INTERVALS, None, '"Gibt es nicht" = "1w"\n',
+         f"{INTERVALS}: Gibt es nicht", "tip that does not exist"),
         ("tipp2 without tipp1", ZWEI, '[[abschnitt]]\nart = "tipp1"\n', "",
          f"{ZWEI}: Zwei Wege zum Glanz", "tipp2 without tipp1"),
         ("tipp1 without tipp2", ZWEI, '[[abschnitt]]\nart = "tipp2"\n', "",
@@ -547,7 +552,10 @@ class TablesTest(unittest.TestCase):
                                  "Fliesen im Bad und im Flur"])
 
     def test_english_tables_are_empty(self):
-        self.assertEqual(dump(lang="en"), {"groups": [], "headers": [], "rows": []})
+        self.assertEqual(dump(lang="en"), {"groups": [], "headers": [], "rows": [], "intervals": []})
+
+    def test_suggested_intervals_are_dumped_with_their_tip(self):
+        self.assertEqual(dump()["intervals"], [{"ViewID": "Fliesen im Bad und im Flur", "Intervall": "3m"}])
 
 
 def find_compiler():

@@ -59,12 +59,20 @@ class FakeNotifications : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     QStringList notices;
+    struct Call {
+        QString icon;
+        QStringList actions;
+        QVariantMap hints;
+    };
+    QList<Call> calls;
+    uint next = 0;
 public slots:
-    uint Notify(const QString &app, uint, const QString &, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &, int)
+    uint Notify(const QString &app, uint, const QString &icon, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &hints, int)
     {
         notices << app + QStringLiteral(" | ") + summary + QStringLiteral(" | ") + body;
-        return 1;
+        calls.append({icon, actions, hints});
+        return ++next;
     }
 };
 
@@ -128,6 +136,47 @@ TEST(DBusWithBus, NotifierSendsSummaryAndBody)
               QStringList({"Blinkwerk | Fertig: Kalk im Kochtopf entfernen | Die Einwirkdauer von 1 Stunde ist um."}));
 }
 
+// The service says the user took an action of notice `id`, as a daemon does.
+void invoke(Services &services, uint id, const QString &action)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                     QStringLiteral("org.freedesktop.Notifications"),
+                                                     QStringLiteral("ActionInvoked"));
+    signal << id << action;
+    services.bus.send(signal);
+}
+
+TEST(DBusWithBus, ANoticeOfATipCarriesTheAppAndItsActionOpensTheTip)
+{
+    Services services;
+    DBusNotifier notifier(QStringLiteral("example.fendrami.blinkwerk"));
+    QStringList opened;
+    notifier.setOpenHandler([&](const QString &tip) { opened << tip; });
+    notifier.notify(QStringLiteral("Fertig: Kalk"), QStringLiteral("Die Einwirkdauer ist um."));  // no tip
+    notifier.notify(QStringLiteral("Fällig: Wasserkocher entkalken"), QStringLiteral("Heute fällig."),
+                    QStringLiteral("Wasserkocher entkalken"));
+    notifier.notify(QStringLiteral("Fällig: Duschkopf mit Essig entkalken"), QStringLiteral("Heute fällig."),
+                    QStringLiteral("Duschkopf mit Essig entkalken"));
+    ASSERT_TRUE(waitFor([&] { return notifier.pendingActions().size() == 2; }));
+    ASSERT_EQ(services.notifications.calls.size(), 3);
+    for (const auto &call : services.notifications.calls) {
+        EXPECT_EQ(call.icon, "example.fendrami.blinkwerk");
+        EXPECT_EQ(call.hints.value("desktop-entry").toString(), "example.fendrami.blinkwerk");
+    }
+    EXPECT_TRUE(services.notifications.calls[0].actions.isEmpty());
+    EXPECT_EQ(services.notifications.calls[1].actions, QStringList({"default", "Tipp öffnen"}));
+
+    invoke(services, 99, QStringLiteral("default"));  // another app's notice
+    invoke(services, 2, QStringLiteral("andere"));     // an action this app never offered
+    invoke(services, 3, QStringLiteral("default"));
+    ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
+    settle();
+    EXPECT_EQ(opened, QStringList{"Duschkopf mit Essig entkalken"});
+    invoke(services, 3, QStringLiteral("default"));  // taken once
+    settle();
+    EXPECT_EQ(opened.size(), 1);
+}
+
 TEST(DBusWithBus, NoServiceOnTheBusIsNoInhibit)
 {
     DBusScreenKeeper keeper;
@@ -177,7 +226,7 @@ TEST(DBusNoBus, EverythingReturnsAtOnceAndDoesNothing)
     QDeadlineTimer deadline(1000);
     DBusScreenKeeper keeper;
     keeper.acquire(QStringLiteral("Tipp geöffnet"));
-    DBusNotifier().notify(QStringLiteral("a"), QStringLiteral("b"));
+    DBusNotifier().notify(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Tipp"));
     keeper.release();
     EXPECT_FALSE(deadline.hasExpired());
     EXPECT_FALSE(keeper.cookie().has_value());

@@ -100,10 +100,30 @@ public:
 class RecordingNotifier final : public platform::Notifier {
 public:
     struct Notice {
-        QString summary, body;
+        QString summary, body, tip;
     };
     QList<Notice> notices;
-    void notify(const QString &summary, const QString &body) override { notices.append({summary, body}); }
+    void notify(const QString &summary, const QString &body, const QString &tip = QString()) override
+    {
+        notices.append({summary, body, tip});
+    }
+    // What the system does when the user takes a notice's action.
+    void takeAction(qsizetype i) const { open(notices.at(i).tip); }
+};
+
+// Keeps what the app saved as a document.
+class RecordingDocuments final : public platform::DocumentSaver {
+public:
+    struct Saved {
+        QString fileName;
+        QByteArray bytes;
+    };
+    QList<Saved> saved;
+    Result saveDocument(const QString &fileName, const QByteArray &bytes) override
+    {
+        saved.append({fileName, bytes});
+        return {true, QStringLiteral("/Dokumente/") + fileName, {}};
+    }
 };
 
 // Installs fakes for the lifetime of the object and restores the previous

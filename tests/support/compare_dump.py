@@ -18,7 +18,7 @@ def main() -> int:
     ours = run([app, "--dump-catalogue", lang])
     theirs = run([sys.executable, tool, "dump", lang])
     ok = True
-    for table in ("groups", "headers", "rows"):
+    for table in ("groups", "headers", "rows", "intervals"):
         if ours[table] != theirs[table]:
             ok = False
             print(f"{table}: app has {len(ours[table])} records, tool has {len(theirs[table])}")

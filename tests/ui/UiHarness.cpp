@@ -48,7 +48,10 @@ void UiHarness::start()
     m_appearance = std::make_unique<Appearance>(m_look);
     m_app->setTextScale(m_appearance->textScale());
     m_app->initialise();
-    m_features = std::make_unique<DeviceFeatures>(*m_store, m_fake.clock, m_fake.timers, m_share, m_keeper, m_notifier);
+    m_features = std::make_unique<DeviceFeatures>(*m_store, m_fake.clock, m_fake.timers, m_share, m_keeper,
+                                                  m_otherNotifier ? *m_otherNotifier : m_notifier);
+    m_features->setDocuments(&m_documents);
+    m_features->openTipsIn(m_app.get());
     m_app->context()->setFeatures(m_features.get());
     m_display = std::make_unique<Display>(m_screen.pixels, m_screen.dpi, 1.0, m_animations);
     m_engine = std::make_unique<QQmlApplicationEngine>();

@@ -64,6 +64,10 @@ public:
     RecordingShareSheet &shareSheet() { return m_share; }
     RecordingScreenKeeper &screenKeeper() { return m_keeper; }
     RecordingNotifier &notifier() { return m_notifier; }
+    RecordingDocuments &documents() { return m_documents; }
+    // From the next start on, notices go to this notifier instead of the
+    // recording one (nullptr: back to it).
+    void useNotifier(platform::Notifier *notifier) { m_otherNotifier = notifier; }
     DeviceFeatures &features() { return *m_features; }
     const QString &storePath() const { return m_storePath; }
 
@@ -112,6 +116,8 @@ private:
     RecordingShareSheet m_share;
     RecordingScreenKeeper m_keeper;
     RecordingNotifier m_notifier;
+    RecordingDocuments m_documents;
+    platform::Notifier *m_otherNotifier = nullptr;
     std::unique_ptr<DeviceFeatures> m_features;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_storePath;

@@ -151,6 +151,10 @@ TEST(AppProcess, InsaneOptionsAreRefusedWithTheUsageMessage)
         {"--store", ""},
         {"--text-scale", "3"},
         {"--text-scale", "groß"},
+        {"--now", "2027-1-4T09:00"},
+        {"--now", "2027-02-30T10:00"},
+        {"--now", "morgen"},
+        {"--export-plan", ""},
     };
     for (const QStringList &args : cases) {
         QProcess app;
@@ -162,6 +166,44 @@ TEST(AppProcess, InsaneOptionsAreRefusedWithTheUsageMessage)
         EXPECT_TRUE(app.readAllStandardError().contains("Usage:")) << args.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
     }
+}
+
+TEST(AppProcess, DuePrintsTheDueTasksAndExportPlanWritesAPrivateCalendar)
+{
+    QTemporaryDir dir;
+    const QString storePath = dir.filePath("s.sqlite");
+    {
+        KeyValueStore store(storePath);
+        const RecordList plan{
+            {{"Tipp", "Wasserkocher entkalken"}, {"Intervall", "1w"}, {"Zuletzt", "2027-01-04"}, {"Seit", "2027-01-01"}},
+            {{"Tipp", "Gibt es nicht mehr"}, {"Intervall", "1w"}, {"Zuletzt", "2026-01-04"}, {"Seit", "2026-01-01"}},
+            {{"Tipp", "Fettfilter der Dunstabzugshaube reinigen"}, {"Intervall", "1m"}, {"Zuletzt", "2026-12-01"}, {"Seit", "2026-12-01"}},
+            {{"Tipp", "Waschmaschine reinigen"}, {"Intervall", "3m"}, {"Zuletzt", "2027-01-02"}, {"Seit", "2027-01-02"}},
+        };
+        store.setAndSave("Putzplan", rec::toVariantList(plan));
+    }
+    QProcess due;
+    due.start(QStringLiteral(BLINKWERK_APP), {"--store", storePath, "--now", "2027-01-20T09:00", "--due"});
+    ASSERT_TRUE(due.waitForFinished(20000));
+    EXPECT_EQ(due.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(due.readAllStandardOutput()),
+              "Fettfilter der Dunstabzugshaube reinigen\t2027-01-01\nWasserkocher entkalken\t2027-01-11\n");
+
+    const QString ics = dir.filePath("plan.ics");
+    QProcess exporter;
+    exporter.start(QStringLiteral(BLINKWERK_APP), {"--store", storePath, "--now", "2027-01-20T09:00", "--export-plan", ics});
+    ASSERT_TRUE(exporter.waitForFinished(20000));
+    EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+    const QByteArray bytes = blinkwerk::testing::fileBytes(ics);
+    EXPECT_TRUE(bytes.startsWith("BEGIN:VCALENDAR"));
+    EXPECT_EQ(bytes.count("BEGIN:VEVENT"), 3) << "the missing tip is left out";
+    EXPECT_EQ(QFile::permissions(ics) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+
+    QProcess failing;
+    failing.start(QStringLiteral(BLINKWERK_APP), {"--store", storePath, "--export-plan", dir.filePath("no/folder/plan.ics")});
+    ASSERT_TRUE(failing.waitForFinished(20000));
+    EXPECT_EQ(failing.exitCode(), 1);
+    EXPECT_TRUE(failing.readAllStandardError().contains("cannot write"));
 }
 
 TEST(AppProcess, AStoreThatCannotBeSavedIsNamedOnStderrAndLeftAsItIs)

@@ -179,6 +179,7 @@ TEST(WaitingTimers, RunsOutInSimulatedTimeAndAnnouncesOnce)
     ASSERT_EQ(f.notices.notices.size(), 1);
     EXPECT_EQ(f.notices.notices[0].summary, "Fertig: Kalk im Kochtopf entfernen");
     EXPECT_EQ(f.notices.notices[0].body, "Die Einwirkdauer von 1 Stunde ist um.");
+    EXPECT_EQ(f.notices.notices[0].tip, "Kalk im Kochtopf entfernen") << "its action opens the tip";
     EXPECT_EQ(changes, QStringList({"Tipp070", "Tipp070"}));
 
     // Finished stays finished across a restart and is not announced again.
