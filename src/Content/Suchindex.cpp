@@ -466,73 +466,90 @@ std::vector<Suchindex::Treffer> Suchindex::suche(const QString &text) const
 
 QString Suchindex::auszug(int tipp, const QString &text, bool alsHtml) const
 {
-    if (tipp < 0 || tipp >= m_tipps.size())
-        return {};
-    QSet<int> ids;
-    for (const QString &w : anfrageWoerter(text)) {
-        const WortSuche &ws = sucheWort(w);
-        for (const auto &[id, art] : ws.staemme)
-            ids.insert(id);
-        for (const auto &[a, b] : ws.teile) {
-            ids.insert(a);
-            ids.insert(b);
-        }
-    }
-    if (ids.isEmpty())
-        return {};
+    const Auszug a = auszugFuer(tipp, staemmeDerAnfrage(text));
+    return alsHtml ? a.html : a.text;
+}
+
+const std::vector<Suchindex::AbsatzWoerter> &Suchindex::woerterDesTipps(int tipp) const
+{
+    if (m_woerterDerTipps.size() != std::size_t(m_tipps.size()))
+        m_woerterDerTipps.resize(std::size_t(m_tipps.size()));
+    std::vector<AbsatzWoerter> &out = m_woerterDerTipps[std::size_t(tipp)];
+    if (!out.empty())
+        return out;
     const Tipp &t = m_tipps.at(tipp);
-    auto treffer = [&](const QString &absatz, const Wort &w) {
-        return ids.contains(stammDesWorts(absatz.mid(w.pos, w.laenge)));
-    };
-    for (const QStringList *feld : {&t.zutaten, &t.texte, &t.gruppen}) {
+    for (const QStringList *feld : {&t.zutaten, &t.texte, &t.gruppen})
         for (const QString &absatz : *feld) {
-            const std::vector<Wort> ws = woerter(absatz);
-            auto erster = std::find_if(ws.cbegin(), ws.cend(), [&](const Wort &w) { return treffer(absatz, w); });
-            if (erster == ws.cend())
-                continue;
-            // A few words before the match, and the rest of a line after it.
-            int anfang = erster->pos;
-            for (auto it = erster; it != ws.cbegin();) {
-                --it;
-                if (erster->pos - it->pos > 30)
-                    break;
-                anfang = it->pos;
-                if (it == ws.cbegin())
-                    anfang = 0;
-            }
-            if (erster == ws.cbegin() || erster->pos <= 30)
-                anfang = 0;
-            int ende = int(absatz.size());
-            for (const Wort &w : ws)
-                if (w.pos > erster->pos && w.pos + w.laenge - erster->pos > 90) {
-                    ende = w.pos;
-                    while (ende > anfang && absatz.at(ende - 1).isSpace())
-                        --ende;
-                    break;
-                }
-            QString html;
-            if (anfang > 0)
-                html += QStringLiteral("…");
-            if (!alsHtml) {
-                html += QStringView(absatz).mid(anfang, ende - anfang);
-                if (ende < absatz.size())
-                    html += QStringLiteral(" …");
-                return html;
-            }
-            int pos = anfang;
-            for (const Wort &w : ws) {
-                if (w.pos < anfang || w.pos + w.laenge > ende || !treffer(absatz, w))
-                    continue;
-                html += htmlEscaped(QStringView(absatz).mid(pos, w.pos - pos));
-                html += QStringLiteral("<b>") + htmlEscaped(QStringView(absatz).mid(w.pos, w.laenge)) +
-                        QStringLiteral("</b>");
-                pos = w.pos + w.laenge;
-            }
-            html += htmlEscaped(QStringView(absatz).mid(pos, ende - pos));
-            if (ende < absatz.size())
-                html += QStringLiteral(" …");
-            return html;
+            AbsatzWoerter a{&absatz, woerter(absatz), {}};
+            a.staemme.reserve(a.woerter.size());
+            for (const Wort &w : a.woerter)
+                a.staemme.push_back(stammDesWorts(absatz.mid(w.pos, w.laenge)));
+            out.push_back(std::move(a));
         }
+    // A tip without a word outside its title is looked at once, too.
+    if (out.empty())
+        out.push_back({nullptr, {}, {}});
+    return out;
+}
+
+Suchindex::Auszug Suchindex::auszugFuer(int tipp, const std::vector<int> &staemme) const
+{
+    if (tipp < 0 || tipp >= m_tipps.size() || staemme.empty())
+        return {};
+    auto treffer = [&](int id) { return id >= 0 && std::binary_search(staemme.cbegin(), staemme.cend(), id); };
+    for (const AbsatzWoerter &a : woerterDesTipps(tipp)) {
+        if (!a.absatz)
+            continue;
+        const QString &absatz = *a.absatz;
+        const std::vector<Wort> &ws = a.woerter;
+        std::size_t ersterIndex = 0;
+        while (ersterIndex < ws.size() && !treffer(a.staemme[ersterIndex]))
+            ++ersterIndex;
+        if (ersterIndex == ws.size())
+            continue;
+        const auto erster = ws.cbegin() + qsizetype(ersterIndex);
+        // A few words before the match, and the rest of a line after it.
+        int anfang = erster->pos;
+        for (auto it = erster; it != ws.cbegin();) {
+            --it;
+            if (erster->pos - it->pos > 30)
+                break;
+            anfang = it->pos;
+            if (it == ws.cbegin())
+                anfang = 0;
+        }
+        if (erster == ws.cbegin() || erster->pos <= 30)
+            anfang = 0;
+        int ende = int(absatz.size());
+        for (const Wort &w : ws)
+            if (w.pos > erster->pos && w.pos + w.laenge - erster->pos > 90) {
+                ende = w.pos;
+                while (ende > anfang && absatz.at(ende - 1).isSpace())
+                    --ende;
+                break;
+            }
+        Auszug out;
+        if (anfang > 0) {
+            out.html += QStringLiteral("…");
+            out.text += QStringLiteral("…");
+        }
+        out.text += QStringView(absatz).mid(anfang, ende - anfang);
+        int pos = anfang;
+        for (std::size_t i = 0; i < ws.size(); ++i) {
+            const Wort &w = ws[i];
+            if (w.pos < anfang || w.pos + w.laenge > ende || !treffer(a.staemme[i]))
+                continue;
+            out.html += htmlEscaped(QStringView(absatz).mid(pos, w.pos - pos));
+            out.html += QStringLiteral("<b>") + htmlEscaped(QStringView(absatz).mid(w.pos, w.laenge)) +
+                        QStringLiteral("</b>");
+            pos = w.pos + w.laenge;
+        }
+        out.html += htmlEscaped(QStringView(absatz).mid(pos, ende - pos));
+        if (ende < absatz.size()) {
+            out.html += QStringLiteral(" …");
+            out.text += QStringLiteral(" …");
+        }
+        return out;
     }
     return {};
 }

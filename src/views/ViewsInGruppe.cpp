@@ -73,11 +73,11 @@ QString GruppenListe::auszug(int row, bool alsHtml) const
     const int e = m_weitere.at(row - m_sichtbar.size());
     auto it = m_auszuege.find(e);
     if (it == m_auszuege.end()) {
+        // Both forms at once, for the stems the text matches.
         const Suchindex &index = m_katalog->suchindex();
-        const int tipp = index.tippIndex(rec::text(item(row), ViewID));
-        it = m_auszuege.insert(e, {index.auszug(tipp, m_suchText), index.auszug(tipp, m_suchText, false)});
+        it = m_auszuege.insert(e, index.auszugFuer(index.tippIndex(rec::text(item(row), ViewID)), m_suchStaemme));
     }
-    return alsHtml ? it->first : it->second;
+    return alsHtml ? it->html : it->text;
 }
 
 const Suchindex *GruppenListe::suchindex() const { return m_katalog ? &m_katalog->suchindex() : nullptr; }
