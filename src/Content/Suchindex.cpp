@@ -127,25 +127,38 @@ int Suchindex::abstand(const QString &a, const QString &b, int grenze)
     const int n = int(a.size()), m = int(b.size());
     if (std::abs(n - m) > grenze)
         return grenze + 1;
-    // Three rows of the restricted Damerau–Levenshtein table.
-    std::vector<int> vorvor(m + 1), vor(m + 1), jetzt(m + 1);
+    // Three rows of the restricted Damerau–Levenshtein table, on the stack
+    // for the words of a text (this runs for every word of the index that
+    // a query word is held against).
+    constexpr int kKurz = 48;
+    std::array<int, 3 * (kKurz + 1)> stapel;
+    std::vector<int> lang;
+    int *zeilen = stapel.data();
+    if (m > kKurz) {
+        lang.resize(3 * std::size_t(m + 1));
+        zeilen = lang.data();
+    }
+    int *vorvor = zeilen, *vor = zeilen + (m + 1), *jetzt = zeilen + 2 * (m + 1);
+    const QChar *pa = a.constData(), *pb = b.constData();
     for (int j = 0; j <= m; ++j)
         vor[j] = j;
     for (int i = 1; i <= n; ++i) {
         jetzt[0] = i;
         int zeilenMin = jetzt[0];
         for (int j = 1; j <= m; ++j) {
-            const int kosten = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
+            const int kosten = pa[i - 1] == pb[j - 1] ? 0 : 1;
             int d = std::min({vor[j] + 1, jetzt[j - 1] + 1, vor[j - 1] + kosten});
-            if (i > 1 && j > 1 && a.at(i - 1) == b.at(j - 2) && a.at(i - 2) == b.at(j - 1))
+            if (i > 1 && j > 1 && pa[i - 1] == pb[j - 2] && pa[i - 2] == pb[j - 1])
                 d = std::min(d, vorvor[j - 2] + 1);
             jetzt[j] = d;
             zeilenMin = std::min(zeilenMin, d);
         }
         if (zeilenMin > grenze)
             return grenze + 1;
-        std::swap(vorvor, vor);
-        std::swap(vor, jetzt);
+        int *frei = vorvor;
+        vorvor = vor;
+        vor = jetzt;
+        jetzt = frei;
     }
     return std::min(vor[m], grenze + 1);
 }

@@ -78,7 +78,12 @@ TEST(SearchWords, DistanceCountsASwapOfNeighboursAsOneEdit)
                                            {"spiegel", "spigl", 2, 2},
                                            {"kaffeemaschine", "kafeemashine", 2, 2},
                                            {"abc", "xyz", 1, 2},  // above the bound: bound + 1
-                                           {"natron", "natron", 1, 0}})
+                                           {"natron", "natron", 1, 0},
+                                           // Words longer than the table's rows kept on the stack.
+                                           {"donaudampfschifffahrtsgesellschaftskapitaensmuetzenband",
+                                            "donaudampfschiffahrtsgesellschaftskapitaensmuetzenbnad", 2, 2},
+                                           {"donaudampfschifffahrtsgesellschaftskapitaensmuetzenband",
+                                            "donaudampfschifffahrtsgesellschaftskapitaensmuetzenband", 1, 0}})
         EXPECT_EQ(Suchindex::abstand(QString::fromLatin1(c.a), QString::fromLatin1(c.b), c.grenze), c.expected)
             << c.a << " / " << c.b;
 }
