@@ -610,7 +610,9 @@ QString Suchindex::meintestDu(const QString &text) const
         std::size_t besteVerbreitung = 0;
         for (int l = std::max(0, laenge - grenze); l <= laenge + grenze && l < int(m_formenNachLaenge.size()); ++l)
             for (int f : m_formenNachLaenge[l]) {
-                const int d = abstand(g, m_formen[f].gefaltet, grenze);
+                // Only a word as near as the best so far can still win:
+                // the table stops as soon as it is further.
+                const int d = abstand(g, m_formen[f].gefaltet, std::min(grenze, besterAbstand));
                 const std::size_t verbreitung = m_eintraege[m_formen[f].stamm].size();
                 if (d < besterAbstand || (d == besterAbstand && bester >= 0 && verbreitung > besteVerbreitung)) {
                     bester = f;
