@@ -369,8 +369,16 @@ TEST_F(GroupList, SearchSignalsKeepAViewInStepWithTitlesAndFurtherMatches)
         for (int r = a.row(); r <= b.row(); ++r)
             view[r] = row(r);
     });
-    const QStringList steps{"reinigen", "", "t", "te", "tep", "tepp", "teppi", "teppis", "teppisch", "",
-                            "kalk", "kalkflecken", "kalk", "natron", "n", "", "haartrockner", "haar", ""};
+    // Words typed letter by letter (the further matches grow, shrink and
+    // change in the middle), cleared in one go, and taken back.
+    QStringList steps{"reinigen", ""};
+    for (const QString word : {"kalkflecken", "spiegel putzen", "teppisch", "haartrockner", "natron essig"}) {
+        for (int i = 1; i <= word.size(); ++i)
+            steps.append(word.left(i));
+        for (int i = word.size() - 1; i >= word.size() - 4; --i)
+            steps.append(word.left(i));
+        steps.append("");
+    }
     for (const QString &text : steps) {
         screen->setSuchText(text);
         const QList<Row> after = shown();
