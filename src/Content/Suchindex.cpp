@@ -316,6 +316,11 @@ std::size_t Suchindex::speicherBytes() const
         for (const QString &s : g)
             n += text(s) * 2 + 16;
     n += std::size_t(m_tippNachID.size()) * 48 + std::size_t(m_formNachText.size()) * 48;
+    // The words of the tips shown with an excerpt so far.
+    n += m_woerterDerTipps.capacity() * sizeof(std::vector<AbsatzWoerter>);
+    for (const auto &t : m_woerterDerTipps)
+        for (const AbsatzWoerter &a : t)
+            n += sizeof(a) + a.woerter.capacity() * sizeof(Wort) + a.staemme.capacity() * sizeof(int) + 32;
     return n;
 }
 

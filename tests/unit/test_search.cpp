@@ -340,6 +340,13 @@ TEST(SearchCatalogue, IndexOfTheBuiltInCatalogueStaysSmall)
     const Suchindex &index = Catalogue::forLanguage("de").suchindex();
     EXPECT_EQ(index.tipps().size(), 104);
     EXPECT_LT(index.speicherBytes(), 2u * 1024 * 1024);
+    // Also once every tip has shown an excerpt (each keeps its words' stems).
+    const std::size_t vorher = index.speicherBytes();
+    const std::vector<int> staemme = index.staemmeDerAnfrage("wasser");
+    for (int t = 0; t < index.tipps().size(); ++t)
+        index.auszugFuer(t, staemme);
+    EXPECT_GT(index.speicherBytes(), vorher);
+    EXPECT_LT(index.speicherBytes(), 2u * 1024 * 1024);
     // Only the tips are searched: the general entries are not.
     EXPECT_LT(index.tippIndex("Impressum"), 0);
     EXPECT_LT(index.tippIndex("Startseite"), 0);
