@@ -38,6 +38,12 @@
 #include <QTemporaryDir>
 #include <QTextOption>
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -947,6 +953,57 @@ void GroupList_KeystrokeSearchAgainstTitleFilter(benchmark::State &state)
     }
 }
 
+// The same steps as GroupList_KeystrokeSearchAgainstTitleFilter, for an
+// instruction count per step: run under callgrind, each step of each side
+// (after one pass that fills the shared caches, in the same turns) is
+// dumped on its own, named "search 15 tepp" or "title 15 tepp":
+//   valgrind --tool=callgrind --callgrind-out-file=/tmp/ks.%p \
+//       build/bench/blinkwerk_bench --benchmark_filter=GroupList_KeystrokeInstructions
+// Each dump's "summary:" line is that step's count. Outside callgrind it
+// only runs the steps.
+void GroupList_KeystrokeInstructions(benchmark::State &state)
+{
+    RenderedPage search, titles;
+    auto *titleLogic = qobject_cast<ViewsInGruppe *>(titles.logic);
+    if (!search.logic || !search.list || !titleLogic) {
+        state.SkipWithError("no list of all tips");
+        return;
+    }
+    titleLogic->angezeigteListe()->setzeInhalt(titleLogic->listenInhalt());
+    titles.frame();
+    std::vector<QString> steps;
+    for (const Step &s : kSteps)
+        steps.push_back(s.text);
+    const QString word = QStringLiteral("teppisch");
+    for (int i = 1; i <= word.size(); ++i)
+        steps.push_back(word.left(i));
+    steps.push_back(QString());
+    search.logic->setProperty("suchText", QStringLiteral("x"));
+    search.logic->setProperty("suchText", QString());
+    search.frame();
+    auto step = [](RenderedPage &page, const QString &text, const char *side, size_t i, bool dump) {
+        const std::string name = std::string(side) + " " + std::to_string(i) + " " +
+                                 (text.isEmpty() ? std::string("clear") : text.toStdString());
+        if (dump)
+            CALLGRIND_ZERO_STATS;
+        page.logic->setProperty("suchText", text);
+        page.frame();
+        if (dump)
+            CALLGRIND_DUMP_STATS_AT(name.c_str());
+    };
+    for (auto _ : state)
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < steps.size(); ++i) {
+                if (i % 2 == 0) {
+                    step(search, steps[i], "search", i, pass == 1);
+                    step(titles, steps[i], "title", i, pass == 1);
+                } else {
+                    step(titles, steps[i], "title", i, pass == 1);
+                    step(search, steps[i], "search", i, pass == 1);
+                }
+            }
+}
+
 // ---- building the list of all tips ---------------------------------------------
 
 // The screen's logic: group record, the 99 entries sorted by title, the model.
@@ -1039,6 +1096,7 @@ void GroupList_PeakMemory(benchmark::State &state)
 BENCHMARK(GroupList_KeystrokeSteps)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(GroupList_KeystrokeFilterOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GroupList_KeystrokeSearchAgainstTitleFilter)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(GroupList_KeystrokeInstructions)->Iterations(1);
 BENCHMARK(GroupList_BuildAllTipsLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GroupList_BuildAllTipsPageToFirstFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupList_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

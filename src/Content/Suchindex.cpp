@@ -127,25 +127,38 @@ int Suchindex::abstand(const QString &a, const QString &b, int grenze)
     const int n = int(a.size()), m = int(b.size());
     if (std::abs(n - m) > grenze)
         return grenze + 1;
-    // Three rows of the restricted Damerau–Levenshtein table.
-    std::vector<int> vorvor(m + 1), vor(m + 1), jetzt(m + 1);
+    // Three rows of the restricted Damerau–Levenshtein table, on the stack
+    // for the words of a text (this runs for every word of the index that
+    // a query word is held against).
+    constexpr int kKurz = 48;
+    std::array<int, 3 * (kKurz + 1)> stapel;
+    std::vector<int> lang;
+    int *zeilen = stapel.data();
+    if (m > kKurz) {
+        lang.resize(3 * std::size_t(m + 1));
+        zeilen = lang.data();
+    }
+    int *vorvor = zeilen, *vor = zeilen + (m + 1), *jetzt = zeilen + 2 * (m + 1);
+    const QChar *pa = a.constData(), *pb = b.constData();
     for (int j = 0; j <= m; ++j)
         vor[j] = j;
     for (int i = 1; i <= n; ++i) {
         jetzt[0] = i;
         int zeilenMin = jetzt[0];
         for (int j = 1; j <= m; ++j) {
-            const int kosten = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
+            const int kosten = pa[i - 1] == pb[j - 1] ? 0 : 1;
             int d = std::min({vor[j] + 1, jetzt[j - 1] + 1, vor[j - 1] + kosten});
-            if (i > 1 && j > 1 && a.at(i - 1) == b.at(j - 2) && a.at(i - 2) == b.at(j - 1))
+            if (i > 1 && j > 1 && pa[i - 1] == pb[j - 2] && pa[i - 2] == pb[j - 1])
                 d = std::min(d, vorvor[j - 2] + 1);
             jetzt[j] = d;
             zeilenMin = std::min(zeilenMin, d);
         }
         if (zeilenMin > grenze)
             return grenze + 1;
-        std::swap(vorvor, vor);
-        std::swap(vor, jetzt);
+        int *frei = vorvor;
+        vorvor = vor;
+        vor = jetzt;
+        jetzt = frei;
     }
     return std::min(vor[m], grenze + 1);
 }
@@ -303,6 +316,11 @@ std::size_t Suchindex::speicherBytes() const
         for (const QString &s : g)
             n += text(s) * 2 + 16;
     n += std::size_t(m_tippNachID.size()) * 48 + std::size_t(m_formNachText.size()) * 48;
+    // The words of the tips shown with an excerpt so far.
+    n += m_woerterDerTipps.capacity() * sizeof(std::vector<AbsatzWoerter>);
+    for (const auto &t : m_woerterDerTipps)
+        for (const AbsatzWoerter &a : t)
+            n += sizeof(a) + a.woerter.capacity() * sizeof(Wort) + a.staemme.capacity() * sizeof(int) + 32;
     return n;
 }
 
@@ -466,73 +484,90 @@ std::vector<Suchindex::Treffer> Suchindex::suche(const QString &text) const
 
 QString Suchindex::auszug(int tipp, const QString &text, bool alsHtml) const
 {
-    if (tipp < 0 || tipp >= m_tipps.size())
-        return {};
-    QSet<int> ids;
-    for (const QString &w : anfrageWoerter(text)) {
-        const WortSuche &ws = sucheWort(w);
-        for (const auto &[id, art] : ws.staemme)
-            ids.insert(id);
-        for (const auto &[a, b] : ws.teile) {
-            ids.insert(a);
-            ids.insert(b);
-        }
-    }
-    if (ids.isEmpty())
-        return {};
+    const Auszug a = auszugFuer(tipp, staemmeDerAnfrage(text));
+    return alsHtml ? a.html : a.text;
+}
+
+const std::vector<Suchindex::AbsatzWoerter> &Suchindex::woerterDesTipps(int tipp) const
+{
+    if (m_woerterDerTipps.size() != std::size_t(m_tipps.size()))
+        m_woerterDerTipps.resize(std::size_t(m_tipps.size()));
+    std::vector<AbsatzWoerter> &out = m_woerterDerTipps[std::size_t(tipp)];
+    if (!out.empty())
+        return out;
     const Tipp &t = m_tipps.at(tipp);
-    auto treffer = [&](const QString &absatz, const Wort &w) {
-        return ids.contains(stammDesWorts(absatz.mid(w.pos, w.laenge)));
-    };
-    for (const QStringList *feld : {&t.zutaten, &t.texte, &t.gruppen}) {
+    for (const QStringList *feld : {&t.zutaten, &t.texte, &t.gruppen})
         for (const QString &absatz : *feld) {
-            const std::vector<Wort> ws = woerter(absatz);
-            auto erster = std::find_if(ws.cbegin(), ws.cend(), [&](const Wort &w) { return treffer(absatz, w); });
-            if (erster == ws.cend())
-                continue;
-            // A few words before the match, and the rest of a line after it.
-            int anfang = erster->pos;
-            for (auto it = erster; it != ws.cbegin();) {
-                --it;
-                if (erster->pos - it->pos > 30)
-                    break;
-                anfang = it->pos;
-                if (it == ws.cbegin())
-                    anfang = 0;
-            }
-            if (erster == ws.cbegin() || erster->pos <= 30)
-                anfang = 0;
-            int ende = int(absatz.size());
-            for (const Wort &w : ws)
-                if (w.pos > erster->pos && w.pos + w.laenge - erster->pos > 90) {
-                    ende = w.pos;
-                    while (ende > anfang && absatz.at(ende - 1).isSpace())
-                        --ende;
-                    break;
-                }
-            QString html;
-            if (anfang > 0)
-                html += QStringLiteral("…");
-            if (!alsHtml) {
-                html += QStringView(absatz).mid(anfang, ende - anfang);
-                if (ende < absatz.size())
-                    html += QStringLiteral(" …");
-                return html;
-            }
-            int pos = anfang;
-            for (const Wort &w : ws) {
-                if (w.pos < anfang || w.pos + w.laenge > ende || !treffer(absatz, w))
-                    continue;
-                html += htmlEscaped(QStringView(absatz).mid(pos, w.pos - pos));
-                html += QStringLiteral("<b>") + htmlEscaped(QStringView(absatz).mid(w.pos, w.laenge)) +
-                        QStringLiteral("</b>");
-                pos = w.pos + w.laenge;
-            }
-            html += htmlEscaped(QStringView(absatz).mid(pos, ende - pos));
-            if (ende < absatz.size())
-                html += QStringLiteral(" …");
-            return html;
+            AbsatzWoerter a{&absatz, woerter(absatz), {}};
+            a.staemme.reserve(a.woerter.size());
+            for (const Wort &w : a.woerter)
+                a.staemme.push_back(stammDesWorts(absatz.mid(w.pos, w.laenge)));
+            out.push_back(std::move(a));
         }
+    // A tip without a word outside its title is looked at once, too.
+    if (out.empty())
+        out.push_back({nullptr, {}, {}});
+    return out;
+}
+
+Suchindex::Auszug Suchindex::auszugFuer(int tipp, const std::vector<int> &staemme) const
+{
+    if (tipp < 0 || tipp >= m_tipps.size() || staemme.empty())
+        return {};
+    auto treffer = [&](int id) { return id >= 0 && std::binary_search(staemme.cbegin(), staemme.cend(), id); };
+    for (const AbsatzWoerter &a : woerterDesTipps(tipp)) {
+        if (!a.absatz)
+            continue;
+        const QString &absatz = *a.absatz;
+        const std::vector<Wort> &ws = a.woerter;
+        std::size_t ersterIndex = 0;
+        while (ersterIndex < ws.size() && !treffer(a.staemme[ersterIndex]))
+            ++ersterIndex;
+        if (ersterIndex == ws.size())
+            continue;
+        const auto erster = ws.cbegin() + qsizetype(ersterIndex);
+        // A few words before the match, and the rest of a line after it.
+        int anfang = erster->pos;
+        for (auto it = erster; it != ws.cbegin();) {
+            --it;
+            if (erster->pos - it->pos > 30)
+                break;
+            anfang = it->pos;
+            if (it == ws.cbegin())
+                anfang = 0;
+        }
+        if (erster == ws.cbegin() || erster->pos <= 30)
+            anfang = 0;
+        int ende = int(absatz.size());
+        for (const Wort &w : ws)
+            if (w.pos > erster->pos && w.pos + w.laenge - erster->pos > 90) {
+                ende = w.pos;
+                while (ende > anfang && absatz.at(ende - 1).isSpace())
+                    --ende;
+                break;
+            }
+        Auszug out;
+        if (anfang > 0) {
+            out.html += QStringLiteral("…");
+            out.text += QStringLiteral("…");
+        }
+        out.text += QStringView(absatz).mid(anfang, ende - anfang);
+        int pos = anfang;
+        for (std::size_t i = 0; i < ws.size(); ++i) {
+            const Wort &w = ws[i];
+            if (w.pos < anfang || w.pos + w.laenge > ende || !treffer(a.staemme[i]))
+                continue;
+            out.html += htmlEscaped(QStringView(absatz).mid(pos, w.pos - pos));
+            out.html += QStringLiteral("<b>") + htmlEscaped(QStringView(absatz).mid(w.pos, w.laenge)) +
+                        QStringLiteral("</b>");
+            pos = w.pos + w.laenge;
+        }
+        out.html += htmlEscaped(QStringView(absatz).mid(pos, ende - pos));
+        if (ende < absatz.size()) {
+            out.html += QStringLiteral(" …");
+            out.text += QStringLiteral(" …");
+        }
+        return out;
     }
     return {};
 }
@@ -580,7 +615,9 @@ QString Suchindex::meintestDu(const QString &text) const
         std::size_t besteVerbreitung = 0;
         for (int l = std::max(0, laenge - grenze); l <= laenge + grenze && l < int(m_formenNachLaenge.size()); ++l)
             for (int f : m_formenNachLaenge[l]) {
-                const int d = abstand(g, m_formen[f].gefaltet, grenze);
+                // Only a word as near as the best so far can still win:
+                // the table stops as soon as it is further.
+                const int d = abstand(g, m_formen[f].gefaltet, std::min(grenze, besterAbstand));
                 const std::size_t verbreitung = m_eintraege[m_formen[f].stamm].size();
                 if (d < besterAbstand || (d == besterAbstand && bester >= 0 && verbreitung > besteVerbreitung)) {
                     bester = f;

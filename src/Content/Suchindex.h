@@ -84,6 +84,13 @@ public:
     // where it is cut); "" when only the title matched. `alsHtml` false:
     // the same line as plain text (for screen readers).
     QString auszug(int tipp, const QString &text, bool alsHtml = true) const;
+    // The same line for the stems of staemmeDerAnfrage(text), in both forms
+    // at once ({} for none): what a list shows for each row it finds.
+    struct Auszug {
+        QString html;
+        QString text;
+    };
+    Auszug auszugFuer(int tipp, const std::vector<int> &staemme) const;
 
     // The stems the words of the text match, sorted: two texts with the
     // same stems find the same tips and show the same excerpts.
@@ -156,6 +163,16 @@ private:
     QHash<QString, QList<int>> m_gruppenNachStamm;
 
     mutable QHash<QString, WortSuche> m_wortCache;
+    // The words of a tip's ingredient rows, texts and room groups (the
+    // order the excerpts look in), each with its stem's ID; made on a
+    // tip's first excerpt.
+    struct AbsatzWoerter {
+        const QString *absatz;
+        std::vector<Wort> woerter;
+        std::vector<int> staemme;
+    };
+    const std::vector<AbsatzWoerter> &woerterDesTipps(int tipp) const;
+    mutable std::vector<std::vector<AbsatzWoerter>> m_woerterDerTipps;
 };
 
 }  // namespace blinkwerk

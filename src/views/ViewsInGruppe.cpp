@@ -73,11 +73,11 @@ QString GruppenListe::auszug(int row, bool alsHtml) const
     const int e = m_weitere.at(row - m_sichtbar.size());
     auto it = m_auszuege.find(e);
     if (it == m_auszuege.end()) {
+        // Both forms at once, for the stems the text matches.
         const Suchindex &index = m_katalog->suchindex();
-        const int tipp = index.tippIndex(rec::text(item(row), ViewID));
-        it = m_auszuege.insert(e, {index.auszug(tipp, m_suchText), index.auszug(tipp, m_suchText, false)});
+        it = m_auszuege.insert(e, index.auszugFuer(index.tippIndex(rec::text(item(row), ViewID)), m_suchStaemme));
     }
-    return alsHtml ? it->first : it->second;
+    return alsHtml ? it->html : it->text;
 }
 
 const Suchindex *GruppenListe::suchindex() const { return m_katalog ? &m_katalog->suchindex() : nullptr; }
@@ -151,6 +151,42 @@ void GruppenListe::filtere(const QString &suchText)
             neu.append(i);
             bleibt[i] = true;
         }
+
+    // The further matches below the titles: the rows they share at the
+    // front and at the back stay (with their excerpts made anew), the
+    // middle is replaced.
+    if (m_katalog && !m_sucheGeordnet && !suchText.trimmed().isEmpty())
+        ordneSuche();
+    const QList<int> weitere = weitereTreffer(suchText, bleibt);
+    // The excerpts change only with the stems the text matches (not with
+    // each letter of a word typed on to its end).
+    std::vector<int> staemme;
+    if (m_katalog && m_sucheGeordnet)
+        staemme = m_katalog->suchindex().staemmeDerAnfrage(suchText);
+    const bool andererText = staemme != m_suchStaemme;
+    m_suchText = suchText;
+    m_suchStaemme = std::move(staemme);
+    if (andererText)
+        m_auszuege.clear();
+    int vorne = 0;
+    while (vorne < weitere.size() && vorne < m_weitere.size() && weitere.at(vorne) == m_weitere.at(vorne))
+        ++vorne;
+    int hinten = 0;
+    while (hinten < weitere.size() - vorne && hinten < m_weitere.size() - vorne &&
+           weitere.at(weitere.size() - 1 - hinten) == m_weitere.at(m_weitere.size() - 1 - hinten))
+        ++hinten;
+    const int alteMitte = int(m_weitere.size()) - vorne - hinten;
+    const int neueMitte = int(weitere.size()) - vorne - hinten;
+    // Those that go are removed before the title rows change, so that the
+    // list does not move them along with every run of titles that comes
+    // or goes (clearing the field brings back the titles in many runs).
+    if (alteMitte > 0) {
+        const int basis = int(m_sichtbar.size());
+        beginRemoveRows({}, basis + vorne, basis + vorne + alteMitte - 1);
+        m_weitere.remove(vorne, alteMitte);
+        endRemoveRows();
+    }
+
     // (QList's == hands two empty lists' null data to memcmp.)
     if (!(neu.size() == m_sichtbar.size() && (neu.isEmpty() || neu == m_sichtbar))) {
         // Rows that go, one signal per run of neighbouring rows, from the
@@ -189,36 +225,7 @@ void GruppenListe::filtere(const QString &suchText)
         }
     }
 
-    // The further matches below: the rows they share at the front and at
-    // the back stay (with their excerpts made anew), the middle is replaced.
-    if (m_katalog && !m_sucheGeordnet && !suchText.trimmed().isEmpty())
-        ordneSuche();
-    const QList<int> weitere = weitereTreffer(suchText, bleibt);
-    // The excerpts change only with the stems the text matches (not with
-    // each letter of a word typed on to its end).
-    std::vector<int> staemme;
-    if (m_katalog && m_sucheGeordnet)
-        staemme = m_katalog->suchindex().staemmeDerAnfrage(suchText);
-    const bool andererText = staemme != m_suchStaemme;
-    m_suchText = suchText;
-    m_suchStaemme = std::move(staemme);
-    if (andererText)
-        m_auszuege.clear();
     const int basis = int(m_sichtbar.size());
-    int vorne = 0;
-    while (vorne < weitere.size() && vorne < m_weitere.size() && weitere.at(vorne) == m_weitere.at(vorne))
-        ++vorne;
-    int hinten = 0;
-    while (hinten < weitere.size() - vorne && hinten < m_weitere.size() - vorne &&
-           weitere.at(weitere.size() - 1 - hinten) == m_weitere.at(m_weitere.size() - 1 - hinten))
-        ++hinten;
-    const int alteMitte = int(m_weitere.size()) - vorne - hinten;
-    const int neueMitte = int(weitere.size()) - vorne - hinten;
-    if (alteMitte > 0) {
-        beginRemoveRows({}, basis + vorne, basis + vorne + alteMitte - 1);
-        m_weitere.remove(vorne, alteMitte);
-        endRemoveRows();
-    }
     if (neueMitte > 0) {
         beginInsertRows({}, basis + vorne, basis + vorne + neueMitte - 1);
         m_weitere = weitere;

@@ -94,7 +94,7 @@ private:
     QList<int> m_weitere;  // entries (index into m_alle, then m_gesperrt)
     QString m_suchText;
     std::vector<int> m_suchStaemme;  // what m_suchText matches (the excerpts follow it)
-    mutable QHash<int, std::pair<QString, QString>> m_auszuege;  // by entry, for m_suchText: HTML, plain
+    mutable QHash<int, Suchindex::Auszug> m_auszuege;  // by entry, for m_suchStaemme
 };
 
 class ViewsInGruppe : public blinkwerk::Screen {

@@ -333,6 +333,65 @@ TEST_F(GroupList, ListModelSignalsKeepAViewInStepOneSignalPerRun)
     }
 }
 
+// The same with the search: the further matches below the titles come and
+// go with the titles in one keystroke (clearing the field brings the titles
+// back in many runs while the further matches go), and a view that follows
+// the signals still ends with the list's rows, the heading on the first
+// further match.
+TEST_F(GroupList, SearchSignalsKeepAViewInStepWithTitlesAndFurtherMatches)
+{
+    auto screen = open("AlleHausmittel");
+    GruppenListe *model = screen->angezeigteListe();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    struct Row {
+        QString titel, ueberschrift;
+        bool operator==(const Row &) const = default;
+    };
+    auto row = [&](int r) {
+        const QModelIndex i = model->index(r);
+        return Row{model->data(i, GruppenListe::TitelRole).toString(),
+                   model->data(i, GruppenListe::UeberschriftRole).toString()};
+    };
+    auto shown = [&] {
+        QList<Row> out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out.append(row(r));
+        return out;
+    };
+    QList<Row> view = shown();
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex &, int first, int last) { view.remove(first, last - first + 1); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
+        for (int r = first; r <= last; ++r)
+            view.insert(r, row(r));
+    });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&](const QModelIndex &a, const QModelIndex &b) {
+        for (int r = a.row(); r <= b.row(); ++r)
+            view[r] = row(r);
+    });
+    // Words typed letter by letter (the further matches grow, shrink and
+    // change in the middle), cleared in one go, and taken back.
+    QStringList steps{"reinigen", ""};
+    for (const QString word : {"kalkflecken", "spiegel putzen", "teppisch", "haartrockner", "natron essig"}) {
+        for (int i = 1; i <= word.size(); ++i)
+            steps.append(word.left(i));
+        for (int i = word.size() - 1; i >= word.size() - 4; --i)
+            steps.append(word.left(i));
+        steps.append("");
+    }
+    for (const QString &text : steps) {
+        screen->setSuchText(text);
+        const QList<Row> after = shown();
+        ASSERT_TRUE(view == after) << "after \"" << text.toStdString() << '"';
+        ASSERT_EQ(titlesShown(*model).size(), model->count());
+    }
+    screen->setSuchText("haartrockner");
+    EXPECT_EQ(model->titelAnzahl(), 0);
+    ASSERT_GT(model->count(), 1) << "only further matches";
+    EXPECT_EQ(view.at(0).ueberschrift, "Weitere Treffer");
+    EXPECT_EQ(view.at(1).ueberschrift, "");
+}
+
 // ---- group status record -------------------------------------------------------
 
 TEST_F(GroupListFixture, SaveWritesTopRowOffsetTextAndLengthWithoutSaving)

@@ -78,7 +78,12 @@ TEST(SearchWords, DistanceCountsASwapOfNeighboursAsOneEdit)
                                            {"spiegel", "spigl", 2, 2},
                                            {"kaffeemaschine", "kafeemashine", 2, 2},
                                            {"abc", "xyz", 1, 2},  // above the bound: bound + 1
-                                           {"natron", "natron", 1, 0}})
+                                           {"natron", "natron", 1, 0},
+                                           // Words longer than the table's rows kept on the stack.
+                                           {"donaudampfschifffahrtsgesellschaftskapitaensmuetzenband",
+                                            "donaudampfschiffahrtsgesellschaftskapitaensmuetzenbnad", 2, 2},
+                                           {"donaudampfschifffahrtsgesellschaftskapitaensmuetzenband",
+                                            "donaudampfschifffahrtsgesellschaftskapitaensmuetzenband", 1, 0}})
         EXPECT_EQ(Suchindex::abstand(QString::fromLatin1(c.a), QString::fromLatin1(c.b), c.grenze), c.expected)
             << c.a << " / " << c.b;
 }
@@ -334,6 +339,13 @@ TEST(SearchCatalogue, IndexOfTheBuiltInCatalogueStaysSmall)
 {
     const Suchindex &index = Catalogue::forLanguage("de").suchindex();
     EXPECT_EQ(index.tipps().size(), 104);
+    EXPECT_LT(index.speicherBytes(), 2u * 1024 * 1024);
+    // Also once every tip has shown an excerpt (each keeps its words' stems).
+    const std::size_t vorher = index.speicherBytes();
+    const std::vector<int> staemme = index.staemmeDerAnfrage("wasser");
+    for (int t = 0; t < index.tipps().size(); ++t)
+        index.auszugFuer(t, staemme);
+    EXPECT_GT(index.speicherBytes(), vorher);
     EXPECT_LT(index.speicherBytes(), 2u * 1024 * 1024);
     // Only the tips are searched: the general entries are not.
     EXPECT_LT(index.tippIndex("Impressum"), 0);
