@@ -299,14 +299,19 @@ Window {
         Accessible.onPressAction: App.schliesseSpeicherHinweis()
         Keys.onReturnPressed: App.schliesseSpeicherHinweis()
         Keys.onEscapePressed: App.schliesseSpeicherHinweis()
-        Text {
+        // Made only while shown: hidden, its text would open a font at a
+        // size nothing else uses at every launch.
+        Loader {
             id: noticeText
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.u(24) }
-            text: App.speicherHinweis
-            color: Theme.surface
-            wrapMode: Text.Wrap
-            font.family: Theme.fontRegular
-            font.pixelSize: Theme.u(30)
+            active: storeNotice.visible
+            sourceComponent: Text {
+                text: App.speicherHinweis
+                color: Theme.surface
+                wrapMode: Text.Wrap
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.u(30)
+            }
         }
         TapHandler { onTapped: App.schliesseSpeicherHinweis() }
     }
