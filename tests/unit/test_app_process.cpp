@@ -300,7 +300,7 @@ TEST(AppProcess, WithoutADisplayOnlyWhatNeedsNoWindowRuns)
 // On a machine with one core the pictures' decoders and Qt's own pool share
 // that core: nothing may wait on a pool from one of its threads. The start
 // page (its picture prepared before its width is known) and a tip (prepared
-// at its width) reach their complete frame.
+// at its width) reach their complete frame, on a phone and on a tablet.
 TEST(AppProcess, ALaunchOnOneCoreCompletes)
 {
     cpu_set_t allowed;
@@ -308,7 +308,9 @@ TEST(AppProcess, ALaunchOnOneCoreCompletes)
     int core = 0;
     while (!CPU_ISSET(core, &allowed))
         ++core;
-    for (const QStringList &screen : {QStringList{}, QStringList{"--tab", "3", "--push-entry", "Pfanne"}}) {
+    // A tablet draws the tip's picture wider than its file (Qt's smooth scale).
+    const QStringList tip{"--tab", "3", "--push-entry", "Pfanne"};
+    for (const QStringList &screen : {QStringList{}, tip, QStringList{"--tablet"} + tip}) {
         QTemporaryDir dir;
         QProcess app;
         app.setChildProcessModifier([core] {
