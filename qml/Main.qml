@@ -290,7 +290,8 @@ Window {
         z: 5
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.u(16) }
         anchors.bottomMargin: Theme.u(150)
-        height: noticeText.implicitHeight + Theme.u(40)
+        property real textHeight: 0
+        height: textHeight + Theme.u(40)
         radius: Theme.u(12)
         color: Theme.text
         activeFocusOnTab: true
@@ -299,14 +300,22 @@ Window {
         Accessible.onPressAction: App.schliesseSpeicherHinweis()
         Keys.onReturnPressed: App.schliesseSpeicherHinweis()
         Keys.onEscapePressed: App.schliesseSpeicherHinweis()
-        Text {
-            id: noticeText
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.u(24) }
-            text: App.speicherHinweis
-            color: Theme.surface
-            wrapMode: Text.Wrap
-            font.family: Theme.fontRegular
-            font.pixelSize: Theme.u(30)
+        // The text is made only while the notice shows: hidden, it would
+        // open a font at a size nothing else draws at every launch.
+        Repeater {
+            model: storeNotice.visible ? 1 : 0
+            delegate: Text {
+                x: Theme.u(24)
+                width: storeNotice.width - 2 * Theme.u(24)
+                anchors.verticalCenter: parent.verticalCenter
+                text: App.speicherHinweis
+                color: Theme.surface
+                wrapMode: Text.Wrap
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.u(30)
+                onImplicitHeightChanged: storeNotice.textHeight = implicitHeight
+                Component.onCompleted: storeNotice.textHeight = implicitHeight
+            }
         }
         TapHandler { onTapped: App.schliesseSpeicherHinweis() }
     }

@@ -32,14 +32,18 @@ Item {
         id: fit
         labels: bar.labels
         width: bar.labels.length > 0 ? bar.width / bar.labels.length - Theme.u(8) : 0
+        // The face the selected label draws with, as it draws it.
         font.family: Theme.fontBold
-        font.bold: true
         font.pixelSize: Math.max(1, Math.round(Theme.u(App.style("TabBar", "fontSize") || 16)))
     }
+    // Until the labels are fitted (the bar has no width yet), the size they
+    // are asked for: a font at a size no label draws would be opened for
+    // nothing.
+    readonly property real labelPixelSize: fit.pixelSize > 0 ? fit.pixelSize : fit.font.pixelSize
     FontMetrics {
         id: labelMetrics
         font.family: Theme.fontBold
-        font.pixelSize: Math.max(1, fit.pixelSize)
+        font.pixelSize: bar.labelPixelSize
     }
     // What each tab draws, from the top: the icon, the gap, the label's
     // lines; every tab the same, so icons and baselines line up.
@@ -124,7 +128,7 @@ Item {
                     lineHeight: labelMetrics.height
                     color: tab.selected ? Theme.primaryDark : Theme.textSecondary
                     font.family: tab.selected ? Theme.fontBold : Theme.fontRegular
-                    font.pixelSize: Math.max(1, fit.pixelSize)
+                    font.pixelSize: bar.labelPixelSize
                     Accessible.ignored: true
                 }
                 MouseArea { id: mouse; anchors.fill: parent; onClicked: bar.tabClicked(tab.index) }

@@ -1306,6 +1306,35 @@ def c_table(lines: list[str], name: str, records: list[dict], pool: TextPool) ->
     lines.append(f"const RawTable {name} = {{{name}Records, {len(records)}, {name}Fields, texts}};")
 
 
+def c_row_index(lines: list[str], name: str, rows: list[dict], pool: TextPool) -> None:
+    """Where each entry's shown rows are in its rows table (a ViewID and an
+    Inhalt that is not ""), by ViewID in the order of its UTF-8 bytes (the
+    order of strcmp), each entry's positions in table order."""
+    of_view: dict[str, list[int]] = {}
+    for i, r in enumerate(rows):
+        if "ViewID" not in r or r.get("Inhalt") == "":
+            continue
+        of_view.setdefault(r["ViewID"], []).append(i)
+    if not of_view:
+        lines.append(f"const RawRowIndex {name} = {{nullptr, 0, nullptr}};")
+        return
+    entries: list[str] = []
+    positions: list[int] = []
+    for view_id in sorted(of_view, key=lambda v: v.encode("utf-8")):
+        at = of_view[view_id]
+        entries.append(f"{{{pool.offset(view_id)}, {len(positions)}, {len(at)}}}")
+        positions += at
+    lines.append(f"static const RawRowIndexEntry {name}Entries[] = {{")
+    for i in range(0, len(entries), 8):
+        lines.append("    " + ", ".join(entries[i:i + 8]) + ",")
+    lines.append("};")
+    lines.append(f"static const int {name}Positions[] = {{")
+    for i in range(0, len(positions), 16):
+        lines.append("    " + ", ".join(str(n) for n in positions[i:i + 16]) + ",")
+    lines.append("};")
+    lines.append(f"const RawRowIndex {name} = {{{name}Entries, {len(entries)}, {name}Positions}};")
+
+
 def render_cpp(cat: Catalogue) -> str:
     t = cat.tables()
     lines = [
@@ -1321,9 +1350,11 @@ def render_cpp(cat: Catalogue) -> str:
     c_table(tables, "headersDe", t["headers"], pool)
     c_table(tables, "rowsDe", t["rows"], pool)
     c_table(tables, "intervalsDe", cat.intervals, pool)
+    c_row_index(tables, "rowIndexDe", t["rows"], pool)
     tables.append("")
     for name in ("groupsEn", "headersEn", "rowsEn", "intervalsEn"):
         tables.append(f"const RawTable {name} = {{nullptr, 0, nullptr, texts}};")
+    tables.append("const RawRowIndex rowIndexEn = {nullptr, 0, nullptr};")
     pool.render(lines)
     lines.append("")
     lines += tables

@@ -27,12 +27,12 @@ const QString kInhaltFarbe = QStringLiteral("InhaltFarbe");
 // builds (or holds) the English tables.
 const Catalogue &builtInDe()
 {
-    static const Catalogue de(catalogue::groupsDe, catalogue::headersDe, catalogue::rowsDe);
+    static const Catalogue de(catalogue::groupsDe, catalogue::headersDe, catalogue::rowsDe, &catalogue::rowIndexDe);
     return de;
 }
 const Catalogue &builtInEn()
 {
-    static const Catalogue en(catalogue::groupsEn, catalogue::headersEn, catalogue::rowsEn);
+    static const Catalogue en(catalogue::groupsEn, catalogue::headersEn, catalogue::rowsEn, &catalogue::rowIndexEn);
     return en;
 }
 
@@ -78,10 +78,12 @@ Catalogue::Catalogue(RecordList groups, RecordList headers, RecordList rows)
 }
 
 Catalogue::Catalogue(const catalogue::RawTable &groups, const catalogue::RawTable &headers,
-                     const catalogue::RawTable &rows)
-    : m_groups(toRecords(groups)), m_headers(toRecords(headers)), m_rawRows(&rows)
+                     const catalogue::RawTable &rows, const catalogue::RawRowIndex *rowIndex)
+    : m_groups(toRecords(groups)), m_headers(toRecords(headers)), m_rawRows(&rows), m_rawRowIndex(rowIndex)
 {
     indexGroupsAndHeaders();
+    if (m_rawRowIndex)
+        return;
     // Where each entry's shown rows are in the table; they are converted
     // when the entry is first asked for.
     for (int i = 0; i < rows.count; ++i) {
@@ -246,14 +248,33 @@ const RecordList &Catalogue::shownRowsOf(const QString &viewID) const
         return it->second;
     if (!m_rawRows)
         return none;
-    auto at = m_rawRowsOfView.constFind(viewID);
-    if (at == m_rawRowsOfView.cend())
+    const std::vector<int> at = rawRowsOf(viewID);
+    if (at.empty())
         return none;
     RecordList shown;
-    shown.reserve(qsizetype(at->size()));
-    for (int i : *at)
+    shown.reserve(qsizetype(at.size()));
+    for (int i : at)
         shown.append(shownRow(toRecord(*m_rawRows, i)));
     return m_rowsByView.emplace(viewID, std::move(shown)).first->second;
+}
+
+// The positions of an entry's shown rows in the rows table, in table order.
+std::vector<int> Catalogue::rawRowsOf(const QString &viewID) const
+{
+    if (!m_rawRowIndex)
+        return m_rawRowsOfView.value(viewID);
+    // Byte order, as the index is sorted (strcmp's); the whole ID compared,
+    // so an ID with a NUL in it matches nothing.
+    const QByteArray id = viewID.toUtf8();
+    const catalogue::RawRowIndexEntry *begin = m_rawRowIndex->entries;
+    const catalogue::RawRowIndexEntry *end = begin + m_rawRowIndex->count;
+    auto idOf = [this](const catalogue::RawRowIndexEntry &e) { return QByteArrayView(m_rawRows->text(e.viewID)); };
+    const auto *at = std::lower_bound(begin, end, id, [&](const catalogue::RawRowIndexEntry &e, const QByteArray &key) {
+        return idOf(e).compare(key) < 0;
+    });
+    if (at == end || idOf(*at) != QByteArrayView(id))
+        return {};
+    return {m_rawRowIndex->positions + at->first, m_rawRowIndex->positions + at->first + at->count};
 }
 
 ScopedCatalogue::ScopedCatalogue(Catalogue de, Catalogue en)

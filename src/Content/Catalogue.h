@@ -49,8 +49,11 @@ public:
     Catalogue(RecordList groups, RecordList headers, RecordList rows);
     // Over generated tables, which must outlive the catalogue; the rows are
     // converted as they are asked for.
+    // `rowIndex`, where there is one, tells where each entry's shown rows
+    // are in `rows` (made with the tables when they are generated); without
+    // one, the rows table is gone through here once.
     Catalogue(const catalogue::RawTable &groups, const catalogue::RawTable &headers,
-              const catalogue::RawTable &rows);
+              const catalogue::RawTable &rows, const catalogue::RawRowIndex *rowIndex = nullptr);
     Catalogue(Catalogue &&) = default;
     Catalogue &operator=(Catalogue &&) = default;
 
@@ -97,6 +100,7 @@ public:
 
 private:
     void indexGroupsAndHeaders();
+    std::vector<int> rawRowsOf(const QString &viewID) const;
     void ensureLists() const;
     static Record shownRow(Record row);
 
@@ -110,7 +114,8 @@ private:
     // each entry's shown rows on its first question, from the positions of
     // its rows in the table, and the whole table on the first rows().
     const catalogue::RawTable *m_rawRows = nullptr;
-    QHash<QString, std::vector<int>> m_rawRowsOfView;
+    const catalogue::RawRowIndex *m_rawRowIndex = nullptr;
+    QHash<QString, std::vector<int>> m_rawRowsOfView;  // without m_rawRowIndex
     mutable bool m_rowsMade = false;
     mutable RecordList m_rows;
     // Node-based: a list handed out stays valid while others are added.

@@ -31,6 +31,22 @@ struct RawTable {
     const char *text(unsigned offset) const { return texts + offset; }
 };
 
+// Where each entry's shown rows are in its rows table (rows with a ViewID
+// and an Inhalt that is not ""), made when the tables are generated: the
+// entries sorted by their ViewID's UTF-8 bytes (strcmp's order), entry e's
+// rows at positions[e.first .. e.first + e.count), in table order.
+struct RawRowIndexEntry {
+    unsigned viewID;  // offset into the rows table's texts
+    unsigned first;
+    unsigned count;
+};
+
+struct RawRowIndex {
+    const RawRowIndexEntry *entries;
+    int count;
+    const int *positions;
+};
+
 struct RawPicture {
     const char *name;      // registered name used by content rows
     const char *resource;  // Qt resource path of the rasterised picture
@@ -43,6 +59,7 @@ extern const RawTable groupsDe, headersDe, rowsDe;
 extern const RawTable groupsEn, headersEn, rowsEn;
 // Suggested intervals of the cleaning plan: records {ViewID, Intervall}.
 extern const RawTable intervalsDe, intervalsEn;
+extern const RawRowIndex rowIndexDe, rowIndexEn;
 
 extern const RawPicture pictures[];
 extern const int pictureCount;

@@ -163,12 +163,17 @@ void prepareBesideTheWindow(const QString &language)
 // Qt's loader thread compiles: FreeType opens the font, HarfBuzz its
 // tables, fontconfig sets up its matching, once per thread whatever the size
 // (the caches of fonts are the thread's own, so this cannot move to another
-// thread).
-void openFonts()
+// thread). The line is laid out at the tab labels' size, which every
+// screen shows at launch, so the engine made here is one the first frame
+// uses (another size would be an engine of its own, for nothing).
+void openFonts(const App_Template &shell, const Display &display)
 {
+    // As TabBar.qml sizes its labels.
+    const double units = shell.style(QStringLiteral("TabBar"), QStringLiteral("fontSize")).toDouble();
+    const int tabLabelPixels = std::max(1, qRound(display.lu() * (units > 0 ? units : 16)));
     for (const QString &family : {QStringLiteral("RobotoRegular"), QStringLiteral("RobotoBold")}) {
         QFont font(family);
-        font.setPixelSize(32);
+        font.setPixelSize(tabLabelPixels);
         QTextLayout line(QStringLiteral("Hausmittel für „Küche“ – Bäder"), font);
         line.beginLayout();
         line.createLine();
@@ -438,7 +443,7 @@ int runApp(int argc, char **argv)
     setupQml(*engine, &shell, &display, &adSdk, &appearance);
     // Qt's loader thread is still resolving the imports, and the load below
     // would only wait for it.
-    openFonts();
+    openFonts(shell, display);
     besideTheWindow.join();
     // Completes the compilation the preload began, then builds the window.
     engine->load(QUrl(QString::fromLatin1(mainQmlUrl())));

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 #include <QQmlProperty>
+#include <functional>
+#include <sqlite3.h>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -278,4 +280,44 @@ TEST(Shell, PoppedPagesAreReleasedWhateverThePaceWithoutSlides)
             return std::all_of(left.cbegin(), left.cend(), [](const QPointer<QQuickItem> &page) { return page.isNull(); });
         })) << "every left page deleted";
     }
+}
+
+// The store notice's text exists only while the notice shows; shown, it
+// has the notice's words, wraps inside the notice and sizes it, and goes
+// again once saving works.
+TEST(Shell, TheStoreNoticeShowsItsTextOnlyWhileShown)
+{
+    UiHarness ui;
+    ui.acceptNoticeUpFront();
+    QQuickItem *notice = ui.window()->findChild<QQuickItem *>(QStringLiteral("speicherHinweis"));
+    ASSERT_NE(notice, nullptr);
+    auto texts = [&] {
+        QList<QQuickItem *> found;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText"))
+                found.append(item);
+            for (QQuickItem *c : item->childItems())
+                walk(c);
+        };
+        walk(notice);
+        return found;
+    };
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(texts().isEmpty()) << "a hidden notice makes no text";
+
+    int failing = SQLITE_FULL;
+    ui.store().setFault([&](KeyValueStore::Step) { return failing; });
+    EXPECT_FALSE(ui.store().setAndSave("a", QStringLiteral("1")));
+    ASSERT_EQ(ui.app().speicherHinweis(), App_Template::speicherHinweisText);
+    ASSERT_TRUE(ui.waitFor([&] { return notice->isVisible(); }));
+    ASSERT_TRUE(ui.waitFor([&] { return texts().size() == 1; })) << texts().size();
+    QQuickItem *text = texts().first();
+    EXPECT_EQ(text->property("text").toString(), App_Template::speicherHinweisText);
+    EXPECT_LE(text->width(), notice->width());
+    EXPECT_GT(text->height(), 0);
+    EXPECT_GT(notice->height(), text->height()) << "the notice holds its text with a margin";
+
+    failing = 0;
+    EXPECT_TRUE(ui.store().save());
+    EXPECT_TRUE(ui.waitFor([&] { return !notice->isVisible() && texts().isEmpty(); }));
 }

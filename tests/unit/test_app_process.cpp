@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <sched.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -335,5 +336,38 @@ TEST(AppProcess, WithoutADisplayOnlyWhatNeedsNoWindowRuns)
         ASSERT_TRUE(app.waitForFinished(60000));
         EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
         EXPECT_TRUE(QFile::exists(dir.filePath("x.png")));
+    }
+}
+
+// On a machine with one core the pictures' decoders and Qt's own pool share
+// that core: nothing may wait on a pool from one of its threads. The start
+// page (its picture prepared before its width is known) and a tip (prepared
+// at its width) reach their complete frame, on a phone and on a tablet.
+TEST(AppProcess, ALaunchOnOneCoreCompletes)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &allowed))
+        ++core;
+    // A tablet draws the tip's picture wider than its file (Qt's smooth scale).
+    const QStringList tip{"--tab", "3", "--push-entry", "Pfanne"};
+    for (const QStringList &screen : {QStringList{}, tip, QStringList{"--tablet"} + tip}) {
+        QTemporaryDir dir;
+        QProcess app;
+        app.setChildProcessModifier([core] {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(core, &one);
+            sched_setaffinity(0, sizeof one, &one);
+        });
+        app.start(QStringLiteral(BLINKWERK_APP), QStringList{"--store", dir.filePath("store.sqlite"), "--skip-notice",
+                                                             "--scale", "1", "--quit-when-complete"} + screen);
+        const bool ended = app.waitForFinished(60000);
+        if (!ended)
+            app.kill();
+        ASSERT_TRUE(ended) << "hung on one core: " << screen.join(' ').toStdString();
+        EXPECT_EQ(app.exitCode(), 0);
+        EXPECT_TRUE(app.readAllStandardOutput().contains("blinkwerk: complete")) << screen.join(' ').toStdString();
     }
 }

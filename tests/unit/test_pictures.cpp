@@ -7,6 +7,9 @@
 #include "views/Pictures.h"
 
 #include <QImageReader>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace blinkwerk;
@@ -67,6 +70,73 @@ TEST(Pictures, PalettePicturesDecodeAsQtWouldDrawThem)
     const QImage drawn = decoder.take(url, QSize());
     EXPECT_EQ(drawn.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(drawn, indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// Whether prepared before the row knows its width or at it, the file is
+// read once and the picture made at the drawn width, never at the file's
+// full size first.
+TEST(Pictures, APictureIsDecodedOnceAtItsDrawnSize)
+{
+    const QString url = MetadatenHandler::bildURL(QStringLiteral("Vorwort"));
+    const QSize natural = naturalSize(url);
+    ASSERT_TRUE(natural.isValid());
+    const QSize drawn(natural.width() * 9 / 10, 0);
+    for (const QSize prepared : {QSize(), drawn}) {
+        PictureDecoder decoder;
+        decoder.prepare(url, prepared);
+        const QImage image = decoder.take(url, drawn);
+        EXPECT_EQ(decoder.reads(), 1) << "prepared at " << prepared.width();
+        EXPECT_EQ(image.width(), drawn.width());
+        EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    }
+}
+
+// Made smaller, a picture shows what Qt's smooth scale shows, within a few
+// levels, with premultiplied colours that stay valid at transparent edges:
+// a palette picture with transparency and a true-colour one, at ratios
+// just under 1 (a phone), about 1/2 and far down (a thumbnail).
+TEST(Pictures, APictureMadeSmallerLooksAsQtsSmoothScale)
+{
+    QImage colours(211, 97, QImage::Format_ARGB32);
+    for (int y = 0; y < colours.height(); ++y)
+        for (int x = 0; x < colours.width(); ++x)
+            colours.setPixel(x, y, qRgba((x * 7) & 255, (y * 13) & 255, (x * y) & 255,
+                                         x < 40 ? 0 : (x < 80 ? 128 : 255)));
+    const QImage truecolour = colours.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage palette = colours.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    ASSERT_EQ(palette.format(), QImage::Format_Indexed8);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char *name;
+        const QImage &source;
+    } const sources[] = {{"palette", palette}, {"truecolour", truecolour}};
+    for (const Case &c : sources) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(c.source.save(path));
+        const QImage full = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        PictureDecoder decoder;
+        for (const QSize size : {QSize(190, 0), QSize(105, 0), QSize(0, 40), QSize(23, 9)}) {
+            const QImage mine = decoder.take(path, size);
+            const QImage qts = full.scaled(mine.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            ASSERT_FALSE(mine.isNull());
+            ASSERT_EQ(mine.format(), QImage::Format_ARGB32_Premultiplied);
+            int worst = 0;
+            for (int y = 0; y < mine.height(); ++y)
+                for (int x = 0; x < mine.width(); ++x) {
+                    const QRgb a = mine.pixel(x, y), b = qts.pixel(x, y);
+                    ASSERT_LE(qRed(a), qAlpha(a));
+                    ASSERT_LE(qGreen(a), qAlpha(a));
+                    ASSERT_LE(qBlue(a), qAlpha(a));
+                    worst = std::max({worst, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                                      std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                }
+            // The pattern changes fast from pixel to pixel, where two
+            // filters differ most; a shifted picture would differ by far more.
+            EXPECT_LE(worst, 3) << c.name << " at " << mine.width() << "x" << mine.height();
+        }
+    }
 }
 
 TEST(Pictures, AtMostTwoUntakenPicturesAreKeptAndNoneIsLost)

@@ -91,22 +91,35 @@ TEST(BuiltInCatalogue, EveryTipOpensWithTitleNotesAndEdgeRows)
 // The built-in branch converts rows and lists as they are asked for; it
 // must answer exactly as a catalogue made from all records at once, in any
 // order of questions (an entry asked twice, lists after rows).
+// Converted as asked for, finding an entry's rows by going through the
+// table once or by the index generated with the tables, the catalogue
+// answers as converted at once: for every entry with rows, entries without
+// any and IDs that are none (an ID that only begins like one).
 TEST(BuiltInCatalogue, ConvertedOnDemandAnswersAsConvertedAtOnce)
 {
-    const Catalogue lazy(catalogue::groupsDe, catalogue::headersDe, catalogue::rowsDe);
+    const Catalogue scanned(catalogue::groupsDe, catalogue::headersDe, catalogue::rowsDe);
+    const Catalogue indexed(catalogue::groupsDe, catalogue::headersDe, catalogue::rowsDe, &catalogue::rowIndexDe);
     const Catalogue eager(Catalogue::toRecords(catalogue::groupsDe), Catalogue::toRecords(catalogue::headersDe),
                           Catalogue::toRecords(catalogue::rowsDe));
-    QStringList views{QStringLiteral("Startseite"), QStringLiteral("GibtEsNicht"), QString()};
+    QStringList views{QStringLiteral("Startseite"), QStringLiteral("GibtEsNicht"), QString(),
+                      QStringLiteral("Startseit"), QStringLiteral("Startseite") + QChar(0) + QStringLiteral("x")};
     for (const Record &h : eager.headers())
         views << rec::text(h, QStringLiteral("ViewID"));
-    int shown = 0;
-    for (const QString &id : views) {
-        const RecordList &first = lazy.shownRowsOf(id);
-        EXPECT_EQ(first, eager.shownRowsOf(id)) << qPrintable(id);
-        EXPECT_EQ(&lazy.shownRowsOf(id), &first) << "converted once, and kept where it was";
-        shown += int(first.size());
+    for (const Record &r : eager.rows())
+        views << rec::text(r, QStringLiteral("ViewID"));
+    views.removeDuplicates();
+    for (const Catalogue *lazy : {&scanned, &indexed}) {
+        SCOPED_TRACE(lazy == &indexed ? "indexed" : "scanned");
+        int shown = 0;
+        for (const QString &id : views) {
+            const RecordList &first = lazy->shownRowsOf(id);
+            EXPECT_EQ(first, eager.shownRowsOf(id)) << qPrintable(id);
+            EXPECT_EQ(&lazy->shownRowsOf(id), &first) << "converted once, and kept where it was";
+            shown += int(first.size());
+        }
+        EXPECT_GT(shown, 1000);
     }
-    EXPECT_GT(shown, 1000);
+    const Catalogue &lazy = indexed;
     for (const Record &g : eager.groups()) {
         const QString id = rec::text(g, QStringLiteral("ViewGruppeID"));
         ASSERT_EQ(lazy.headersOfGroup(id).size(), eager.headersOfGroup(id).size()) << qPrintable(id);
