@@ -10,8 +10,7 @@ SkinSpinnerFrame {
     id: spinner
     property var renderer
     property real fontPixelSize: Theme.u(35)
-    readonly property var monthNames: ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli",
-                                       "August", "September", "Oktober", "November", "Dezember"]
+    readonly property var monthNames: Texts.monatsnamen
     readonly property int firstYear: renderer ? renderer.dateFirstYear : 2000
     readonly property int lastYear: renderer ? renderer.dateLastYear : 2000
     readonly property alias dayTumbler: day

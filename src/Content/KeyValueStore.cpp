@@ -1,4 +1,5 @@
 #include "KeyValueStore.h"
+#include "Fields.h"
 
 #include "WalCheckpointer.h"
 
@@ -683,9 +684,9 @@ QByteArray itemIdentity(const QVariant &item)
 {
     if (item.typeId() == QMetaType::QVariantMap) {
         const QVariantMap &map = *static_cast<const QVariantMap *>(item.constData());
-        const auto id = map.constFind(QStringLiteral("ViewID"));
+        const auto id = map.constFind(fields::ViewID);
         if (id != map.cend())
-            return "V" + id->toString().toUtf8() + '\x1f' + map.value(QStringLiteral("Zeile")).toString().toUtf8();
+            return "V" + id->toString().toUtf8() + '\x1f' + map.value(fields::Zeile).toString().toUtf8();
     }
     return "E" + KeyValueStore::encode(item);
 }

@@ -1,4 +1,5 @@
 #include "WaitingTime.h"
+#include "Fields.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -134,8 +135,8 @@ bool isWaitingParagraph(const RecordList &rows, int index)
         return false;
     const Record &heading = rows[index - 1];
     const Record &row = rows[index];
-    return rec::isSet(heading, QStringLiteral("Typ_Label")) && rec::text(heading, QStringLiteral("Inhalt")) == kHeading &&
-           rec::isX(row, QStringLiteral("Typ_Text")) && !rec::isSet(row, QStringLiteral("Typ_CB"));
+    return rec::isSet(heading, fields::TypLabel) && rec::text(heading, fields::Inhalt) == kHeading &&
+           rec::isX(row, fields::TypText) && !rec::isSet(row, fields::TypCB);
 }
 
 }  // namespace blinkwerk::waiting

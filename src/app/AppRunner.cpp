@@ -1,4 +1,5 @@
 #include "AppRunner.h"
+#include "Content/Fields.h"
 
 #include "CatalogueDump.h"
 #include "SearchCommand.h"
@@ -508,10 +509,10 @@ void openRequestedScreen(App_Template &shell, const StartOptions &o)
         shell.setCurrentTab(*o.tab - 1);
     if (o.entry)
         shell.tab(shell.currentTab())->pushScreen(ScreenKind::Content,
-            Record{{QStringLiteral("ViewID"), *o.entry}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
+            Record{{fields::ViewID, *o.entry}, {fields::ZurueckButton, QStringLiteral("x")}});
     if (o.group)
         shell.tab(shell.currentTab())->pushScreen(ScreenKind::GroupList,
-            Record{{QStringLiteral("ViewGruppeID"), *o.group}, {QStringLiteral("ZurueckButton"), QStringLiteral("x")}});
+            Record{{fields::ViewGruppeID, *o.group}, {fields::ZurueckButton, QStringLiteral("x")}});
 }
 
 QQuickWindow *windowOf(const QQmlApplicationEngine &engine)
@@ -638,7 +639,7 @@ int runApp(int argc, char **argv)
     QString reportedFailure;
     reportStore(store, reportedFailure);
     if (options.skipNotice)
-        ToolKit::speicherText(QStringLiteral("startNummer"), QStringLiteral("1"), store);
+        ToolKit::speicherText(keys::StartNummer, QStringLiteral("1"), store);
     if (options.planCommand())
         return runPlanCommand(store, options.due, options.exportPlan);
 

@@ -24,6 +24,7 @@
 #include "Content/WaitingTimerRow.h"
 #include "PlanRow.h"
 #include "RowHost.h"
+#include "Texts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -291,8 +292,7 @@ public:
     static QString kuerzeEingabe(const QString &text);
     int inputMaxLength() const { return kMaxEingabeLaenge; }
     bool inputAtLimit() const { return m_inputAtLimit; }
-    static const QString eingabeGrenzeText;
-    QString inputLimitText() const { return eingabeGrenzeText; }
+    QString inputLimitText() const { return texts::NotizZuLang; }
 
     QDate date() const { return m_date; }
     int dateDay() const { return m_date.day(); }
@@ -365,8 +365,8 @@ private:
     double metric(const char *field) const;
     bool telefon() const;
     bool dynamisch() const;
-    QString field(const char *name) const;
-    bool isSet(const char *name) const;
+    QString field(const QString &name) const;
+    bool isSet(const QString &name) const;
     void runFunction(const Record &value);
     // Follows a change of the stored value under `key`.
     void followStored(const QString &key);

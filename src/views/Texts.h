@@ -55,6 +55,41 @@ inline const QString InZwischenablageKopiert = QStringLiteral("Einkaufsliste in 
 inline const QString EinwirkdauerUm = QStringLiteral("Fertig: Die Einwirkdauer von %1 ist um.");
 // %1: the tip's title.
 inline const QString ZumTipp = QStringLiteral("Zum Tipp „%1“");
+// Under a note field whose text was cut to the limit.
+inline const QString NotizZuLang =
+    QStringLiteral("Eine Notiz fasst höchstens 20.000 Zeichen – mehr wird nicht gespeichert.");
+// Why the screen stays on (the desktop may show it).
+inline const QString BildschirmBleibtAn = QStringLiteral("Ein Hausmittel-Tipp ist geöffnet");
+inline const QStringList Monatsnamen = {
+    QStringLiteral("Januar"),    QStringLiteral("Februar"), QStringLiteral("März"),     QStringLiteral("April"),
+    QStringLiteral("Mai"),       QStringLiteral("Juni"),    QStringLiteral("Juli"),     QStringLiteral("August"),
+    QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
+
+// The cleaning plan: the start page's section and a tip's row.
+inline const QString Putzplan = QStringLiteral("Putzplan");
+inline const QString PlanLeer = QStringLiteral("Noch nichts geplant. Unter „Erinnern“ wählst du bei einem Tipp, wie "
+                                               "oft er fällig ist – dann steht er hier, sobald es so weit ist.");
+// %1: the next task's tip, %2: when it is due ("in 3 Tagen").
+inline const QString HeuteNichtsFaellig = QStringLiteral("Heute ist nichts fällig. Als Nächstes: „%1“, %2.");
+// %1: the tip just done.
+inline const QString TippErledigt = QStringLiteral("„%1“ erledigt.");
+// %1: the time of day, "HH:mm".
+inline const QString ErinnerungUm = QStringLiteral("Erinnerung am Tag der Fälligkeit um %1 Uhr");
+// %1: where the calendar went; %2: why it could not be saved.
+inline const QString KalenderGespeichert = QStringLiteral("Kalender gespeichert: %1");
+inline const QString KalenderNichtGespeichert = QStringLiteral("Der Kalender ließ sich nicht speichern (%1).");
+inline const QString AlsKalenderExportieren = QStringLiteral("Als Kalender exportieren (.ics)");
+inline const QString Erinnern = QStringLiteral("Erinnern");
+inline const QString Erledigt = QStringLiteral("Erledigt");
+// %1: the tip.
+inline const QString ErledigtFuer = QStringLiteral("Erledigt: %1");
+inline const QString HeuteErledigtEintragen = QStringLiteral("Erledigt – heute als erledigt eintragen: %1");
+// %1: the day last done.
+inline const QString ZuletztErledigtAm = QStringLiteral("Zuletzt erledigt am %1");
+inline const QString NochNieErledigt = QStringLiteral("Noch nie erledigt");
+// %1: the suggested interval's title.
+inline const QString PlanVorschlag = QStringLiteral("Vorschlag: %1 – noch nicht im Plan");
+inline const QString NichtImPlan = QStringLiteral("Nicht im Plan");
 
 // What screen readers say where the screen shows no text (icon buttons,
 // spinners) or more than it shows (adverts, headings).
@@ -111,6 +146,9 @@ class Texts final : public QObject {
     Q_PROPERTY(QString leeren MEMBER m_leeren CONSTANT)
     Q_PROPERTY(QString abbrechen MEMBER m_abbrechen CONSTANT)
     Q_PROPERTY(QString rueckgaengig MEMBER m_rueckgaengig CONSTANT)
+    Q_PROPERTY(QStringList monatsnamen MEMBER m_monatsnamen CONSTANT)
+    Q_PROPERTY(QString erledigt MEMBER m_erledigt CONSTANT)
+    Q_PROPERTY(QString alsKalenderExportieren MEMBER m_alsKalenderExportieren CONSTANT)
 
 public:
     using QObject::QObject;
@@ -123,6 +161,7 @@ public:
         return count == 1 ? texts::EinenEintragLeeren : texts::AlleEintraegeLeeren.arg(count);
     }
     Q_INVOKABLE QString zumTipp(const QString &title) const { return texts::ZumTipp.arg(title); }
+    Q_INVOKABLE QString erledigtFuer(const QString &tip) const { return texts::ErledigtFuer.arg(tip); }
 
 private:
     QString m_fenstertitel = texts::Fenstertitel;
@@ -139,6 +178,9 @@ private:
     QString m_leeren = texts::Leeren;
     QString m_abbrechen = texts::Abbrechen;
     QString m_rueckgaengig = texts::Rueckgaengig;
+    QStringList m_monatsnamen = texts::Monatsnamen;
+    QString m_erledigt = texts::Erledigt;
+    QString m_alsKalenderExportieren = texts::AlsKalenderExportieren;
 };
 
 }  // namespace blinkwerk
