@@ -60,8 +60,10 @@ SkinSpinnerFrame {
         Keys.onUpPressed: turn(-1)
         Keys.onDownPressed: turn(1)
         FocusRing {}
-        // What a screen reader reads and turns. (Qt 6.4 takes a Tumbler's
-        // role from the control itself, which has none.)
+        // What a screen reader reads and turns. (Workaround, Qt 6.4: it takes
+        // a Tumbler's role from the control itself, which has none. Still
+        // needed? Drop this item and run Rows.EachKindOnAPhone, which reads
+        // each wheel's role: while Qt gives it none, it fails.)
         Item {
             objectName: wheel.objectName + "_vorlesen"
             anchors.fill: parent
