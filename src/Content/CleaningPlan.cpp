@@ -1,4 +1,5 @@
 #include "CleaningPlan.h"
+#include "views/Texts.h"
 #include "Fields.h"
 
 #include "CatalogueData.h"
@@ -15,13 +16,13 @@ namespace plan {
 const QList<Choice> &choices()
 {
     static const QList<Choice> all{
-        {Interval::Off, QStringLiteral("aus"), QStringLiteral("aus")},
-        {Interval::Week, QStringLiteral("1w"), QStringLiteral("jede Woche")},
-        {Interval::TwoWeeks, QStringLiteral("2w"), QStringLiteral("alle 2 Wochen")},
-        {Interval::Month, QStringLiteral("1m"), QStringLiteral("jeden Monat")},
-        {Interval::ThreeMonths, QStringLiteral("3m"), QStringLiteral("alle 3 Monate")},
-        {Interval::SixMonths, QStringLiteral("6m"), QStringLiteral("alle 6 Monate")},
-        {Interval::Year, QStringLiteral("1j"), QStringLiteral("jedes Jahr")},
+        {Interval::Off, QStringLiteral("aus"), texts::IntervallAus},
+        {Interval::Week, QStringLiteral("1w"), texts::JedeWoche},
+        {Interval::TwoWeeks, QStringLiteral("2w"), texts::Alle2Wochen},
+        {Interval::Month, QStringLiteral("1m"), texts::JedenMonat},
+        {Interval::ThreeMonths, QStringLiteral("3m"), texts::Alle3Monate},
+        {Interval::SixMonths, QStringLiteral("6m"), texts::Alle6Monate},
+        {Interval::Year, QStringLiteral("1j"), texts::JedesJahr},
     };
     return all;
 }
@@ -89,14 +90,14 @@ QString dueText(const QDate &due, const QDate &today)
 {
     const qint64 days = today.daysTo(due);
     if (days == 0)
-        return QStringLiteral("heute fällig");
+        return texts::HeuteFaellig;
     if (days == 1)
-        return QStringLiteral("morgen fällig");
+        return texts::MorgenFaellig;
     if (days > 1)
-        return QStringLiteral("fällig in %1 Tagen").arg(days);
+        return texts::FaelligInTagen.arg(days);
     if (days == -1)
-        return QStringLiteral("seit gestern fällig");
-    return QStringLiteral("seit %1 Tagen fällig").arg(-days);
+        return texts::SeitGesternFaellig;
+    return texts::SeitTagenFaellig.arg(-days);
 }
 
 QString dateText(const QDate &day) { return QLocale(QLocale::German).toString(day, QStringLiteral("d. MMMM yyyy")); }
@@ -332,9 +333,9 @@ void PlanReminders::check()
             QString when = plan::dueText(t.due, today);
             when[0] = when[0].toUpper();
             const QString body = t.last.isValid()
-                                     ? QStringLiteral("%1 – zuletzt erledigt am %2.").arg(when, plan::dateText(t.last))
-                                     : QStringLiteral("%1 – noch nie erledigt.").arg(when);
-            m_notifier.notify(QStringLiteral("Fällig: %1").arg(t.tip), body, t.tip);
+                                     ? texts::FaelligZuletzt.arg(when, plan::dateText(t.last))
+                                     : texts::FaelligNochNie.arg(when);
+            m_notifier.notify(texts::FaelligTitel.arg(t.tip), body, t.tip);
         } else if (!next || moment < *next) {
             next = moment;
         }

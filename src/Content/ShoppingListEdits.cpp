@@ -1,4 +1,5 @@
 #include "ShoppingListEdits.h"
+#include "views/Texts.h"
 #include "Fields.h"
 
 #include "ToolKit.h"
@@ -34,7 +35,7 @@ void ShoppingListEdits::remove(const Record &row)
 {
     const RecordList before = ViewHandler::gib_View_Inhalte_Aus_Speicher(fields::Merkliste, m_store);
     Offer offer;
-    offer.text = QStringLiteral("„%1“ entfernt").arg(rec::text(row, fields::Inhalt));
+    offer.text = texts::EintragEntfernt.arg(rec::text(row, fields::Inhalt));
     for (int i = 0; i < before.size(); ++i)
         if (sameRow(before[i], row))
             offer.rows.append({i, before[i]});
@@ -56,7 +57,7 @@ void ShoppingListEdits::clear()
     if (before.isEmpty())
         return;
     Offer offer;
-    offer.text = QStringLiteral("Einkaufsliste geleert");
+    offer.text = texts::EinkaufslisteGeleert;
     for (int i = 0; i < before.size(); ++i) {
         offer.rows.append({i, before[i]});
         if (!rec::isSet(before[i], fields::ViewIDUrsprung))

@@ -1,4 +1,5 @@
 #include "WaitingTimers.h"
+#include "views/Texts.h"
 #include "Fields.h"
 
 #include "WaitingTime.h"
@@ -133,8 +134,8 @@ void WaitingTimers::due(const QString &rowKey)
 
 void WaitingTimers::announce(const Record &timer)
 {
-    m_notifier.notify(QStringLiteral("Fertig: %1").arg(rec::text(timer, keys::Titel)),
-                      QStringLiteral("Die Einwirkdauer von %1 ist um.")
+    m_notifier.notify(texts::FertigTitel.arg(rec::text(timer, keys::Titel)),
+                      texts::EinwirkdauerIstUm
                           .arg(waiting::durationText(rec::text(timer, keys::Dauer).toLongLong())),
                       rec::text(timer, keys::Titel));  // a tip's title is its ViewID
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The app's own interface texts, the ones that are not catalogue content:
-// empty-list hints, advert labels, tab labels and the window title. C++
-// uses the constants; QML reads the same texts from the singleton Texts.
+// empty-list hints, advert labels, tab labels, the window title, the
+// cleaning plan's and the timers' texts and what notices say. C++ (the
+// handlers and desktop services too) uses the constants; QML reads the same
+// texts from the singleton Texts.
 
 #include <QObject>
 #include <QString>
@@ -90,6 +92,49 @@ inline const QString NochNieErledigt = QStringLiteral("Noch nie erledigt");
 // %1: the suggested interval's title.
 inline const QString PlanVorschlag = QStringLiteral("Vorschlag: %1 – noch nicht im Plan");
 inline const QString NichtImPlan = QStringLiteral("Nicht im Plan");
+
+// Texts the handlers and the desktop services give the screens and notices.
+// The undo bar after a delete (%1: the row's text) and after a clear.
+inline const QString EintragEntfernt = QStringLiteral("„%1“ entfernt");
+inline const QString EinkaufslisteGeleert = QStringLiteral("Einkaufsliste geleert");
+// A waiting time's timer: its label while running, finished and idle (%1:
+// the time left, or the duration), and what screen readers say.
+inline const QString TimerNoch = QStringLiteral("noch %1");
+inline const QString TimerFertig = QStringLiteral("fertig");
+inline const QString TimerDauer = QStringLiteral("Timer: %1");
+inline const QString TimerLaeuft = QStringLiteral("Timer läuft, %1 – anhalten");
+inline const QString TimerZuruecksetzen = QStringLiteral("Einwirkdauer fertig – Timer zurücksetzen");
+inline const QString TimerStarten = QStringLiteral("Timer für %1 starten");
+// The notice of a finished waiting time (%1: the tip, then the duration).
+inline const QString FertigTitel = QStringLiteral("Fertig: %1");
+inline const QString EinwirkdauerIstUm = QStringLiteral("Die Einwirkdauer von %1 ist um.");
+// The plan's intervals as the spinner shows them.
+inline const QString IntervallAus = QStringLiteral("aus");
+inline const QString JedeWoche = QStringLiteral("jede Woche");
+inline const QString Alle2Wochen = QStringLiteral("alle 2 Wochen");
+inline const QString JedenMonat = QStringLiteral("jeden Monat");
+inline const QString Alle3Monate = QStringLiteral("alle 3 Monate");
+inline const QString Alle6Monate = QStringLiteral("alle 6 Monate");
+inline const QString JedesJahr = QStringLiteral("jedes Jahr");
+// When a task is due (%1: days).
+inline const QString HeuteFaellig = QStringLiteral("heute fällig");
+inline const QString MorgenFaellig = QStringLiteral("morgen fällig");
+inline const QString FaelligInTagen = QStringLiteral("fällig in %1 Tagen");
+inline const QString SeitGesternFaellig = QStringLiteral("seit gestern fällig");
+inline const QString SeitTagenFaellig = QStringLiteral("seit %1 Tagen fällig");
+// The reminder of a due task (%1: when it is due, %2: the day last done;
+// the title: the tip).
+inline const QString FaelligZuletzt = QStringLiteral("%1 – zuletzt erledigt am %2.");
+inline const QString FaelligNochNie = QStringLiteral("%1 – noch nie erledigt.");
+inline const QString FaelligTitel = QStringLiteral("Fällig: %1");
+// An exported task's description (%1: its interval, then the day last done).
+inline const QString KalenderBeschreibung = QStringLiteral("Putzplan aus Blinkwerk: %1.");
+inline const QString KalenderZuletzt = QStringLiteral(" Zuletzt erledigt am %1.");
+// Why a document could not be saved (%1: the folder).
+inline const QString KeinDokumenteOrdner = QStringLiteral("kein Dokumente-Ordner");
+inline const QString OrdnerNichtAnlegbar = QStringLiteral("Ordner %1 lässt sich nicht anlegen");
+// The action of a notice that names a tip.
+inline const QString TippOeffnen = QStringLiteral("Tipp öffnen");
 
 // What screen readers say where the screen shows no text (icon buttons,
 // spinners) or more than it shows (adverts, headings).
