@@ -108,6 +108,15 @@ inline const QString TimerStarten = QStringLiteral("Timer für %1 starten");
 // The notice of a finished waiting time (%1: the tip, then the duration).
 inline const QString FertigTitel = QStringLiteral("Fertig: %1");
 inline const QString EinwirkdauerIstUm = QStringLiteral("Die Einwirkdauer von %1 ist um.");
+// Units of a duration ("1 Stunde 30 Minuten", "2 Tage").
+inline const QString Minute = QStringLiteral("Minute");
+inline const QString Minuten = QStringLiteral("Minuten");
+inline const QString Stunde = QStringLiteral("Stunde");
+inline const QString Stunden = QStringLiteral("Stunden");
+inline const QString Tag = QStringLiteral("Tag");
+inline const QString Tage = QStringLiteral("Tage");
+inline const QString Woche = QStringLiteral("Woche");
+inline const QString Wochen = QStringLiteral("Wochen");
 // The plan's intervals as the spinner shows them.
 inline const QString IntervallAus = QStringLiteral("aus");
 inline const QString JedeWoche = QStringLiteral("jede Woche");
