@@ -3,6 +3,9 @@
 // Loader refuses to create a bound component ("outside its creation
 // context"). In an unbound file qmllint reports the uses of the file's ids
 // inside that component as unqualified, so that one check is off here.
+// Still needed? With a newer Qt, add "pragma ComponentBehavior: Bound" here,
+// drop the qmllint line and run the ui tests: while Qt's Loader still
+// refuses, they fail and the log says "outside its creation context".
 // qmllint disable unqualified
 import QtQuick
 import Blinkwerk

@@ -4,6 +4,9 @@
 // an unbound file qmllint reports every use of the id `row` inside those
 // components as unqualified, so that one check is off here; the row has no
 // delegates of its own.
+// Still needed? With a newer Qt, add "pragma ComponentBehavior: Bound" here,
+// drop the qmllint line and run the ui tests: while Qt's Loader still
+// refuses, they fail and the log says "outside its creation context".
 // qmllint disable unqualified
 import QtQuick
 import Blinkwerk
@@ -338,9 +341,9 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: row.r ? Spoken.deleteName(row.r.row) : ""
                 Accessible.focusable: active
-                Accessible.onPressAction: if (active) row.r.tapDelete()
-                Keys.onSpacePressed: if (active) row.r.tapDelete()
-                Keys.onReturnPressed: if (active) row.r.tapDelete()
+                Accessible.onPressAction: if (active) row.r.minus_EventHandler()
+                Keys.onSpacePressed: if (active) row.r.minus_EventHandler()
+                Keys.onReturnPressed: if (active) row.r.minus_EventHandler()
                 FocusRing { radiusExtra: deleteIcon.width / 2 }
                 Image {
                     anchors.fill: parent
@@ -353,7 +356,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: -Math.max(Theme.u(12), Theme.hitOutset(deleteIcon.width))
                     enabled: deleteIcon.active
-                    onClicked: row.r.tapDelete()
+                    onClicked: row.r.minus_EventHandler()
                 }
             }
     }

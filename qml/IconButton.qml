@@ -3,6 +3,9 @@
 // once the button turns visible later ("outside its creation context"). In
 // an unbound file qmllint reports the uses of `root` inside it as
 // unqualified, so that one check is off here.
+// Still needed? With a newer Qt, add "pragma ComponentBehavior: Bound" here,
+// drop the qmllint line and run the ui tests: while Qt's Loader still
+// refuses, they fail and the log says "outside its creation context".
 // qmllint disable unqualified
 import QtQuick
 import Blinkwerk
@@ -43,6 +46,9 @@ Item {
     activeFocusOnTab: true
     // The star is a toggle: Qt 6.4 gives a checkable button only the press
     // action (and AT-SPI a push button), so it is told as a check box.
+    // Still needed? With a newer Qt, give the star Accessible.Button and run
+    // AccessibilityTree.ATipReadsItsHeadingsButtonsAndIngredientsWithTheirState:
+    // it fails while the star's state is not read.
     Accessible.role: toggle ? Accessible.CheckBox : Accessible.Button
     Accessible.name: text !== "" ? text : accessibleName
     Accessible.checkable: toggle

@@ -3,6 +3,9 @@
 // is made here and handed to the list, with the page it belongs to. In an
 // unbound file qmllint reports the use of the id `factory` inside the
 // component as unqualified, so that one check is off here.
+// Still needed? With a newer Qt, make the card an inline component of the
+// bound page again and run the CleaningPlanUi tests: while the header never
+// becomes ready, the start page shows no card.
 // qmllint disable unqualified
 import QtQuick
 

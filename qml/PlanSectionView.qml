@@ -108,9 +108,9 @@ Column {
                 x: task.stacked ? 0 : task.width - width
                 y: task.stacked ? opener.height + Theme.u(8) : Math.round((task.height - height) / 2)
                 height: Math.max(implicitHeight, Math.ceil(fontPixelSize * 1.8))
-                text: "Erledigt"
+                text: Texts.erledigt
                 fontPixelSize: view.fontPixelSize
-                Accessible.name: "Erledigt: " + task.tip
+                Accessible.name: Texts.erledigtFuer(task.tip)
                 onClicked: view.section.done(task.tip)
             }
         }
@@ -159,7 +159,7 @@ Column {
     LinkButton {
         objectName: "planExport"
         visible: view.section ? view.section.exportShown : false
-        text: "Als Kalender exportieren (.ics)"
+        text: Texts.alsKalenderExportieren
         fontPixelSize: view.fontPixelSize
         onClicked: view.section.exportCalendar()
     }

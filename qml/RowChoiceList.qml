@@ -27,8 +27,10 @@ SkinSpinnerFrame {
         Keys.onUpPressed: choice.step(-1)
         Keys.onDownPressed: choice.step(1)
         FocusRing {}
-        // What a screen reader reads and turns. (Qt 6.4 takes a Tumbler's
-        // role from the control itself, which has none.)
+        // What a screen reader reads and turns. (Workaround, Qt 6.4: it takes
+        // a Tumbler's role from the control itself, which has none. Still
+        // needed? Drop this item and run Rows.EachKindOnAPhone, which reads
+        // each wheel's role: while Qt gives it none, it fails.)
         Item {
             objectName: "choiceSpinner_vorlesen"
             anchors.fill: parent

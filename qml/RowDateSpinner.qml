@@ -10,8 +10,7 @@ SkinSpinnerFrame {
     id: spinner
     property var renderer
     property real fontPixelSize: Theme.u(35)
-    readonly property var monthNames: ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli",
-                                       "August", "September", "Oktober", "November", "Dezember"]
+    readonly property var monthNames: Texts.monatsnamen
     readonly property int firstYear: renderer ? renderer.dateFirstYear : 2000
     readonly property int lastYear: renderer ? renderer.dateLastYear : 2000
     readonly property alias dayTumbler: day
@@ -61,8 +60,10 @@ SkinSpinnerFrame {
         Keys.onUpPressed: turn(-1)
         Keys.onDownPressed: turn(1)
         FocusRing {}
-        // What a screen reader reads and turns. (Qt 6.4 takes a Tumbler's
-        // role from the control itself, which has none.)
+        // What a screen reader reads and turns. (Workaround, Qt 6.4: it takes
+        // a Tumbler's role from the control itself, which has none. Still
+        // needed? Drop this item and run Rows.EachKindOnAPhone, which reads
+        // each wheel's role: while Qt gives it none, it fails.)
         Item {
             objectName: wheel.objectName + "_vorlesen"
             anchors.fill: parent

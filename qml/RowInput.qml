@@ -48,7 +48,7 @@ Item {
                 field.text = text.substring(0, cut)
                 return
             }
-            input.renderer.textEdited(text)
+            input.renderer.textInput_inputComplete(text)
         }
     }
     Binding {

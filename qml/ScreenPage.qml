@@ -14,8 +14,8 @@ Item {
     // The tab tells the page: it became the active screen of its stack,
     // stopped being it, or the app leaves the foreground. (Signals, not
     // functions: the pages answer them in their own way.)
-    signal aktiviere()
-    signal deaktiviere()
+    signal activate()
+    signal deactivate()
     signal speichereStatus()
 
     // Back and the keyboard (Main.qml): whether the page shows its back

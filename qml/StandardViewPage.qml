@@ -44,16 +44,16 @@ ScreenPage {
     // ---- events of the tab's stack ------------------------------------------
     // The tab and the stack both report; the screen acts on each change of
     // state once.
-    onAktiviere: view.aktiviere()
-    onDeaktiviere: view.deaktiviere()
+    onActivate: view.activate()
+    onDeactivate: view.deactivate()
     onSpeichereStatus: view.speichereStatus()
     onReleaseRows: scroller.model = null
 
     onStackStatusChanged: {
         if (stackStatus === PageStack.Active)
-            aktiviere()
+            activate()
         else
-            deaktiviere()
+            deactivate()
     }
 
 
@@ -187,7 +187,10 @@ ScreenPage {
         width: Math.min(page.width - 2 * Theme.u(page.tablet ? 48 : 24), Theme.u(1100))
         // Made with the page where it can show, so it fades in as before;
         // on any other page at the first message. (By its file: Qt 6.4's
-        // Loader cannot make a component of this bound file later on.)
+        // Loader cannot make a component of this bound file later on. Still
+        // needed? Make it an inline component again and run
+        // ShoppingListExtras.UndoPutsTheRowAndBothTicksBack: while Qt
+        // refuses, no bar shows.)
         active: view.dynamisch || view.undoShown || view.hinweis !== ""
         Component.onCompleted: setSource("UndoBar.qml", {
             objectName: "undoBar",

@@ -52,16 +52,16 @@ Item {
         if (obersteSeite() === null)
             return
         if (current)
-            obersteSeite().aktiviere()
+            obersteSeite().activate()
         else
-            obersteSeite().deaktiviere()
+            obersteSeite().deactivate()
     }
 
     // The screen that leaves the top is deactivated before the next one is
     // built, so the new screen sees what the old one stored on leaving.
     function deactivateTop() {
         if (obersteSeite() !== null)
-            obersteSeite().deaktiviere()
+            obersteSeite().deactivate()
     }
     // The top screen is popped: deactivated, and left shown by the stack
     // until the tab takes it out of the window (release()).

@@ -44,10 +44,10 @@ ScreenPage {
     // when it is popped and when the tab is left.
     // Back in view: the list shows what is stored now (favourites added or
     // removed meanwhile, tips released by rating), in place.
-    onAktiviere: logic.aktiviere()
-    onStackStatusChanged: if (stackStatus === PageStack.Active) aktiviere()
-    onDeaktiviere: {
-        logic.deaktiviere()
+    onActivate: logic.activate()
+    onStackStatusChanged: if (stackStatus === PageStack.Active) activate()
+    onDeactivate: {
+        logic.deactivate()
         sichereStatus()
     }
     onSpeichereStatus: sichereStatus()

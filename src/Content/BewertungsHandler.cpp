@@ -1,4 +1,5 @@
 #include "BewertungsHandler.h"
+#include "Fields.h"
 
 #include "MetadatenHandler.h"
 #include "ToolKit.h"
@@ -9,10 +10,6 @@
 namespace blinkwerk {
 
 namespace {
-const QString kStatus = QStringLiteral("bewertungsStatus");
-const QString kAnfragen = QStringLiteral("anzahlBewertungsanfragen");
-const QString kEreignisse = QStringLiteral("anzahlBewertungsEreignisse");
-const QString kZeitpunkt = QStringLiteral("zeitpunktSpaeterBewertenMSC");
 
 // A counter text that is missing or no number reads as 0; one beyond the
 // 64-bit range reads as its limit.
@@ -34,22 +31,22 @@ void increment(const QString &key, KeyValueStore &store)
 }
 }  // namespace
 
-void BewertungsHandler::merkeAlsBewertet(KeyValueStore &store) { store.set(kStatus, true); }
+void BewertungsHandler::merkeAlsBewertet(KeyValueStore &store) { store.set(keys::BewertungsStatus, true); }
 
 void BewertungsHandler::merkeSpaeterBewerten(KeyValueStore &store)
 {
-    ToolKit::speicherText(kZeitpunkt, QString::number(platform::clock().nowMs()), store);
-    ToolKit::speicherText(kEreignisse, QStringLiteral("0"), store);
+    ToolKit::speicherText(keys::ZeitpunktSpaeterBewerten, QString::number(platform::clock().nowMs()), store);
+    ToolKit::speicherText(keys::AnzahlBewertungsEreignisse, QStringLiteral("0"), store);
 }
 
-void BewertungsHandler::zaehleBewertungAnfrage(KeyValueStore &store) { increment(kAnfragen, store); }
+void BewertungsHandler::zaehleBewertungAnfrage(KeyValueStore &store) { increment(keys::AnzahlBewertungsanfragen, store); }
 
 void BewertungsHandler::zaehleBewertungsrelevantesEreignis(KeyValueStore &store)
 {
-    increment(kEreignisse, store);
+    increment(keys::AnzahlBewertungsEreignisse, store);
 }
 
-bool BewertungsHandler::istAppBewertet(const KeyValueStore &store) { return store.contains(kStatus); }
+bool BewertungsHandler::istAppBewertet(const KeyValueStore &store) { return store.contains(keys::BewertungsStatus); }
 
 qint64 BewertungsHandler::ganzeTageSeit(qint64 then, qint64 now)
 {
@@ -75,8 +72,8 @@ bool BewertungsHandler::bewerteApp(KeyValueStore &store, const QString &manufact
 
 bool BewertungsHandler::istZeitZumBewerten(const KeyValueStore &store)
 {
-    const QString zeit = ToolKit::gibGespeichertenText(kZeitpunkt, store);
-    if (readCount(kEreignisse, store) < MetadatenHandler::minViewsVorPrompt)
+    const QString zeit = ToolKit::gibGespeichertenText(keys::ZeitpunktSpaeterBewerten, store);
+    if (readCount(keys::AnzahlBewertungsEreignisse, store) < MetadatenHandler::minViewsVorPrompt)
         return false;
     if (zeit.isEmpty())
         return true;

@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "Fields.h"
 #include "Suchindex.h"
 
 #include <QLocale>
@@ -13,15 +14,6 @@ struct CatalogueBranches {
 };
 
 namespace {
-const QString kViewGruppeID = QStringLiteral("ViewGruppeID");
-const QString kViewGruppeTitel = QStringLiteral("ViewGruppeTitel");
-const QString kSuperGruppe = QStringLiteral("SuperGruppe");
-const QString kViewID = QStringLiteral("ViewID");
-const QString kViewTitel = QStringLiteral("ViewTitel");
-const QString kViewSubtitel = QStringLiteral("ViewSubtitel");
-const QString kNachBewertung = QStringLiteral("NachBewertung");
-const QString kInhalt = QStringLiteral("Inhalt");
-const QString kInhaltFarbe = QStringLiteral("InhaltFarbe");
 
 // Each built-in branch is made on its first query: a launch in German never
 // builds (or holds) the English tables.
@@ -54,7 +46,7 @@ const CatalogueBranches *g_override = nullptr;
 
 Catalogue::ListItem listItem(const Record &r)
 {
-    return {r, textCollator().sortKey(rec::text(r, kViewTitel)), rec::isX(r, kNachBewertung)};
+    return {r, textCollator().sortKey(rec::text(r, fields::ViewTitel)), rec::isX(r, fields::NachBewertung)};
 }
 }  // namespace
 
@@ -71,9 +63,9 @@ Catalogue::Catalogue(RecordList groups, RecordList headers, RecordList rows)
 {
     indexGroupsAndHeaders();
     for (const Record &row : std::as_const(m_rows)) {
-        if (!rec::has(row, kViewID) || rec::isEmptyText(row, kInhalt))
+        if (!rec::has(row, fields::ViewID) || rec::isEmptyText(row, fields::Inhalt))
             continue;
-        m_rowsByView[rec::text(row, kViewID)].append(shownRow(row));
+        m_rowsByView[rec::text(row, fields::ViewID)].append(shownRow(row));
     }
 }
 
@@ -136,13 +128,13 @@ void Catalogue::indexGroupsAndHeaders()
 {
     for (qsizetype i = 0; i < m_groups.size(); ++i) {
         const Record &g = m_groups[i];
-        if (rec::has(g, kViewGruppeID))
-            m_groupByID.insert(rec::text(g, kViewGruppeID), i);
+        if (rec::has(g, fields::ViewGruppeID))
+            m_groupByID.insert(rec::text(g, fields::ViewGruppeID), i);
     }
     for (qsizetype i = 0; i < m_headers.size(); ++i) {
         const Record &h = m_headers[i];
-        if (rec::has(h, kViewID))
-            m_headerByID.insert(rec::text(h, kViewID), i);
+        if (rec::has(h, fields::ViewID))
+            m_headerByID.insert(rec::text(h, fields::ViewID), i);
     }
 }
 
@@ -153,17 +145,17 @@ void Catalogue::ensureLists() const
         return;
     m_listsMade = true;
     for (const Record &g : m_groups) {
-        if (!rec::has(g, kSuperGruppe))
+        if (!rec::has(g, fields::SuperGruppe))
             continue;
         Record item = g;
-        item.insert(kViewID, rec::text(g, kViewGruppeID));
-        item.insert(kViewTitel, rec::text(g, kViewGruppeTitel));
-        item.insert(kViewSubtitel, QString());
-        m_subgroupsByParent[rec::text(g, kSuperGruppe)].append(listItem(item));
+        item.insert(fields::ViewID, rec::text(g, fields::ViewGruppeID));
+        item.insert(fields::ViewTitel, rec::text(g, fields::ViewGruppeTitel));
+        item.insert(fields::ViewSubtitel, QString());
+        m_subgroupsByParent[rec::text(g, fields::SuperGruppe)].append(listItem(item));
     }
     for (const Record &h : m_headers)
-        if (rec::has(h, kViewGruppeID))
-            m_headersByGroup[rec::text(h, kViewGruppeID)].append(listItem(h));
+        if (rec::has(h, fields::ViewGruppeID))
+            m_headersByGroup[rec::text(h, fields::ViewGruppeID)].append(listItem(h));
     auto titleOrder = [](const QHash<QString, QList<ListItem>> &lists, QHash<QString, std::vector<qsizetype>> &into) {
         for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
             const QList<ListItem> &items = it.value();
@@ -182,8 +174,8 @@ void Catalogue::ensureLists() const
 // A row as an entry shows it: the warning words coloured.
 Record Catalogue::shownRow(Record row)
 {
-    if (isWarningText(rec::text(row, kInhalt)))
-        row.insert(kInhaltFarbe, QStringLiteral("r"));
+    if (isWarningText(rec::text(row, fields::Inhalt)))
+        row.insert(fields::InhaltFarbe, QStringLiteral("r"));
     return row;
 }
 

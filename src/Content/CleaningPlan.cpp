@@ -1,4 +1,6 @@
 #include "CleaningPlan.h"
+#include "views/Texts.h"
+#include "Fields.h"
 
 #include "CatalogueData.h"
 
@@ -14,13 +16,13 @@ namespace plan {
 const QList<Choice> &choices()
 {
     static const QList<Choice> all{
-        {Interval::Off, QStringLiteral("aus"), QStringLiteral("aus")},
-        {Interval::Week, QStringLiteral("1w"), QStringLiteral("jede Woche")},
-        {Interval::TwoWeeks, QStringLiteral("2w"), QStringLiteral("alle 2 Wochen")},
-        {Interval::Month, QStringLiteral("1m"), QStringLiteral("jeden Monat")},
-        {Interval::ThreeMonths, QStringLiteral("3m"), QStringLiteral("alle 3 Monate")},
-        {Interval::SixMonths, QStringLiteral("6m"), QStringLiteral("alle 6 Monate")},
-        {Interval::Year, QStringLiteral("1j"), QStringLiteral("jedes Jahr")},
+        {Interval::Off, QStringLiteral("aus"), texts::IntervallAus},
+        {Interval::Week, QStringLiteral("1w"), texts::JedeWoche},
+        {Interval::TwoWeeks, QStringLiteral("2w"), texts::Alle2Wochen},
+        {Interval::Month, QStringLiteral("1m"), texts::JedenMonat},
+        {Interval::ThreeMonths, QStringLiteral("3m"), texts::Alle3Monate},
+        {Interval::SixMonths, QStringLiteral("6m"), texts::Alle6Monate},
+        {Interval::Year, QStringLiteral("1j"), texts::JedesJahr},
     };
     return all;
 }
@@ -88,14 +90,14 @@ QString dueText(const QDate &due, const QDate &today)
 {
     const qint64 days = today.daysTo(due);
     if (days == 0)
-        return QStringLiteral("heute fällig");
+        return texts::HeuteFaellig;
     if (days == 1)
-        return QStringLiteral("morgen fällig");
+        return texts::MorgenFaellig;
     if (days > 1)
-        return QStringLiteral("fällig in %1 Tagen").arg(days);
+        return texts::FaelligInTagen.arg(days);
     if (days == -1)
-        return QStringLiteral("seit gestern fällig");
-    return QStringLiteral("seit %1 Tagen fällig").arg(-days);
+        return texts::SeitGesternFaellig;
+    return texts::SeitTagenFaellig.arg(-days);
 }
 
 QString dateText(const QDate &day) { return QLocale(QLocale::German).toString(day, QStringLiteral("d. MMMM yyyy")); }
@@ -119,7 +121,7 @@ Interval suggestedInterval(const QString &tip)
             for (unsigned f = 0; f < t.records[i].count; ++f) {
                 const catalogue::RawField &field = t.field(t.records[i], f);
                 const QString name = QString::fromUtf8(t.text(field.name));
-                (name == QLatin1String("ViewID") ? viewId : code) = QString::fromUtf8(t.text(field.value));
+                (name == fields::ViewID ? viewId : code) = QString::fromUtf8(t.text(field.value));
             }
             if (const auto interval = fromCode(code))
                 out.insert(viewId, *interval);
@@ -132,16 +134,11 @@ Interval suggestedInterval(const QString &tip)
 }  // namespace plan
 
 namespace {
-const QString kTipp = QStringLiteral("Tipp");
-const QString kIntervall = QStringLiteral("Intervall");
-const QString kZuletzt = QStringLiteral("Zuletzt");
-const QString kSeit = QStringLiteral("Seit");
-const QString kGemeldet = QStringLiteral("Gemeldet");
 
 int find(const RecordList &list, const QString &tip)
 {
     for (int i = 0; i < list.size(); ++i)
-        if (rec::text(list[i], kTipp) == tip)
+        if (rec::text(list[i], keys::Tipp) == tip)
             return i;
     return -1;
 }
@@ -151,7 +148,7 @@ CleaningPlan::CleaningPlan(KeyValueStore &store, platform::Clock &clock, TipExis
     : QObject(parent), m_store(store), m_clock(clock), m_exists(std::move(tipExists))
 {
     connect(&m_store.notifier(), &StoreNotifier::valueChanged, this, [this](const QString &key) {
-        if (key == kKey || key == kTimeKey)
+        if (key == keys::Putzplan || key == keys::PutzplanUhrzeit)
             emit changed();
     });
 }
@@ -160,18 +157,18 @@ QTimeZone CleaningPlan::timeZone() const { return m_zone.isValid() ? m_zone : QT
 
 QDate CleaningPlan::today() const { return plan::localDate(m_clock.nowMs(), timeZone()); }
 
-RecordList CleaningPlan::stored() const { return rec::fromVariant(m_store.read(kKey)); }
+RecordList CleaningPlan::stored() const { return rec::fromVariant(m_store.read(keys::Putzplan)); }
 
-void CleaningPlan::write(const RecordList &list) { m_store.setAndSave(kKey, rec::toVariantList(list)); }
+void CleaningPlan::write(const RecordList &list) { m_store.setAndSave(keys::Putzplan, rec::toVariantList(list)); }
 
 CleaningPlan::Task CleaningPlan::taskOf(const Record &record)
 {
     Task t;
-    t.tip = rec::text(record, kTipp);
-    t.interval = plan::fromCode(rec::text(record, kIntervall)).value_or(plan::Interval::Off);
-    t.last = plan::parseIsoDate(rec::text(record, kZuletzt));
-    t.since = plan::parseIsoDate(rec::text(record, kSeit));
-    t.announced = plan::parseIsoDate(rec::text(record, kGemeldet));
+    t.tip = rec::text(record, keys::Tipp);
+    t.interval = plan::fromCode(rec::text(record, keys::Intervall)).value_or(plan::Interval::Off);
+    t.last = plan::parseIsoDate(rec::text(record, keys::Zuletzt));
+    t.since = plan::parseIsoDate(rec::text(record, keys::Seit));
+    t.announced = plan::parseIsoDate(rec::text(record, keys::Gemeldet));
     if (t.interval != plan::Interval::Off)
         t.due = t.last.isValid() ? plan::addInterval(t.last, t.interval) : t.since;
     return t;
@@ -220,14 +217,14 @@ void CleaningPlan::setInterval(const QString &tip, plan::Interval interval)
     if (at < 0) {
         if (interval == plan::Interval::Off)
             return;
-        list.append(Record{{kTipp, tip}, {kZuletzt, QString()}, {kSeit, plan::isoDate(today())}, {kGemeldet, QString()}});
+        list.append(Record{{keys::Tipp, tip}, {keys::Zuletzt, QString()}, {keys::Seit, plan::isoDate(today())}, {keys::Gemeldet, QString()}});
         at = int(list.size()) - 1;
     }
-    list[at].insert(kIntervall, plan::codeOf(interval));
+    list[at].insert(keys::Intervall, plan::codeOf(interval));
     // Whoever sets the interval sees what is due now: no reminder of it.
     const Task t = taskOf(list[at]);
     if (t.due.isValid() && t.due <= today())
-        list[at].insert(kGemeldet, plan::isoDate(t.due));
+        list[at].insert(keys::Gemeldet, plan::isoDate(t.due));
     write(list);
 }
 
@@ -240,13 +237,13 @@ void CleaningPlan::markDone(const QString &tip, plan::Interval intervalIfNew)
     m_undo = Undo{tip, at < 0 ? std::nullopt : std::optional<Record>(list[at])};
     const QString day = plan::isoDate(today());
     if (at < 0)
-        list.append(Record{{kTipp, tip},
-                           {kIntervall, plan::codeOf(intervalIfNew)},
-                           {kZuletzt, day},
-                           {kSeit, day},
-                           {kGemeldet, QString()}});
+        list.append(Record{{keys::Tipp, tip},
+                           {keys::Intervall, plan::codeOf(intervalIfNew)},
+                           {keys::Zuletzt, day},
+                           {keys::Seit, day},
+                           {keys::Gemeldet, QString()}});
     else
-        list[at].insert(kZuletzt, day);
+        list[at].insert(keys::Zuletzt, day);
     write(list);
     emit undoChanged();
 }
@@ -262,7 +259,7 @@ bool CleaningPlan::undo()
         // The interval chosen since stays; the day done goes back.
         Record back = *u.before;
         if (at >= 0)
-            back.insert(kIntervall, rec::text(list[at], kIntervall));
+            back.insert(keys::Intervall, rec::text(list[at], keys::Intervall));
         if (at >= 0)
             list[at] = back;
         else
@@ -281,20 +278,20 @@ void CleaningPlan::markAnnounced(const QString &tip, const QDate &due)
     const int at = find(list, tip);
     if (at < 0)
         return;
-    list[at].insert(kGemeldet, plan::isoDate(due));
+    list[at].insert(keys::Gemeldet, plan::isoDate(due));
     write(list);
 }
 
 QTime CleaningPlan::reminderTime() const
 {
-    const QTime t = QTime::fromString(m_store.read(kTimeKey).toString(), QStringLiteral("HH:mm"));
+    const QTime t = QTime::fromString(m_store.read(keys::PutzplanUhrzeit).toString(), QStringLiteral("HH:mm"));
     return t.isValid() ? t : kDefaultTime;
 }
 
 void CleaningPlan::setReminderTime(const QTime &time)
 {
     if (time.isValid())
-        m_store.setAndSave(kTimeKey, time.toString(QStringLiteral("HH:mm")));
+        m_store.setAndSave(keys::PutzplanUhrzeit, time.toString(QStringLiteral("HH:mm")));
 }
 
 // ---- reminders ---------------------------------------------------------------
@@ -336,9 +333,9 @@ void PlanReminders::check()
             QString when = plan::dueText(t.due, today);
             when[0] = when[0].toUpper();
             const QString body = t.last.isValid()
-                                     ? QStringLiteral("%1 – zuletzt erledigt am %2.").arg(when, plan::dateText(t.last))
-                                     : QStringLiteral("%1 – noch nie erledigt.").arg(when);
-            m_notifier.notify(QStringLiteral("Fällig: %1").arg(t.tip), body, t.tip);
+                                     ? texts::FaelligZuletzt.arg(when, plan::dateText(t.last))
+                                     : texts::FaelligNochNie.arg(when);
+            m_notifier.notify(texts::FaelligTitel.arg(t.tip), body, t.tip);
         } else if (!next || moment < *next) {
             next = moment;
         }

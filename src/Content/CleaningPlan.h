@@ -76,8 +76,6 @@ Interval suggestedInterval(const QString &tip);
 class CleaningPlan : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kKey = QStringLiteral("Putzplan");
-    static inline const QString kTimeKey = QStringLiteral("PutzplanUhrzeit");
     static inline const QTime kDefaultTime = QTime(10, 0);
 
     struct Task {

@@ -1,4 +1,5 @@
 #include "DesignHandler.h"
+#include "Fields.h"
 
 #include <QSize>
 #include <cmath>
@@ -6,7 +7,6 @@
 namespace blinkwerk {
 
 namespace {
-const QString kKey = QStringLiteral("geraeteKlasse");
 const QString kTablet = QStringLiteral("tablet");
 const QString kTelefon = QStringLiteral("telefon");
 }  // namespace
@@ -36,8 +36,8 @@ void DesignHandler::setzteDesignVariablen()
         {"checkboxPaddingLeftOne", 100, 64},
         {"checkboxPaddingLeftTwo", 195, 128},
     };
-    tabletDesign.insert(QStringLiteral("geraeteKlasse"), kTablet);
-    telefonDesign.insert(QStringLiteral("geraeteKlasse"), kTelefon);
+    tabletDesign.insert(keys::GeraeteKlasse, kTablet);
+    telefonDesign.insert(keys::GeraeteKlasse, kTelefon);
     for (const Metric &m : metrics) {
         tabletDesign.insert(QLatin1String(m.name), m.tablet);
         telefonDesign.insert(QLatin1String(m.name), m.telefon);
@@ -46,7 +46,7 @@ void DesignHandler::setzteDesignVariablen()
 
 const Record &DesignHandler::gibDesign(const KeyValueStore &store)
 {
-    const QVariant stored = store.read(kKey);
+    const QVariant stored = store.read(keys::GeraeteKlasse);
     if (stored.isValid()) {
         setzteDesignVariablen();
         ausgabeDesing = stored.toString() == kTablet ? tabletDesign : telefonDesign;
@@ -56,7 +56,7 @@ const Record &DesignHandler::gibDesign(const KeyValueStore &store)
 
 void DesignHandler::speicherGeraeteklasse(KeyValueStore &store, const QString &klasse)
 {
-    store.setAndSave(kKey, klasse == kTablet ? kTablet : kTelefon);
+    store.setAndSave(keys::GeraeteKlasse, klasse == kTablet ? kTablet : kTelefon);
 }
 
 QString DesignHandler::klassifiziere(QSize pixels, double dpi)

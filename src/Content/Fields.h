@@ -32,6 +32,30 @@ inline const QString Impressum = QStringLiteral("Impressum");
 inline const QString Favoriten = QStringLiteral("Favoriten");
 inline const QString HtmlFendramiApps = QStringLiteral("HTML_Fendrami_Apps");
 inline const QString TypFunktion = QStringLiteral("Typ_Funktion");
+inline const QString SuperGruppe = QStringLiteral("SuperGruppe");
+inline const QString InhaltFarbe = QStringLiteral("InhaltFarbe");
+// What a content row shows and does.
+inline const QString TypText = QStringLiteral("Typ_Text");
+inline const QString TypLabel = QStringLiteral("Typ_Label");
+inline const QString TypCB = QStringLiteral("Typ_CB");
+inline const QString TypEingabe = QStringLiteral("Typ_Eingabe");
+inline const QString TypDatum = QStringLiteral("Typ_Datum");
+inline const QString TypAuswahl = QStringLiteral("Typ_Auswahl");
+inline const QString TypBild = QStringLiteral("Typ_Bild");
+inline const QString TypButton = QStringLiteral("Typ_Button");
+inline const QString TypIntLink = QStringLiteral("Typ_Int_Link");
+inline const QString TypExtLink = QStringLiteral("Typ_Ext_Link");
+inline const QString TypAppLink = QStringLiteral("Typ_App_Link");
+inline const QString TypEinruecken = QStringLiteral("Typ_Einruecken");
+inline const QString TypFreilassen = QStringLiteral("Typ_Freilassen");
+// Items of a choice list ("AppSprachen" and the like) and of text objects.
+inline const QString ID = QStringLiteral("ID");
+inline const QString Titel = QStringLiteral("Titel");
+inline const QString SprachID = QStringLiteral("SprachID");
+inline const QString Ueberschrift = QStringLiteral("Ueberschrift");
+inline const QString PromptText = QStringLiteral("PromptText");
+// The record a date row hands to its row function.
+inline const QString Datum = QStringLiteral("Datum");
 // Set by screens on their rows, never stored in the catalogue.
 inline const QString LoeschIconStatus = QStringLiteral("LoeschIconStatus");
 inline const QString CbStatus = QStringLiteral("cbStatus");
@@ -41,6 +65,16 @@ inline const QString Disclaimer = QStringLiteral("Disclaimer");
 inline const QString BewertungsView = QStringLiteral("BewertungsView");
 inline const QString BewertungsDank = QStringLiteral("BewertungsDank");
 inline const QString Merkliste = QStringLiteral("Merkliste");
+inline const QString Startseite = QStringLiteral("Startseite");
+inline const QString AlleGruppen = QStringLiteral("AlleGruppen");
+inline const QString AlleHausmittel = QStringLiteral("AlleHausmittel");
+inline const QString WeitereFendramiApps = QStringLiteral("weitereFendramiApps");
+inline const QString Notizen = QStringLiteral("Notizen");
+// A shopping-list row's ViewID is this prefix and the ViewID it came from.
+inline const QString MerklistePrefix = QStringLiteral("Merkliste_");
+// Lists and text objects of the metadata.
+inline const QString AppSprachen = QStringLiteral("AppSprachen");
+inline const QString NotizenText = QStringLiteral("notizenText");
 
 }  // namespace blinkwerk::fields
 
@@ -55,6 +89,9 @@ inline const QString BewertungsStatus = QStringLiteral("bewertungsStatus");
 inline const QString AnzahlBewertungsanfragen = QStringLiteral("anzahlBewertungsanfragen");
 inline const QString AnzahlBewertungsEreignisse = QStringLiteral("anzahlBewertungsEreignisse");
 inline const QString ZeitpunktSpaeterBewerten = QStringLiteral("zeitpunktSpaeterBewertenMSC");
+inline const QString Einwirkzeiten = QStringLiteral("Einwirkzeiten");  // the running waiting timers
+inline const QString Putzplan = QStringLiteral("Putzplan");            // the cleaning plan's tasks
+inline const QString PutzplanUhrzeit = QStringLiteral("PutzplanUhrzeit");  // its reminders' time, "HH:mm"
 
 // ---- parts of keys built from IDs ------------------------------------------
 inline const QString PositionSuffix = QStringLiteral("_Position");  // "<ViewID>_Position"
@@ -65,5 +102,16 @@ inline const QString TopItemIndex = QStringLiteral("topItemIndex");
 inline const QString IndexOffset = QStringLiteral("indexOffset");
 inline const QString SuchText = QStringLiteral("suchText");
 inline const QString ListenLaenge = QStringLiteral("listenLaenge");
+// A running waiting timer (in "Einwirkzeiten").
+inline const QString Schluessel = QStringLiteral("Schluessel");
+inline const QString Titel = QStringLiteral("Titel");
+inline const QString Dauer = QStringLiteral("Dauer");
+inline const QString Ende = QStringLiteral("Ende");
+inline const QString Gemeldet = QStringLiteral("Gemeldet");  // also a plan task's announced day
+// A task of the cleaning plan (in "Putzplan").
+inline const QString Tipp = QStringLiteral("Tipp");
+inline const QString Intervall = QStringLiteral("Intervall");
+inline const QString Zuletzt = QStringLiteral("Zuletzt");
+inline const QString Seit = QStringLiteral("Seit");
 
 }  // namespace blinkwerk::keys

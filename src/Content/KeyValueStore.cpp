@@ -1,4 +1,5 @@
 #include "KeyValueStore.h"
+#include "Fields.h"
 
 #include "WalCheckpointer.h"
 
@@ -394,7 +395,36 @@ bool KeyValueStore::layoutIsOurs(bool *ours)
     return true;
 }
 
+// Opens the store file in steps, each ending the open with its outcome
+// when it fails: the path is checked, the file locked, SQLite opened on it,
+// its contents checked before anything is written, the connection set up
+// for writing and finally the file's values taken in.
 KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
+{
+    if (const Outcome outcome = checkPath(reason); outcome != Outcome::Ok)
+        return outcome;
+    if (const Outcome outcome = claimFile(waitMs, reason); outcome != Outcome::Ok)
+        return outcome;
+    if (const Outcome outcome = openConnection(waitMs, reason); outcome != Outcome::Ok)
+        return outcome;
+    if (const Outcome outcome = checkContents(reason); outcome != Outcome::Ok)
+        return outcome;
+    if (const Outcome outcome = prepareForWriting(reason); outcome != Outcome::Ok)
+        return outcome;
+    return takeInContents(reason);
+}
+
+KeyValueStore::Outcome KeyValueStore::sqliteFailure(int rc, const char *what, QString *reason) const
+{
+    *reason = QStringLiteral("%1: %2").arg(QLatin1String(what), describe(rc));
+    return isDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+}
+
+// Nothing at the path is followed or used unless it is this user's own
+// regular file: SQLite would write into side files that are there already,
+// and one that is a link, or someone else's, would take this user's data
+// elsewhere.
+KeyValueStore::Outcome KeyValueStore::checkPath(QString *reason) const
 {
     if (m_path.isEmpty()) {
         *reason = QStringLiteral("no store file was given");
@@ -416,8 +446,6 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
             return Outcome::Refused;
         }
     }
-    // SQLite would write into side files that are there already: one that is
-    // a link, or someone else's, would take this user's data elsewhere.
     for (const char *suffix : {"-wal", "-shm"}) {
         const QString side = m_path + QLatin1String(suffix);
         if (::lstat(nativePath(side).constData(), &st) == 0 &&
@@ -427,8 +455,15 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
             return Outcome::Refused;
         }
     }
-    const QFileInfo info(m_path);
-    const QString folder = info.absolutePath();
+    return Outcome::Ok;
+}
+
+// Makes the store's folders, takes the lock (when this store is the
+// exclusive one) and checks that the file and its folder can be written.
+KeyValueStore::Outcome KeyValueStore::claimFile(int waitMs, QString *reason)
+{
+    const QByteArray file = nativePath(m_path);
+    const QString folder = QFileInfo(m_path).absolutePath();
     if (!makePrivateFolders(folder)) {
         *reason = QStringLiteral("cannot create the folder %1").arg(folder);
         return Outcome::Failed;
@@ -452,26 +487,30 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
         *reason = QStringLiteral("the store file is read-only");
         return Outcome::Failed;
     }
+    return Outcome::Ok;
+}
 
-    const auto failed = [this, reason](int rc, const char *what) {
-        *reason = QStringLiteral("%1: %2").arg(QLatin1String(what), describe(rc));
-        return isDamage(rc) ? Outcome::Damaged : Outcome::Failed;
-    };
-    int rc = sqlite3_open_v2(file.constData(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+KeyValueStore::Outcome KeyValueStore::openConnection(int waitMs, QString *reason)
+{
+    const int rc = sqlite3_open_v2(nativePath(m_path).constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK)
-        return failed(rc, "cannot open the store file");
+        return sqliteFailure(rc, "cannot open the store file", reason);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, waitMs);
+    return Outcome::Ok;
+}
 
-    // Look before writing anything: the header, the schema and a quick check
-    // of every page. A file that fails here is damaged; one that is merely
-    // busy or unreadable right now is not.
+// Looks before writing anything: the header, the schema and a quick check
+// of every page. A file that fails here is damaged; one that is merely
+// busy or unreadable right now is not.
+KeyValueStore::Outcome KeyValueStore::checkContents(QString *reason)
+{
     sqlite3_stmt *stmt = nullptr;
-    rc = sqlite3_prepare_v2(m_db, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')",
-                            -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(m_db, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')",
+                                -1, &stmt, nullptr);
     if (rc != SQLITE_OK)
-        return failed(rc, "cannot read the store file");
+        return sqliteFailure(rc, "cannot read the store file", reason);
     bool foreign = false;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
@@ -481,20 +520,20 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        return failed(rc, "cannot read the store file");
+        return sqliteFailure(rc, "cannot read the store file", reason);
     bool ours = true;
     if (!foreign && !layoutIsOurs(&ours))
-        return failed(sqlite3_errcode(m_db), "cannot read the store file");
+        return sqliteFailure(sqlite3_errcode(m_db), "cannot read the store file", reason);
     foreign = foreign || !ours;
     rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &stmt, nullptr);
     if (rc != SQLITE_OK)
-        return failed(rc, "cannot check the store file");
+        return sqliteFailure(rc, "cannot check the store file", reason);
     rc = sqlite3_step(stmt);
     const bool checkedOk = rc == SQLITE_ROW &&
                            QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))) == "ok";
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return failed(rc, "cannot check the store file");
+        return sqliteFailure(rc, "cannot check the store file", reason);
     if (!checkedOk) {
         *reason = QStringLiteral("the store file is damaged (quick_check failed)");
         return Outcome::Damaged;
@@ -507,21 +546,28 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
         *reason = QStringLiteral("the store file is read-only");
         return Outcome::Failed;
     }
+    return Outcome::Ok;
+}
 
-    // WAL with synchronous=NORMAL: a committed transaction is in the WAL file
-    // before save() returns, so it survives the process being killed; the
-    // database stays consistent on power loss.
-    if ((rc = fault(Step::Open)) != SQLITE_OK)
-        return failed(rc, "cannot prepare the store file");
+// WAL with synchronous=NORMAL: a committed transaction is in the WAL file
+// before save() returns, so it survives the process being killed; the
+// database stays consistent on power loss. Then the tables and the
+// statements every save runs.
+KeyValueStore::Outcome KeyValueStore::prepareForWriting(QString *reason)
+{
+    int rc = fault(Step::Open);
+    if (rc != SQLITE_OK)
+        return sqliteFailure(rc, "cannot prepare the store file", reason);
+    sqlite3_stmt *stmt = nullptr;
     rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
     if (rc != SQLITE_OK)
-        return failed(rc, "cannot prepare the store file");
+        return sqliteFailure(rc, "cannot prepare the store file", reason);
     rc = sqlite3_step(stmt);
     const bool wal = rc == SQLITE_ROW &&
                      QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))) == "wal";
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW)
-        return failed(rc, "cannot prepare the store file");
+        return sqliteFailure(rc, "cannot prepare the store file", reason);
     if (!wal) {
         *reason = QStringLiteral("cannot keep a write-ahead log beside the store file (is the folder read-only?)");
         return Outcome::Failed;
@@ -531,7 +577,7 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
                    "WITHOUT ROWID")) != SQLITE_OK ||
         (rc = exec("CREATE TABLE IF NOT EXISTS nav (key TEXT PRIMARY KEY, value BLOB NOT NULL) "
                    "WITHOUT ROWID")) != SQLITE_OK)
-        return failed(rc, "cannot prepare the store file");
+        return sqliteFailure(rc, "cannot prepare the store file", reason);
     const char *upsert = "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
     const char *upsertNav = "INSERT INTO nav(key, value) VALUES(?1, ?2) "
@@ -540,13 +586,18 @@ KeyValueStore::Outcome KeyValueStore::openFile(int waitMs, QString *reason)
         (rc = sqlite3_prepare_v2(m_db, upsertNav, -1, &m_upsertNav, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr)) != SQLITE_OK)
-        return failed(rc, "cannot prepare the store file");
+        return sqliteFailure(rc, "cannot prepare the store file", reason);
+    return Outcome::Ok;
+}
 
+// Reads every value and merges it with what this run changed while the
+// file could not be used; everything else comes from the file. From here
+// on saves wait no longer than a frame and checkpoints run elsewhere.
+KeyValueStore::Outcome KeyValueStore::takeInContents(QString *reason)
+{
     QHash<QString, QVariant> values, nav;
-    if ((rc = loadAll(values, nav)) != SQLITE_DONE)
-        return failed(rc, "cannot read the store file");
-    // What this run changed while the file could not be used is merged
-    // with what the file holds; everything else comes from the file.
+    if (const int rc = loadAll(values, nav); rc != SQLITE_DONE)
+        return sqliteFailure(rc, "cannot read the store file", reason);
     takeInFile(values, nav);
     // A save waits no longer than a frame; retries wait out longer locks.
     sqlite3_busy_timeout(m_db, qMin(m_options.waitMs, kSaveWaitMs));
@@ -633,9 +684,9 @@ QByteArray itemIdentity(const QVariant &item)
 {
     if (item.typeId() == QMetaType::QVariantMap) {
         const QVariantMap &map = *static_cast<const QVariantMap *>(item.constData());
-        const auto id = map.constFind(QStringLiteral("ViewID"));
+        const auto id = map.constFind(fields::ViewID);
         if (id != map.cend())
-            return "V" + id->toString().toUtf8() + '\x1f' + map.value(QStringLiteral("Zeile")).toString().toUtf8();
+            return "V" + id->toString().toUtf8() + '\x1f' + map.value(fields::Zeile).toString().toUtf8();
     }
     return "E" + KeyValueStore::encode(item);
 }

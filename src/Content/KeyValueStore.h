@@ -167,6 +167,15 @@ private:
     // Refused: a link or another user's file at the path, never read.
     enum class Outcome { Ok, Damaged, Foreign, Failed, OtherOwner, Refused };
     Outcome openFile(int waitMs, QString *reason);
+    // The steps of openFile(), in their order.
+    Outcome checkPath(QString *reason) const;
+    Outcome claimFile(int waitMs, QString *reason);
+    Outcome openConnection(int waitMs, QString *reason);
+    Outcome checkContents(QString *reason);
+    Outcome prepareForWriting(QString *reason);
+    Outcome takeInContents(QString *reason);
+    // A failed SQLite call as the open's outcome: damage, or a failure.
+    Outcome sqliteFailure(int rc, const char *what, QString *reason) const;
     Outcome lockFile(int waitMs, QString *reason);
     void releaseLock();
     bool layoutIsOurs(bool *ours);

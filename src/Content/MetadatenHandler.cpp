@@ -1,4 +1,5 @@
 #include "MetadatenHandler.h"
+#include "Fields.h"
 
 #include "CatalogueData.h"
 #include "Edition.h"
@@ -9,9 +10,6 @@
 namespace blinkwerk {
 
 namespace {
-const QString kSprachID = QStringLiteral("SprachID");
-const QString kSystemSprache = QStringLiteral("systemSprache");
-const QString kManuelleSprache = QStringLiteral("manuelleSprache");
 
 const catalogue::RawApp *thisAppRow()
 {
@@ -51,20 +49,20 @@ QString MetadatenHandler::appVersion() { return QString::fromLatin1(kAppVersion)
 
 const RecordList &MetadatenHandler::appSprachen()
 {
-    static const RecordList list{{{QStringLiteral("ID"), QStringLiteral("de")},
-                                  {QStringLiteral("Titel"), QStringLiteral("Deutsch")}}};
+    static const RecordList list{{{fields::ID, QStringLiteral("de")},
+                                  {fields::Titel, QStringLiteral("Deutsch")}}};
     return list;
 }
 
 const RecordList &MetadatenHandler::notizenText()
 {
     static const RecordList list{
-        {{kSprachID, QStringLiteral("de")},
-         {QStringLiteral("Ueberschrift"), QStringLiteral("Notizen")},
-         {QStringLiteral("PromptText"), QStringLiteral("Notizen werden automatisch gespeichert.")}},
-        {{kSprachID, QStringLiteral("en")},
-         {QStringLiteral("Ueberschrift"), QStringLiteral("Notes")},
-         {QStringLiteral("PromptText"), QStringLiteral("Notes are saved automatically.")}},
+        {{fields::SprachID, QStringLiteral("de")},
+         {fields::Ueberschrift, QStringLiteral("Notizen")},
+         {fields::PromptText, QStringLiteral("Notizen werden automatisch gespeichert.")}},
+        {{fields::SprachID, QStringLiteral("en")},
+         {fields::Ueberschrift, QStringLiteral("Notes")},
+         {fields::PromptText, QStringLiteral("Notes are saved automatically.")}},
     };
     return list;
 }
@@ -91,7 +89,7 @@ bool MetadatenHandler::hatSprache(const QString &code)
 {
     for (const RecordList *list : {&appSprachen(), &notizenText()})
         for (const Record &r : *list)
-            if (rec::text(r, list == &appSprachen() ? QStringLiteral("ID") : kSprachID) == code)
+            if (rec::text(r, list == &appSprachen() ? fields::ID : fields::SprachID) == code)
                 return true;
     return false;
 }
@@ -101,45 +99,45 @@ QString MetadatenHandler::gibEingestellteSprachID(const KeyValueStore &store)
     // A manual choice counts when it is a language record of a language the
     // app has texts for; anything else (an empty or unknown code, a value
     // that is no record) would leave every screen blank, and reads as absent.
-    const QVariant manual = store.read(kManuelleSprache);
+    const QVariant manual = store.read(keys::ManuelleSprache);
     if (manual.typeId() == QMetaType::QVariantMap) {
-        const QVariant code = manual.toMap().value(kSprachID);
+        const QVariant code = manual.toMap().value(fields::SprachID);
         if (code.typeId() == QMetaType::QString && hatSprache(code.toString()))
             return code.toString();
     }
     QString answer = appStandardSprachID;
-    const QString system = store.read(kSystemSprache).toMap().value(kSprachID).toString();
+    const QString system = store.read(keys::SystemSprache).toMap().value(fields::SprachID).toString();
     for (const Record &lang : appSprachen())
-        if (rec::text(lang, QStringLiteral("ID")) == system)
+        if (rec::text(lang, fields::ID) == system)
             answer = system;
     return answer;
 }
 
 void MetadatenHandler::setzeSystemSprache(KeyValueStore &store, const QString &code)
 {
-    store.set(kSystemSprache, Record{{kSprachID, code}});
+    store.set(keys::SystemSprache, Record{{fields::SprachID, code}});
 }
 
 void MetadatenHandler::setzeManuelleSprache(KeyValueStore &store, const QString &code)
 {
-    store.set(kManuelleSprache, Record{{kSprachID, code}});
+    store.set(keys::ManuelleSprache, Record{{fields::SprachID, code}});
 }
 
 RecordList MetadatenHandler::gibListe(const QString &name, const KeyValueStore &)
 {
-    if (name == QLatin1String("AppSprachen"))
+    if (name == fields::AppSprachen)
         return appSprachen();
     return {};
 }
 
 Record MetadatenHandler::gibTextObjekt(const QString &name, const KeyValueStore &store)
 {
-    if (name != QLatin1String("notizenText"))
+    if (name != fields::NotizenText)
         return {};
     const QString lang = gibEingestellteSprachID(store);
     Record result;
     for (const Record &r : notizenText())
-        if (rec::text(r, kSprachID) == lang)
+        if (rec::text(r, fields::SprachID) == lang)
             result = r;
     return result;
 }

@@ -1,4 +1,5 @@
 #include "PlanCalendar.h"
+#include "views/Texts.h"
 
 #include <QCryptographicHash>
 #include <libical/ical.h>
@@ -25,9 +26,9 @@ QByteArray uidOf(const QString &tip)
 
 QString describe(const CleaningPlan::Task &t)
 {
-    QString text = QStringLiteral("Putzplan aus Blinkwerk: %1.").arg(titleOf(t.interval));
+    QString text = texts::KalenderBeschreibung.arg(titleOf(t.interval));
     if (t.last.isValid())
-        text += QStringLiteral(" Zuletzt erledigt am %1.").arg(dateText(t.last));
+        text += texts::KalenderZuletzt.arg(dateText(t.last));
     return text;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // The functions that content rows name in Typ_Funktion and the renderer does
 // not run itself, and the rate-to-unlock test for internal links.
 
+#include "Fields.h"
 #include "MetadatenHandler.h"
 #include "ToolKit.h"
 #include "ViewHandler.h"
@@ -8,29 +9,26 @@
 namespace blinkwerk {
 
 namespace {
-const QString kMerkliste = QStringLiteral("Merkliste");
-const QString kViewID = QStringLiteral("ViewID");
-const QString kCbStatus = QStringLiteral("cbStatus");
 
 // Ticking an ingredient puts a copy on the shopping list (starting unticked
 // there); unticking takes every copy of it off again. The copy calls nothing
 // when it is ticked on the list and remembers the entry it came from.
 void aufMerkliste(const Record &row, KeyValueStore &store)
 {
-    const QVariant status = row.value(kCbStatus);
+    const QVariant status = row.value(fields::CbStatus);
     if (status.typeId() != QMetaType::Bool)
         return;
-    const QString origin = rec::text(row, kViewID);
+    const QString origin = rec::text(row, fields::ViewID);
     Record copy = row;
-    copy.insert(QStringLiteral("Typ_Funktion"), QString());
-    copy.insert(QStringLiteral("ViewID_Ursprung"), origin);
-    copy.insert(kViewID, QStringLiteral("Merkliste_") + origin);
+    copy.insert(fields::TypFunktion, QString());
+    copy.insert(fields::ViewIDUrsprung, origin);
+    copy.insert(fields::ViewID, fields::MerklistePrefix + origin);
     if (status.toBool()) {
-        ViewHandler::speicherViewZeilenZumView({copy}, kMerkliste, store);
-        ToolKit::speicherText(rec::text(copy, kViewID) + rec::text(copy, QStringLiteral("Zeile")),
+        ViewHandler::speicherViewZeilenZumView({copy}, fields::Merkliste, store);
+        ToolKit::speicherText(rec::text(copy, fields::ViewID) + rec::text(copy, fields::Zeile),
                               QStringLiteral("0"), store);
     } else {
-        ViewHandler::loesche_Zeile_Aus_View(copy, kMerkliste, store);
+        ViewHandler::loesche_Zeile_Aus_View(copy, fields::Merkliste, store);
     }
 }
 }  // namespace
@@ -40,14 +38,14 @@ void MetadatenHandler::fuhreFunktionAus(const QString &name, const Record &recor
     if (name == QLatin1String("aufMerkliste")) {
         aufMerkliste(record, store);
     } else if (name == QLatin1String("AppSpracheSpeichern")) {
-        if (rec::has(record, QStringLiteral("ID")))
-            setzeManuelleSprache(store, rec::text(record, QStringLiteral("ID")));
+        if (rec::has(record, fields::ID))
+            setzeManuelleSprache(store, rec::text(record, fields::ID));
     }
 }
 
 bool MetadatenHandler::pruefeIstViewIDBewertungsrelevant(const QString &viewID, const KeyValueStore &store)
 {
-    return rec::isX(ViewHandler::gibKopf(viewID, store), QStringLiteral("NachBewertung"));
+    return rec::isX(ViewHandler::gibKopf(viewID, store), fields::NachBewertung);
 }
 
 }  // namespace blinkwerk

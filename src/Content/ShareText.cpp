@@ -1,4 +1,5 @@
 #include "ShareText.h"
+#include "Fields.h"
 
 #include "ToolKit.h"
 #include "ViewHandler.h"
@@ -35,11 +36,11 @@ QString shoppingListText(const QString &title, const RecordList &rows,
     QStringList origins;
     QHash<QString, QStringList> items;
     for (const Record &row : rows) {
-        const QString origin = rec::text(row, QStringLiteral("ViewID_Ursprung"));
+        const QString origin = rec::text(row, fields::ViewIDUrsprung);
         if (!items.contains(origin))
             origins.append(origin);
         items[origin].append((ticked(row) ? QStringLiteral("✓ ") : QStringLiteral("• ")) +
-                             oneLine(rec::text(row, QStringLiteral("Inhalt"))));
+                             oneLine(rec::text(row, fields::Inhalt)));
     }
     QString text = title + QLatin1Char('\n');
     for (const QString &origin : origins) {
@@ -53,16 +54,16 @@ QString shoppingListText(const QString &title, const RecordList &rows,
 
 QString shoppingListText(const KeyValueStore &store)
 {
-    RecordList rows = ViewHandler::gib_View_Inhalte_Aus_Speicher(QStringLiteral("Merkliste"), store);
-    ViewHandler::sortiereListe(rows, QStringLiteral("Zeile"), true);
-    QString title = rec::text(ViewHandler::gibKopf(QStringLiteral("Merkliste"), store), QStringLiteral("ViewTitel"));
+    RecordList rows = ViewHandler::gib_View_Inhalte_Aus_Speicher(fields::Merkliste, store);
+    ViewHandler::sortiereListe(rows, fields::Zeile, true);
+    QString title = rec::text(ViewHandler::gibKopf(fields::Merkliste, store), fields::ViewTitel);
     if (title.isEmpty())
         title = QStringLiteral("Einkaufsliste");
     return shoppingListText(
         title, rows,
-        [&](const QString &id) { return rec::text(ViewHandler::gibKopf(id, store), QStringLiteral("ViewTitel")); },
+        [&](const QString &id) { return rec::text(ViewHandler::gibKopf(id, store), fields::ViewTitel); },
         [&](const Record &row) {
-            return ToolKit::gibGespeichertenText(rec::text(row, QStringLiteral("ViewID")) + rec::text(row, QStringLiteral("Zeile")),
+            return ToolKit::gibGespeichertenText(rec::text(row, fields::ViewID) + rec::text(row, fields::Zeile),
                                                  store) == QLatin1String("1");
         });
 }

@@ -1,4 +1,6 @@
 #include "ShoppingListEdits.h"
+#include "views/Texts.h"
+#include "Fields.h"
 
 #include "ToolKit.h"
 #include "ViewHandler.h"
@@ -6,12 +8,10 @@
 namespace blinkwerk {
 
 namespace {
-const QString kViewID = QStringLiteral("ViewID");
-const QString kZeile = QStringLiteral("Zeile");
 
 bool sameRow(const Record &a, const Record &b)
 {
-    return rec::text(a, kViewID) == rec::text(b, kViewID) && rec::text(a, kZeile) == rec::text(b, kZeile);
+    return rec::text(a, fields::ViewID) == rec::text(b, fields::ViewID) && rec::text(a, fields::Zeile) == rec::text(b, fields::Zeile);
 }
 }  // namespace
 
@@ -28,23 +28,23 @@ ShoppingListEdits::~ShoppingListEdits()
 
 QString ShoppingListEdits::originKey(const Record &row)
 {
-    return rec::text(row, QStringLiteral("ViewID_Ursprung")) + rec::text(row, kZeile);
+    return rec::text(row, fields::ViewIDUrsprung) + rec::text(row, fields::Zeile);
 }
 
 void ShoppingListEdits::remove(const Record &row)
 {
-    const RecordList before = ViewHandler::gib_View_Inhalte_Aus_Speicher(kListID, m_store);
+    const RecordList before = ViewHandler::gib_View_Inhalte_Aus_Speicher(fields::Merkliste, m_store);
     Offer offer;
-    offer.text = QStringLiteral("„%1“ entfernt").arg(rec::text(row, QStringLiteral("Inhalt")));
+    offer.text = texts::EintragEntfernt.arg(rec::text(row, fields::Inhalt));
     for (int i = 0; i < before.size(); ++i)
         if (sameRow(before[i], row))
             offer.rows.append({i, before[i]});
-    const bool hasOrigin = rec::isSet(row, QStringLiteral("ViewID_Ursprung"));
+    const bool hasOrigin = rec::isSet(row, fields::ViewIDUrsprung);
     const QString origin = originKey(row);
     if (hasOrigin)
         offer.ticks.append({origin, m_store.read(origin)});
 
-    ViewHandler::loesche_Zeile_Aus_View(row, kListID, m_store);
+    ViewHandler::loesche_Zeile_Aus_View(row, fields::Merkliste, m_store);
     if (hasOrigin)
         ToolKit::speicherText(origin, QStringLiteral("0"), m_store);
     makeOffer(std::move(offer));
@@ -53,14 +53,14 @@ void ShoppingListEdits::remove(const Record &row)
 
 void ShoppingListEdits::clear()
 {
-    const RecordList before = ViewHandler::gib_View_Inhalte_Aus_Speicher(kListID, m_store);
+    const RecordList before = ViewHandler::gib_View_Inhalte_Aus_Speicher(fields::Merkliste, m_store);
     if (before.isEmpty())
         return;
     Offer offer;
-    offer.text = QStringLiteral("Einkaufsliste geleert");
+    offer.text = texts::EinkaufslisteGeleert;
     for (int i = 0; i < before.size(); ++i) {
         offer.rows.append({i, before[i]});
-        if (!rec::isSet(before[i], QStringLiteral("ViewID_Ursprung")))
+        if (!rec::isSet(before[i], fields::ViewIDUrsprung))
             continue;
         const QString origin = originKey(before[i]);
         const bool seen = std::any_of(offer.ticks.cbegin(), offer.ticks.cend(),
@@ -68,7 +68,7 @@ void ShoppingListEdits::clear()
         if (!seen)
             offer.ticks.append({origin, m_store.read(origin)});
     }
-    ViewHandler::speicher_View_Inhalte_Im_System({}, kListID, m_store);
+    ViewHandler::speicher_View_Inhalte_Im_System({}, fields::Merkliste, m_store);
     for (const auto &tick : offer.ticks)
         m_store.set(tick.first, QStringLiteral("0"));
     m_store.save();
@@ -84,10 +84,10 @@ bool ShoppingListEdits::undo()
     dropOffer();
     // Put the rows back at their old places; rows added meanwhile stay, the
     // old ones go in front of them where the list has grown.
-    RecordList list = ViewHandler::gib_View_Inhalte_Aus_Speicher(kListID, m_store);
+    RecordList list = ViewHandler::gib_View_Inhalte_Aus_Speicher(fields::Merkliste, m_store);
     for (const Removed &r : offer.rows)
         list.insert(std::clamp(r.index, 0, int(list.size())), r.row);
-    ViewHandler::speicher_View_Inhalte_Im_System(list, kListID, m_store);
+    ViewHandler::speicher_View_Inhalte_Im_System(list, fields::Merkliste, m_store);
     for (const auto &[key, value] : offer.ticks) {
         // A key that held nothing before reads "" like an absent one; no
         // key is ever deleted.

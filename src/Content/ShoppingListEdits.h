@@ -25,7 +25,6 @@ class ShoppingListEdits : public QObject {
     Q_PROPERTY(QString offerText READ offerText NOTIFY offerChanged)
 public:
     static constexpr qint64 kOfferMs = 10000;
-    static inline const QString kListID = QStringLiteral("Merkliste");
 
     ShoppingListEdits(KeyValueStore &store, platform::Timers &timers, QObject *parent = nullptr);
     ~ShoppingListEdits() override;

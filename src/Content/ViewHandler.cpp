@@ -1,4 +1,5 @@
 #include "ViewHandler.h"
+#include "Fields.h"
 
 #include "BewertungsHandler.h"
 #include "Catalogue.h"
@@ -14,14 +15,6 @@
 namespace blinkwerk {
 
 namespace {
-const QString kViewID = QStringLiteral("ViewID");
-const QString kViewGruppeID = QStringLiteral("ViewGruppeID");
-const QString kViewTitel = QStringLiteral("ViewTitel");
-const QString kZeile = QStringLiteral("Zeile");
-const QString kInhalt = QStringLiteral("Inhalt");
-const QString kDynamisch = QStringLiteral("Dynamisch");
-const QString kNotizen = QStringLiteral("Notizen");
-const QString kMitSubGruppen = QStringLiteral("MitSubGruppen");
 
 const Catalogue &catalogueInForce(const KeyValueStore &store)
 {
@@ -156,18 +149,18 @@ RecordList ViewHandler::koepfeNachTitel(const Catalogue &cat, const Record &grou
     RecordList stored;
     std::vector<QCollatorSortKey> storedKeys;
     std::vector<Keyed> storedSorted;
-    if (rec::isX(group, kDynamisch)) {
+    if (rec::isX(group, fields::Dynamisch)) {
         stored = gibViewKoepfeAusGruppeAusSpeicher(group, keineSortierung, store);
         storedKeys.reserve(stored.size());  // no reallocation: the pointers below stay valid
         for (const Record &r : std::as_const(stored)) {
-            storedKeys.push_back(textCollator().sortKey(rec::text(r, kViewTitel)));
+            storedKeys.push_back(textCollator().sortKey(rec::text(r, fields::ViewTitel)));
             storedSorted.push_back({&r, &storedKeys.back()});
         }
         std::stable_sort(storedSorted.begin(), storedSorted.end(),
                          [](const Keyed &x, const Keyed &y) { return x.key->compare(*y.key) < 0; });
     }
     std::vector<Keyed> subgroups;
-    if (rec::isX(group, kMitSubGruppen)) {
+    if (rec::isX(group, fields::MitSubGruppen)) {
         const QList<Catalogue::ListItem> &items = cat.subgroupItemsOf(groupID);
         for (qsizetype i : cat.subgroupItemsOfByTitle(groupID))
             subgroups.push_back({&items[i].record, &items[i].titleKey});
@@ -215,13 +208,13 @@ Record ViewHandler::gibViewGruppenDetails(const QString &groupID, const KeyValue
 RecordList ViewHandler::gibViewKoepfeAusGruppe(const Record &group, const QString &sortField,
                                                const KeyValueStore &store)
 {
-    if (!rec::has(group, kViewGruppeID))
+    if (!rec::has(group, fields::ViewGruppeID))
         return {};
-    const QString groupID = rec::text(group, kViewGruppeID);
+    const QString groupID = rec::text(group, fields::ViewGruppeID);
     const Catalogue &cat = catalogueInForce(store);
     const bool rated = BewertungsHandler::istAppBewertet(store);
 
-    if (sortField == kViewTitel)
+    if (sortField == fields::ViewTitel)
         return koepfeNachTitel(cat, group, groupID, rated, store);
 
     RecordList list;
@@ -234,19 +227,19 @@ RecordList ViewHandler::gibViewKoepfeAusGruppe(const Record &group, const QStrin
         list.append(item.record);
         titleKeys.push_back(&item.titleKey);
     }
-    if (rec::isX(group, kDynamisch)) {
+    if (rec::isX(group, fields::Dynamisch)) {
         const RecordList stored = gibViewKoepfeAusGruppeAusSpeicher(group, keineSortierung, store);
         list.append(stored);
         titleKeys.resize(titleKeys.size() + stored.size(), nullptr);
     }
-    if (rec::isX(group, kMitSubGruppen)) {
+    if (rec::isX(group, fields::MitSubGruppen)) {
         for (const Catalogue::ListItem &item : cat.subgroupItemsOf(groupID)) {
             list.append(item.record);
             titleKeys.push_back(&item.titleKey);
         }
     }
     if (sortField != keineSortierung)
-        sortByText(list, sortField, sortField == kViewTitel ? &titleKeys : nullptr);
+        sortByText(list, sortField, sortField == fields::ViewTitel ? &titleKeys : nullptr);
     return list;
 }
 
@@ -259,29 +252,29 @@ Record ViewHandler::gibKopf(const QString &viewID, const KeyValueStore &store)
 RecordList ViewHandler::gibInhalteVonView(const Record &header, const QString &sortField,
                                           const KeyValueStore &store)
 {
-    if (!rec::has(header, kViewID))
+    if (!rec::has(header, fields::ViewID))
         return {};
-    const QString viewID = rec::text(header, kViewID);
+    const QString viewID = rec::text(header, fields::ViewID);
 
     RecordList list = catalogueInForce(store).shownRowsOf(viewID);
-    if (rec::isX(header, kDynamisch))
+    if (rec::isX(header, fields::Dynamisch))
         list.append(gib_View_Inhalte_Aus_Speicher(viewID, store));
-    if (rec::isX(header, kNotizen)) {
-        const Record texts = MetadatenHandler::gibTextObjekt(QStringLiteral("notizenText"), store);
-        list.append(Record{{kViewID, viewID},
-                           {kZeile, QStringLiteral("900")},
-                           {kInhalt, rec::text(texts, QStringLiteral("Ueberschrift"))},
-                           {QStringLiteral("Typ_Label"), QStringLiteral("1")}});
-        list.append(Record{{kViewID, viewID},
-                           {kZeile, QStringLiteral("910")},
-                           {kInhalt, rec::text(texts, QStringLiteral("PromptText"))},
-                           {QStringLiteral("Typ_Eingabe"), QStringLiteral("3")}});
+    if (rec::isX(header, fields::Notizen)) {
+        const Record texts = MetadatenHandler::gibTextObjekt(fields::NotizenText, store);
+        list.append(Record{{fields::ViewID, viewID},
+                           {fields::Zeile, QStringLiteral("900")},
+                           {fields::Inhalt, rec::text(texts, fields::Ueberschrift)},
+                           {fields::TypLabel, QStringLiteral("1")}});
+        list.append(Record{{fields::ViewID, viewID},
+                           {fields::Zeile, QStringLiteral("910")},
+                           {fields::Inhalt, rec::text(texts, fields::PromptText)},
+                           {fields::TypEingabe, QStringLiteral("3")}});
     }
     if (!list.isEmpty()) {
         Record first = list.first();
         Record last = first;
-        first.insert(kZeile, QStringLiteral("000"));
-        last.insert(kZeile, QStringLiteral("990"));
+        first.insert(fields::Zeile, QStringLiteral("000"));
+        last.insert(fields::Zeile, QStringLiteral("990"));
         list.prepend(first);
         list.append(last);
     }
@@ -303,9 +296,9 @@ RecordList &ViewHandler::sortiereListe(RecordList &list, const QString &field, b
 RecordList ViewHandler::gibViewKoepfeAusGruppeAusSpeicher(const Record &group, const QString &sortField,
                                                           const KeyValueStore &store)
 {
-    if (!rec::has(group, kViewGruppeID))
+    if (!rec::has(group, fields::ViewGruppeID))
         return {};
-    RecordList list = rec::fromVariant(store.read(listKey(rec::text(group, kViewGruppeID), store)));
+    RecordList list = rec::fromVariant(store.read(listKey(rec::text(group, fields::ViewGruppeID), store)));
     if (sortField != keineSortierung)
         sortiereListe(list, sortField, false);
     return list;
@@ -340,7 +333,7 @@ void ViewHandler::speicherViewZurGruppe(const Record &header, const QString &gro
 void ViewHandler::loescheViewAusGruppe(const Record &header, const QString &groupID, KeyValueStore &store)
 {
     RecordList list = gibViewKoepfeAusGruppeAusSpeicher(gibViewGruppenDetails(groupID, store), keineSortierung, store);
-    list.removeIf([&](const Record &r) { return sameField(r, header, kViewID); });
+    list.removeIf([&](const Record &r) { return sameField(r, header, fields::ViewID); });
     speicherViewGruppenInhaltImSystem(list, groupID, store);
 }
 
@@ -354,7 +347,7 @@ void ViewHandler::speicherViewZeilenZumView(const RecordList &rows, const QStrin
 void ViewHandler::loesche_Zeile_Aus_View(const Record &row, const QString &viewID, KeyValueStore &store)
 {
     RecordList list = gib_View_Inhalte_Aus_Speicher(viewID, store);
-    list.removeIf([&](const Record &r) { return sameField(r, row, kViewID) && sameField(r, row, kZeile); });
+    list.removeIf([&](const Record &r) { return sameField(r, row, fields::ViewID) && sameField(r, row, fields::Zeile); });
     speicher_View_Inhalte_Im_System(list, viewID, store);
 }
 
@@ -366,7 +359,7 @@ bool ViewHandler::pruefeIstViewInGruppe(const Record &header, const QString &gro
 
 bool ViewHandler::pruefeKopfInListe(const RecordList &list, const Record &header)
 {
-    return std::any_of(list.cbegin(), list.cend(), [&](const Record &r) { return sameField(r, header, kViewID); });
+    return std::any_of(list.cbegin(), list.cend(), [&](const Record &r) { return sameField(r, header, fields::ViewID); });
 }
 
 }  // namespace blinkwerk

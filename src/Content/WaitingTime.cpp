@@ -1,4 +1,6 @@
 #include "WaitingTime.h"
+#include "views/Texts.h"
+#include "Fields.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -91,26 +93,26 @@ std::optional<qint64> parseDuration(const QString &paragraph)
 }
 
 namespace {
-QString count(qint64 n, const char *one, const char *many)
+QString count(qint64 n, const QString &one, const QString &many)
 {
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? one : many);
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many);
 }
 }  // namespace
 
 QString durationText(qint64 ms)
 {
     if (ms > 0 && ms % kWeek == 0)
-        return count(ms / kWeek, "Woche", "Wochen");
+        return count(ms / kWeek, texts::Woche, texts::Wochen);
     if (ms > 0 && ms % kDay == 0)
-        return count(ms / kDay, "Tag", "Tage");
+        return count(ms / kDay, texts::Tag, texts::Tage);
     const qint64 minutes = (ms + kMinute - 1) / kMinute;
     const qint64 hours = minutes / 60;
     const qint64 rest = minutes % 60;
     if (hours == 0)
-        return count(rest, "Minute", "Minuten");
+        return count(rest, texts::Minute, texts::Minuten);
     if (rest == 0)
-        return count(hours, "Stunde", "Stunden");
-    return count(hours, "Stunde", "Stunden") + QLatin1Char(' ') + count(rest, "Minute", "Minuten");
+        return count(hours, texts::Stunde, texts::Stunden);
+    return count(hours, texts::Stunde, texts::Stunden) + QLatin1Char(' ') + count(rest, texts::Minute, texts::Minuten);
 }
 
 QString countdownText(qint64 remainingMs)
@@ -124,7 +126,7 @@ QString countdownText(qint64 remainingMs)
     QString clock = (days > 0 || hours > 0) ? QString::number(hours) + QLatin1Char(':') + two(minutes) + QLatin1Char(':') + two(seconds)
                                             : QString::number(minutes) + QLatin1Char(':') + two(seconds);
     if (days > 0)
-        return count(days, "Tag", "Tage") + QLatin1Char(' ') + clock;
+        return count(days, texts::Tag, texts::Tage) + QLatin1Char(' ') + clock;
     return clock;
 }
 
@@ -134,8 +136,8 @@ bool isWaitingParagraph(const RecordList &rows, int index)
         return false;
     const Record &heading = rows[index - 1];
     const Record &row = rows[index];
-    return rec::isSet(heading, QStringLiteral("Typ_Label")) && rec::text(heading, QStringLiteral("Inhalt")) == kHeading &&
-           rec::isX(row, QStringLiteral("Typ_Text")) && !rec::isSet(row, QStringLiteral("Typ_CB"));
+    return rec::isSet(heading, fields::TypLabel) && rec::text(heading, fields::Inhalt) == kHeading &&
+           rec::isX(row, fields::TypText) && !rec::isSet(row, fields::TypCB);
 }
 
 }  // namespace blinkwerk::waiting

@@ -1,4 +1,5 @@
 #include "WaitingTimerRow.h"
+#include "views/Texts.h"
 
 #include "WaitingTime.h"
 
@@ -41,26 +42,26 @@ QString WaitingTimerRow::text() const
 {
     switch (m_timers.state(m_rowKey)) {
     case WaitingTimers::State::Running:
-        return QStringLiteral("noch ") + waiting::countdownText(m_timers.remainingMs(m_rowKey));
+        return texts::TimerNoch.arg(waiting::countdownText(m_timers.remainingMs(m_rowKey)));
     case WaitingTimers::State::Finished:
-        return QStringLiteral("fertig");
+        return texts::TimerFertig;
     case WaitingTimers::State::Idle:
         break;
     }
-    return available() ? QStringLiteral("Timer: ") + durationText() : QString();
+    return available() ? texts::TimerDauer.arg(durationText()) : QString();
 }
 
 QString WaitingTimerRow::accessibleName() const
 {
     switch (m_timers.state(m_rowKey)) {
     case WaitingTimers::State::Running:
-        return QStringLiteral("Timer läuft, %1 – anhalten").arg(text());
+        return texts::TimerLaeuft.arg(text());
     case WaitingTimers::State::Finished:
-        return QStringLiteral("Einwirkdauer fertig – Timer zurücksetzen");
+        return texts::TimerZuruecksetzen;
     case WaitingTimers::State::Idle:
         break;
     }
-    return QStringLiteral("Timer für %1 starten").arg(durationText());
+    return texts::TimerStarten.arg(durationText());
 }
 
 void WaitingTimerRow::tap()

@@ -1,15 +1,12 @@
 #include "WaitingTimers.h"
+#include "views/Texts.h"
+#include "Fields.h"
 
 #include "WaitingTime.h"
 
 namespace blinkwerk {
 
 namespace {
-const QString kSchluessel = QStringLiteral("Schluessel");
-const QString kTitel = QStringLiteral("Titel");
-const QString kDauer = QStringLiteral("Dauer");
-const QString kEnde = QStringLiteral("Ende");
-const QString kGemeldet = QStringLiteral("Gemeldet");
 // Long waits (days, weeks) are scheduled in steps of at most a day, so no
 // one-shot timer gets an interval beyond what the platform's timers hold.
 constexpr qint64 kLongestStepMs = 24LL * 60 * 60 * 1000;
@@ -17,12 +14,12 @@ constexpr qint64 kLongestStepMs = 24LL * 60 * 60 * 1000;
 int find(const RecordList &list, const QString &rowKey)
 {
     for (int i = 0; i < list.size(); ++i)
-        if (rec::text(list[i], kSchluessel) == rowKey)
+        if (rec::text(list[i], keys::Schluessel) == rowKey)
             return i;
     return -1;
 }
 
-qint64 endOf(const Record &timer) { return rec::text(timer, kEnde).toLongLong(); }
+qint64 endOf(const Record &timer) { return rec::text(timer, keys::Ende).toLongLong(); }
 }  // namespace
 
 WaitingTimers::WaitingTimers(KeyValueStore &store, platform::Clock &clock, platform::Timers &timers,
@@ -30,8 +27,8 @@ WaitingTimers::WaitingTimers(KeyValueStore &store, platform::Clock &clock, platf
     : QObject(parent), m_store(store), m_clock(clock), m_timers(timers), m_notifier(notifier)
 {
     for (const Record &timer : stored())
-        if (!rec::isX(timer, kGemeldet))
-            schedule(rec::text(timer, kSchluessel), endOf(timer));
+        if (!rec::isX(timer, keys::Gemeldet))
+            schedule(rec::text(timer, keys::Schluessel), endOf(timer));
 }
 
 WaitingTimers::~WaitingTimers()
@@ -40,9 +37,9 @@ WaitingTimers::~WaitingTimers()
         m_timers.cancel(id);
 }
 
-RecordList WaitingTimers::stored() const { return rec::fromVariant(m_store.read(kKey)); }
+RecordList WaitingTimers::stored() const { return rec::fromVariant(m_store.read(keys::Einwirkzeiten)); }
 
-void WaitingTimers::write(const RecordList &list) { m_store.setAndSave(kKey, rec::toVariantList(list)); }
+void WaitingTimers::write(const RecordList &list) { m_store.setAndSave(keys::Einwirkzeiten, rec::toVariantList(list)); }
 
 void WaitingTimers::start(const QString &rowKey, const QString &tipTitle, qint64 durationMs)
 {
@@ -50,11 +47,11 @@ void WaitingTimers::start(const QString &rowKey, const QString &tipTitle, qint64
         return;
     RecordList list = stored();
     const qint64 end = m_clock.nowMs() + durationMs;
-    const Record timer{{kSchluessel, rowKey},
-                       {kTitel, tipTitle},
-                       {kDauer, QString::number(durationMs)},
-                       {kEnde, QString::number(end)},
-                       {kGemeldet, QString()}};
+    const Record timer{{keys::Schluessel, rowKey},
+                       {keys::Titel, tipTitle},
+                       {keys::Dauer, QString::number(durationMs)},
+                       {keys::Ende, QString::number(end)},
+                       {keys::Gemeldet, QString()}};
     const int at = find(list, rowKey);
     if (at >= 0)
         list[at] = timer;
@@ -84,14 +81,14 @@ WaitingTimers::State WaitingTimers::state(const QString &rowKey) const
     const int at = find(list, rowKey);
     if (at < 0)
         return State::Idle;
-    return rec::isX(list[at], kGemeldet) ? State::Finished : State::Running;
+    return rec::isX(list[at], keys::Gemeldet) ? State::Finished : State::Running;
 }
 
 qint64 WaitingTimers::remainingMs(const QString &rowKey) const
 {
     const RecordList list = stored();
     const int at = find(list, rowKey);
-    if (at < 0 || rec::isX(list[at], kGemeldet))
+    if (at < 0 || rec::isX(list[at], keys::Gemeldet))
         return 0;
     return std::max<qint64>(0, endOf(list[at]) - m_clock.nowMs());
 }
@@ -100,7 +97,7 @@ qint64 WaitingTimers::durationMs(const QString &rowKey) const
 {
     const RecordList list = stored();
     const int at = find(list, rowKey);
-    return at < 0 ? 0 : rec::text(list[at], kDauer).toLongLong();
+    return at < 0 ? 0 : rec::text(list[at], keys::Dauer).toLongLong();
 }
 
 void WaitingTimers::schedule(const QString &rowKey, qint64 endMs)
@@ -122,14 +119,14 @@ void WaitingTimers::due(const QString &rowKey)
 {
     RecordList list = stored();
     const int at = find(list, rowKey);
-    if (at < 0 || rec::isX(list[at], kGemeldet))
+    if (at < 0 || rec::isX(list[at], keys::Gemeldet))
         return;
     const qint64 end = endOf(list[at]);
     if (end > m_clock.nowMs()) {  // a step of a long wait
         schedule(rowKey, end);
         return;
     }
-    list[at].insert(kGemeldet, QStringLiteral("x"));
+    list[at].insert(keys::Gemeldet, QStringLiteral("x"));
     write(list);
     announce(list[at]);
     emit changed(rowKey);
@@ -137,10 +134,10 @@ void WaitingTimers::due(const QString &rowKey)
 
 void WaitingTimers::announce(const Record &timer)
 {
-    m_notifier.notify(QStringLiteral("Fertig: %1").arg(rec::text(timer, kTitel)),
-                      QStringLiteral("Die Einwirkdauer von %1 ist um.")
-                          .arg(waiting::durationText(rec::text(timer, kDauer).toLongLong())),
-                      rec::text(timer, kTitel));  // a tip's title is its ViewID
+    m_notifier.notify(texts::FertigTitel.arg(rec::text(timer, keys::Titel)),
+                      texts::EinwirkdauerIstUm
+                          .arg(waiting::durationText(rec::text(timer, keys::Dauer).toLongLong())),
+                      rec::text(timer, keys::Titel));  // a tip's title is its ViewID
 }
 
 }  // namespace blinkwerk

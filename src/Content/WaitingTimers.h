@@ -23,7 +23,6 @@ namespace blinkwerk {
 class WaitingTimers : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kKey = QStringLiteral("Einwirkzeiten");
     enum class State { Idle, Running, Finished };
 
     // Picks up the stored timers: running ones are scheduled again, ones that

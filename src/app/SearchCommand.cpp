@@ -17,7 +17,7 @@ QStringList searchAllTips(const QString &text)
     // A store of its own: the answer does not depend on the user's state.
     QTemporaryDir dir;
     KeyValueStore store(dir.filePath(QStringLiteral("search.sqlite")));
-    const Record gruppe = ViewHandler::gibViewGruppenDetails(QStringLiteral("AlleHausmittel"), store);
+    const Record gruppe = ViewHandler::gibViewGruppenDetails(fields::AlleHausmittel, store);
     GruppenListe liste;
     liste.setzeInhalt(ViewHandler::gibViewKoepfeAusGruppe(gruppe, ViewTitel, store),
                       ViewsInGruppe::gesperrteFuerSuche(gruppe, store),

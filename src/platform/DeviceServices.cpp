@@ -1,4 +1,5 @@
 #include "DeviceServices.h"
+#include "views/Texts.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -274,13 +275,13 @@ DocumentSaver::Result DocumentsFolderSaver::saveDocument(const QString &fileName
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) {
-        result.error = QStringLiteral("kein Dokumente-Ordner");
+        result.error = texts::KeinDokumenteOrdner;
         return result;
     }
     QDir dir(folder);
     if (!dir.exists()) {
         if (!dir.mkpath(QStringLiteral(".")))
-            return {false, {}, QStringLiteral("Ordner %1 lässt sich nicht anlegen").arg(folder)};
+            return {false, {}, texts::OrdnerNichtAnlegbar.arg(folder)};
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     const QString path = dir.filePath(QFileInfo(fileName).fileName());
@@ -369,7 +370,7 @@ void DBusNotifier::notify(const QString &summary, const QString &body, const QSt
             hints.insert(QStringLiteral("desktop-entry"), m_appId);
         const QStringList actions = tip.isEmpty()
                                         ? QStringList()
-                                        : QStringList{QStringLiteral("default"), QStringLiteral("Tipp öffnen")};
+                                        : QStringList{QStringLiteral("default"), texts::TippOeffnen};
         QDBusMessage call = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kNotifyService,
                                                            QStringLiteral("Notify"));
         call << kAppName << uint(0) << m_appId << summary << body << actions << hints << int(-1);

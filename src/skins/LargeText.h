@@ -26,6 +26,14 @@
 // scale), the width and the colour (palette) follow live. A text of more
 // lines than `maximumLineCount` is not drawn and says so (`truncated`): its
 // place is for a Text that elides it.
+//
+// Workaround, Qt 6.4: the limit is the raster paint engine's (glyphs above
+// QT_MAX_CACHED_GLYPH_SIZE, 64 px, are not taken from the glyph cache; see
+// QRasterPaintEngine::shouldDrawCachedGlyphs). Still needed? With a newer
+// Qt, draw a heading above 64 px as a plain Text in the group list's frame
+// benchmark (bench_group_list, GroupListRow.qml) and compare its render time
+// with LargeText's; once Text costs no more, Text can take its place again
+// (test_large_text holds the two to the same layout).
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,5 @@
 #include "App_Template.h"
+#include "Content/Fields.h"
 
 #include "Content/MetadatenHandler.h"
 #include "Content/ToolKit.h"
@@ -30,14 +31,15 @@ QString tabKey(int i) { return QStringLiteral("tab%1").arg(i + 1); }
 App_Template::App_Template(KeyValueStore &store, QObject *parent)
     : QObject(parent), persistenzManager(store), m_context(store, this)
 {
-    const auto content = [](const char *id) {
-        return TabStack::Entry{ScreenKind::Content, Record{{QStringLiteral("ViewID"), QLatin1String(id)}}};
+    const auto content = [](const QString &id) {
+        return TabStack::Entry{ScreenKind::Content, Record{{fields::ViewID, id}}};
     };
-    const auto group = [](const char *id) {
-        return TabStack::Entry{ScreenKind::GroupList, Record{{QStringLiteral("ViewGruppeID"), QLatin1String(id)}}};
+    const auto group = [](const QString &id) {
+        return TabStack::Entry{ScreenKind::GroupList, Record{{fields::ViewGruppeID, id}}};
     };
-    const TabStack::Entry first[6] = {content("Startseite"), group("AlleGruppen"), group("AlleHausmittel"),
-                                      content("Merkliste"), group("Favoriten"), content("weitereFendramiApps")};
+    const TabStack::Entry first[6] = {content(fields::Startseite),   group(fields::AlleGruppen),
+                                      group(fields::AlleHausmittel), content(fields::Merkliste),
+                                      group(fields::Favoriten),      content(fields::WeitereFendramiApps)};
     m_context.setPictures(&m_pictures);
     for (int i = 0; i < 6; ++i)
         m_tabs[i] = new TabStack(i, first[i], &store, this);

@@ -1,4 +1,5 @@
 #include "BackNavigation.h"
+#include "Content/Fields.h"
 
 namespace blinkwerk::back {
 
@@ -53,7 +54,7 @@ QString BackKeys::decide(int depth, bool backButtonShown, const QVariantMap &top
     s.host = back::currentHost();
     s.depth = depth;
     s.backButtonShown = backButtonShown;
-    s.noticeShown = topRecord.value(QStringLiteral("ViewID")).toString() == QLatin1String("Disclaimer");
+    s.noticeShown = topRecord.value(fields::ViewID).toString() == fields::Disclaimer;
     s.interstitialShown = interstitialShown;
     switch (back::decide(s)) {
     case back::Action::PressBack:

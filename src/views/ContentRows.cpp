@@ -7,13 +7,13 @@
 
 namespace blinkwerk {
 
-bool ContentRows::istRandZeile(const Record &row)
+bool ContentRows::isEdgeRow(const Record &row)
 {
     const QString zeile = rec::text(row, fields::Zeile);
     return zeile == QLatin1String("000") || zeile == QLatin1String("990");
 }
 
-void ContentRows::setzeInhalt(RecordList rows, QList<StandardViewInnerClass0 *> renderers)
+void ContentRows::setRows(RecordList rows, QList<StandardViewInnerClass0 *> renderers)
 {
     Q_ASSERT(rows.size() == renderers.size());
     beginResetModel();
@@ -23,7 +23,7 @@ void ContentRows::setzeInhalt(RecordList rows, QList<StandardViewInnerClass0 *> 
     emit countChanged();
 }
 
-void ContentRows::fuegeEin(int index, const Record &row, StandardViewInnerClass0 *renderer)
+void ContentRows::insert(int index, const Record &row, StandardViewInnerClass0 *renderer)
 {
     index = std::clamp(index, 0, count());
     beginInsertRows({}, index, index);
@@ -33,7 +33,7 @@ void ContentRows::fuegeEin(int index, const Record &row, StandardViewInnerClass0
     emit countChanged();
 }
 
-StandardViewInnerClass0 *ContentRows::nimmHeraus(int index)
+StandardViewInnerClass0 *ContentRows::take(int index)
 {
     if (index < 0 || index >= count())
         return nullptr;
@@ -58,7 +58,7 @@ QVariant ContentRows::data(const QModelIndex &index, int role) const
     case ZeileRole:
         return rec::text(row, fields::Zeile);
     case EdgeRole:
-        return istRandZeile(row);
+        return isEdgeRow(row);
     case ClosingRole:
         return rec::text(row, fields::Zeile) == QLatin1String("990");
     }

@@ -31,14 +31,14 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // Whether the body draws this row as spacing only.
-    static bool istRandZeile(const Record &row);
+    static bool isEdgeRow(const Record &row);
 
-    void setzeInhalt(RecordList rows, QList<StandardViewInnerClass0 *> renderers);
-    void fuegeEin(int index, const Record &row, StandardViewInnerClass0 *renderer);
+    void setRows(RecordList rows, QList<StandardViewInnerClass0 *> renderers);
+    void insert(int index, const Record &row, StandardViewInnerClass0 *renderer);
     // Takes the row out; the caller owns its renderer from then on.
-    StandardViewInnerClass0 *nimmHeraus(int index);
+    StandardViewInnerClass0 *take(int index);
     // A new record for a row that keeps its renderer.
-    void ersetzeRecord(int index, const Record &row) { m_records[index] = row; }
+    void replaceRecord(int index, const Record &row) { m_records[index] = row; }
 
     int count() const { return int(m_records.size()); }
     const RecordList &records() const { return m_records; }

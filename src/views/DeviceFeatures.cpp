@@ -41,7 +41,7 @@ void DeviceFeatures::openTipsIn(App_Template *shell)
     }
     m_notifier.setOpenHandler([this, shell](const QString &tip) {
         // Not over the first-start notice, and not a tip kept for raters.
-        if (ToolKit::gibGespeichertenText(QStringLiteral("startNummer"), m_store).isEmpty())
+        if (ToolKit::gibGespeichertenText(keys::StartNummer, m_store).isEmpty())
             return;
         if (ViewHandler::gibKopf(tip, m_store).isEmpty() ||
             (MetadatenHandler::pruefeIstViewIDBewertungsrelevant(tip, m_store) &&

@@ -43,13 +43,13 @@ QString PlanRow::lastText() const
 {
     const auto t = m_plan.task(m_tip);
     if (t && t->last.isValid())
-        return QStringLiteral("Zuletzt erledigt am %1").arg(plan::dateText(t->last));
+        return texts::ZuletztErledigtAm.arg(plan::dateText(t->last));
     if (t && t->interval != plan::Interval::Off)
-        return QStringLiteral("Noch nie erledigt");
+        return texts::NochNieErledigt;
     const plan::Interval suggested = plan::suggestedInterval(m_tip);
     if (!t && suggested != plan::Interval::Off)
-        return QStringLiteral("Vorschlag: %1 – noch nicht im Plan").arg(plan::titleOf(suggested));
-    return QStringLiteral("Nicht im Plan");
+        return texts::PlanVorschlag.arg(plan::titleOf(suggested));
+    return texts::NichtImPlan;
 }
 
 QString PlanRow::dueText() const
@@ -70,7 +70,7 @@ bool PlanRow::overdue() const
 
 QString PlanRow::doneAccessibleName() const
 {
-    return QStringLiteral("Erledigt – heute als erledigt eintragen: %1").arg(m_tip);
+    return texts::HeuteErledigtEintragen.arg(m_tip);
 }
 
 bool PlanRow::undoShown() const { return m_plan.canUndo() && m_plan.undoTip() == m_tip; }

@@ -6,6 +6,7 @@
 // changes, so every screen showing the tip shows the same.
 
 #include "Content/CleaningPlan.h"
+#include "Texts.h"
 
 #include <QObject>
 #include <QStringList>
@@ -35,14 +36,14 @@ class PlanRow : public QObject {
 public:
     PlanRow(CleaningPlan &plan, QString tip, QObject *parent = nullptr);
 
-    QString heading() const { return QStringLiteral("Erinnern"); }
+    QString heading() const { return texts::Erinnern; }
     QStringList choiceTitles() const;
     int choiceIndex() const;
     bool inPlan() const;
     QString lastText() const;
     QString dueText() const;
     bool overdue() const;
-    QString doneLabel() const { return QStringLiteral("Erledigt"); }
+    QString doneLabel() const { return texts::Erledigt; }
     QString doneAccessibleName() const;
     bool undoShown() const;
     const QString &tip() const { return m_tip; }

@@ -37,8 +37,7 @@ QString PlanSection::emptyText() const
 {
     const QList<CleaningPlan::Task> active = m_plan.active();
     if (active.isEmpty())
-        return QStringLiteral("Noch nichts geplant. Unter „Erinnern“ wählst du bei einem Tipp, wie oft er "
-                              "fällig ist – dann steht er hier, sobald es so weit ist.");
+        return texts::PlanLeer;
     const QDate today = m_plan.today();
     const CleaningPlan::Task *next = nullptr;
     for (const CleaningPlan::Task &t : active) {
@@ -47,15 +46,14 @@ QString PlanSection::emptyText() const
         if (!next || t.due < next->due)
             next = &t;
     }
-    return QStringLiteral("Heute ist nichts fällig. Als Nächstes: „%1“, %2.")
-        .arg(next->tip, plan::dueText(next->due, today));
+    return texts::HeuteNichtsFaellig.arg(next->tip, plan::dueText(next->due, today));
 }
 
 bool PlanSection::undoShown() const { return m_plan.canUndo(); }
 
 QString PlanSection::undoText() const
 {
-    return m_plan.canUndo() ? QStringLiteral("„%1“ erledigt.").arg(m_plan.undoTip()) : QString();
+    return m_plan.canUndo() ? texts::TippErledigt.arg(m_plan.undoTip()) : QString();
 }
 
 QStringList PlanSection::choiceTitles() const
@@ -77,8 +75,7 @@ int PlanSection::choiceIndex() const
 
 QString PlanSection::timeText() const
 {
-    return QStringLiteral("Erinnerung am Tag der Fälligkeit um %1 Uhr")
-        .arg(m_plan.reminderTime().toString(QStringLiteral("HH:mm")));
+    return texts::ErinnerungUm.arg(m_plan.reminderTime().toString(QStringLiteral("HH:mm")));
 }
 
 void PlanSection::open(const QString &tip)
@@ -111,8 +108,8 @@ void PlanSection::exportCalendar()
         r = m_documents->saveDocument(calendarFileName(), ics);
     else
         r.error = error;
-    m_message = r.ok ? QStringLiteral("Kalender gespeichert: %1").arg(r.where)
-                     : QStringLiteral("Der Kalender ließ sich nicht speichern (%1).").arg(r.error);
+    m_message = r.ok ? texts::KalenderGespeichert.arg(r.where)
+                     : texts::KalenderNichtGespeichert.arg(r.error);
     emit messageChanged();
 }
 

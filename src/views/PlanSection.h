@@ -8,6 +8,7 @@
 
 #include "Content/CleaningPlan.h"
 #include "platform/DeviceServices.h"
+#include "Texts.h"
 
 #include <QObject>
 #include <functional>
@@ -48,7 +49,7 @@ public:
     PlanSection(CleaningPlan &plan, Push push, platform::DocumentSaver *documents, KeyValueStore &store,
                 QObject *parent = nullptr);
 
-    QString heading() const { return QStringLiteral("Putzplan"); }
+    QString heading() const { return texts::Putzplan; }
     QVariantList items() const;
     QString emptyText() const;
     bool hasPlan() const { return m_plan.hasPlan(); }

@@ -46,7 +46,7 @@ void Screen::setTabStack(TabStack *stack)
 
 void Screen::setScreenHost(ScreenHost *host) { m_host = host; }
 
-void Screen::aktiviere()
+void Screen::activate()
 {
     if (m_active)
         return;
@@ -55,7 +55,7 @@ void Screen::aktiviere()
     emit activeChanged();
 }
 
-void Screen::deaktiviere()
+void Screen::deactivate()
 {
     if (!m_active)
         return;

@@ -5,11 +5,11 @@
 //
 // Lifecycle: QML (or a test) sets the context, the navigation record and the
 // stack, then the screen is built once: erstelle() runs when the component
-// is complete, or when C++ calls it. Afterwards aktiviere() is called each
-// time the screen becomes the active screen of its stack and deaktiviere()
-// each time it stops being one; the tab and its StackView both report the
-// same change, so the screen acts on a change of state only (a built screen
-// starts inactive). speichereStatus() runs when the app leaves the
+// is complete, or when C++ calls it. Afterwards activate() is called each
+// time the screen becomes the active screen of its stack and deactivate()
+// each time it stops being one; the tab page (TabPage.qml) and the page
+// stack (through the page's stackStatus) both report the same change, so the
+// screen acts on a change of state only (a built screen starts inactive). speichereStatus() runs when the app leaves the
 // foreground. The screen signals `gebaut` once it is built.
 
 #include "Content/DesignHandler.h"
@@ -56,8 +56,8 @@ public:
     void erstelle();
     bool built() const { return m_built; }
 
-    Q_INVOKABLE void aktiviere();
-    Q_INVOKABLE void deaktiviere();
+    Q_INVOKABLE void activate();
+    Q_INVOKABLE void deactivate();
     bool isActive() const { return m_active; }
     Q_INVOKABLE virtual void speichereStatus() {}
     // The back button.
@@ -82,7 +82,7 @@ signals:
     void activeChanged();
 
 protected:
-    // Run once for each change of state reported by aktiviere()/deaktiviere().
+    // Run once for each change of state reported by activate()/deactivate().
     virtual void onActivated() {}
     virtual void onDeactivated() {}
     // The screen's own creation steps, run once by erstelle().

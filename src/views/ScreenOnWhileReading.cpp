@@ -1,4 +1,5 @@
 #include "ScreenOnWhileReading.h"
+#include "Texts.h"
 
 namespace blinkwerk {
 
@@ -44,7 +45,7 @@ void ScreenOnWhileReading::take()
     });
     if (!m_held) {
         m_held = true;
-        m_keeper.acquire(QStringLiteral("Ein Hausmittel-Tipp ist geöffnet"));
+        m_keeper.acquire(texts::BildschirmBleibtAn);
     }
 }
 

@@ -9,6 +9,7 @@
 // shown and the app is in front, for at most 30 minutes after a tip was last
 // shown or the app last came to the front.
 
+#include "Content/Fields.h"
 #include "Content/Record.h"
 #include "platform/DeviceServices.h"
 #include "platform/Platform.h"
@@ -36,7 +37,7 @@ public:
     // the shopping list, the imprint, …): tips are listed A–Z.
     static bool isTip(const Record &header)
     {
-        return rec::text(header, QStringLiteral("ViewGruppeID")) == QLatin1String("AlleHausmittel");
+        return rec::text(header, fields::ViewGruppeID) == fields::AlleHausmittel;
     }
 
 private:

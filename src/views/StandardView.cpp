@@ -180,7 +180,7 @@ int StandardView::planRowIndex(const RecordList &rows) const
         return -1;
     int found = -1;
     for (int i = 0; i < rows.size(); ++i) {
-        if (istRandZeile(rows[i]))
+        if (ContentRows::isEdgeRow(rows[i]))
             continue;
         if (rec::text(rows[i], Zeile) >= QLatin1String("900"))
             break;
@@ -192,13 +192,13 @@ int StandardView::planRowIndex(const RecordList &rows) const
 bool StandardView::isEdgeRow(const StandardViewInnerClass0 *renderer) const
 {
     const int i = indexOfRow(renderer);
-    return i >= 0 && istRandZeile(viewListeInhalt().at(i));
+    return i >= 0 && ContentRows::isEdgeRow(viewListeInhalt().at(i));
 }
 
 bool StandardView::hasContentRows() const
 {
     const RecordList &rows = viewListeInhalt();
-    return std::any_of(rows.cbegin(), rows.cend(), [](const Record &row) { return !istRandZeile(row); });
+    return std::any_of(rows.cbegin(), rows.cend(), [](const Record &row) { return !ContentRows::isEdgeRow(row); });
 }
 
 QString StandardView::title() const { return rec::text(m_viewKopf, ViewTitel); }
@@ -264,7 +264,7 @@ void StandardView::setzeZeilen(RecordList rows)
             if (!renderers[i]->pictureSource().isEmpty())
                 pictures->prepare(renderers[i]->pictureSource(), drawnPictureSize(*renderers[i]));
     const QList<StandardViewInnerClass0 *> old = m_zeilen.renderers();
-    m_zeilen.setzeInhalt(std::move(rows), std::move(renderers));
+    m_zeilen.setRows(std::move(rows), std::move(renderers));
     for (StandardViewInnerClass0 *r : old)
         r->deleteLater();
 }
@@ -272,7 +272,7 @@ void StandardView::setzeZeilen(RecordList rows)
 int StandardView::itemCount() const
 {
     const RecordList &rows = viewListeInhalt();
-    return int(std::count_if(rows.cbegin(), rows.cend(), [](const Record &row) { return !istRandZeile(row); }));
+    return int(std::count_if(rows.cbegin(), rows.cend(), [](const Record &row) { return !ContentRows::isEdgeRow(row); }));
 }
 
 bool StandardView::shareShown() const { return m_edits && hasContentRows(); }
@@ -398,7 +398,7 @@ namespace {
 QString rowIdentity(const Record &row)
 {
     const QString zeile = rec::text(row, Zeile);
-    if (ContentRows::istRandZeile(row))
+    if (ContentRows::isEdgeRow(row))
         return zeile;
     return rec::text(row, ViewID) + QLatin1Char('\x1f') + zeile;
 }
@@ -432,7 +432,7 @@ void StandardView::folgeGespeicherterListe()
             weg.prepend(i);
     }
     for (int i : std::as_const(weg))
-        m_zeilen.nimmHeraus(i)->deleteLater();  // a delete icon may be on the stack
+        m_zeilen.take(i)->deleteLater();  // a delete icon may be on the stack
 
     // New rows go in where the stored list has them; the rows that stayed
     // are then in the stored order, unless the list was reordered, and then
@@ -440,7 +440,7 @@ void StandardView::folgeGespeicherterListe()
     for (int j = 0; j < neu.size(); ++j) {
         if (j < m_zeilen.count() && rowIdentity(m_zeilen.records().at(j)) == neuIds.at(j))
             continue;
-        m_zeilen.fuegeEin(j, neu.at(j), neuerRenderer(neu.at(j)));
+        m_zeilen.insert(j, neu.at(j), neuerRenderer(neu.at(j)));
     }
     bool inOrder = m_zeilen.count() == neu.size();
     for (int j = 0; inOrder && j < neu.size(); ++j)
@@ -451,7 +451,7 @@ void StandardView::folgeGespeicherterListe()
             renderers.append(neuerRenderer(row));
         for (StandardViewInnerClass0 *old : m_zeilen.renderers())
             old->deleteLater();
-        m_zeilen.setzeInhalt(neu, renderers);
+        m_zeilen.setRows(neu, renderers);
     }
     emit rowsChanged();
     emit buttonsChanged();
@@ -487,7 +487,7 @@ void StandardView::setLoeschIconStatusOnAllRows(bool status)
     for (int i = 0; i < m_zeilen.count(); ++i) {
         Record row = m_zeilen.records().at(i);
         row.insert(LoeschIconStatus, status);
-        m_zeilen.ersetzeRecord(i, row);
+        m_zeilen.replaceRecord(i, row);
         m_zeilen.renderer(i)->setRecord(row);
     }
 }
@@ -505,7 +505,7 @@ void StandardView::removeRow(int index)
     if (index < 0 || index >= m_zeilen.count())
         return;
     // The renderer may be the caller (its delete icon): let it return first.
-    m_zeilen.nimmHeraus(index)->deleteLater();
+    m_zeilen.take(index)->deleteLater();
     emit rowsChanged();
     emit listActionsChanged();
 }

@@ -110,7 +110,6 @@ public:
 
     // Whether the body draws this row as spacing only: the copies "000" and
     // "990" of the first row that open and close every non-empty list.
-    static bool istRandZeile(const Record &row) { return ContentRows::istRandZeile(row); }
     bool isEdgeRow(const StandardViewInnerClass0 *renderer) const;
 
     // ---- state -------------------------------------------------------------

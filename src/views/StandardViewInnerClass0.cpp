@@ -17,10 +17,6 @@ namespace blinkwerk {
 using fields::ViewID;
 
 namespace {
-const QString &kZeile = fields::Zeile;
-const QString &kCbStatus = fields::CbStatus;
-const QString &kLoeschIconStatus = fields::LoeschIconStatus;
-const QString &kMerkliste = fields::Merkliste;
 const QString kEins = QStringLiteral("1");
 const QString kNull = QStringLiteral("0");
 const QString kX = QStringLiteral("x");
@@ -56,8 +52,8 @@ StandardViewInnerClass0::StandardViewInnerClass0(const Record &row, RowHost &hos
     : QObject(parent), m_row(row), m_host(host)
 {
     build();
-    if (dynamisch() && isSet("ViewID_Ursprung")) {
-        const QString origin = field("ViewID_Ursprung");
+    if (dynamisch() && isSet(fields::ViewIDUrsprung)) {
+        const QString origin = field(fields::ViewIDUrsprung);
         m_quelle = rec::text(ViewHandler::gibKopf(origin, m_host.store()), fields::ViewTitel);
         if (m_quelle.isEmpty())
             m_quelle = origin;  // a tip the catalogue no longer holds: its ID
@@ -68,7 +64,7 @@ void StandardViewInnerClass0::oeffneQuelle()
 {
     if (m_quelle.isEmpty())
         return;
-    const QString origin = field("ViewID_Ursprung");
+    const QString origin = field(fields::ViewIDUrsprung);
     KeyValueStore &store = m_host.store();
     if (MetadatenHandler::pruefeIstViewIDBewertungsrelevant(origin, store) && !BewertungsHandler::istAppBewertet(store))
         return;
@@ -109,9 +105,9 @@ void StandardViewInnerClass0::setRecord(const Record &row)
 
 // ---- helpers -----------------------------------------------------------------
 
-QString StandardViewInnerClass0::field(const char *name) const { return rec::text(m_row, QLatin1String(name)); }
-bool StandardViewInnerClass0::isSet(const char *name) const { return rec::isSet(m_row, QLatin1String(name)); }
-QString StandardViewInnerClass0::zeile() const { return rec::text(m_row, kZeile); }
+QString StandardViewInnerClass0::field(const QString &name) const { return rec::text(m_row, name); }
+bool StandardViewInnerClass0::isSet(const QString &name) const { return rec::isSet(m_row, name); }
+QString StandardViewInnerClass0::zeile() const { return rec::text(m_row, fields::Zeile); }
 
 double StandardViewInnerClass0::metric(const char *name) const
 {
@@ -120,12 +116,12 @@ double StandardViewInnerClass0::metric(const char *name) const
 
 bool StandardViewInnerClass0::telefon() const
 {
-    return rec::text(m_design, QStringLiteral("geraeteKlasse")) == QLatin1String("telefon");
+    return rec::text(m_design, keys::GeraeteKlasse) == QLatin1String("telefon");
 }
 
 bool StandardViewInnerClass0::dynamisch() const
 {
-    return rec::isX(m_host.viewKopf(), QStringLiteral("Dynamisch"));
+    return rec::isX(m_host.viewKopf(), fields::Dynamisch);
 }
 
 QString StandardViewInnerClass0::gibGespeichertenText(const QString &key) const
@@ -162,10 +158,10 @@ void StandardViewInnerClass0::build()
 
     m_design = m_host.designHandler().gibDesign(m_host.store());
     m_rowKey = rec::text(m_row, ViewID) + zeile();
-    m_valueKey = isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey;
-    m_linkRow = field("Typ_Ext_Link") == kX || oneOf(field("Typ_Int_Link"), {"x", "g"}) ||
-                field("Typ_App_Link") == kX;
-    m_checkboxRow = oneOf(field("Typ_CB"), {"x", "0", "1"});
+    m_valueKey = isSet(fields::AuswahlDaten) ? field(fields::AuswahlDaten) : m_rowKey;
+    m_linkRow = field(fields::TypExtLink) == kX || oneOf(field(fields::TypIntLink), {"x", "g"}) ||
+                field(fields::TypAppLink) == kX;
+    m_checkboxRow = oneOf(field(fields::TypCB), {"x", "0", "1"});
 
     buildBullet();
     buildCheckbox();
@@ -187,10 +183,10 @@ void StandardViewInnerClass0::build()
         m_followed << m_valueKey;
     if (has(QStringLiteral("input")))
         m_followed << inputKey();
-    if (isSet("Auswahl_Daten") && (has(QStringLiteral("date")) || has(QStringLiteral("choice")) ||
+    if (isSet(fields::AuswahlDaten) && (has(QStringLiteral("date")) || has(QStringLiteral("choice")) ||
                                    has(QStringLiteral("picture")) || (has(QStringLiteral("text")) && !m_checkboxRow)))
-        m_followed << field("Auswahl_Daten");
-    if (has(QStringLiteral("choice")) && field("Auswahl_Daten") == QLatin1String("AppSprachen"))
+        m_followed << field(fields::AuswahlDaten);
+    if (has(QStringLiteral("choice")) && field(fields::AuswahlDaten) == fields::AppSprachen)
         m_followed << keys::ManuelleSprache << keys::SystemSprache;
     m_followed.removeDuplicates();
     if (!m_followed.isEmpty())
@@ -206,9 +202,9 @@ void StandardViewInnerClass0::followStored(const QString &key)
         readTick();
     if (has(QStringLiteral("input")) && key == inputKey())
         readInputText();
-    if (!isSet("Auswahl_Daten"))
+    if (!isSet(fields::AuswahlDaten))
         return;
-    const bool ownKey = key == field("Auswahl_Daten");
+    const bool ownKey = key == field(fields::AuswahlDaten);
     if (ownKey && has(QStringLiteral("text")) && !m_checkboxRow)
         readStoredLabel();
     if (ownKey && has(QStringLiteral("date")) && readStoredDate())
@@ -233,7 +229,7 @@ void StandardViewInnerClass0::readTick()
 
 void StandardViewInnerClass0::readStoredLabel()
 {
-    const QString text = gibGespeichertenText(field("Auswahl_Daten"));  // "" when nothing is stored
+    const QString text = gibGespeichertenText(field(fields::AuswahlDaten));  // "" when nothing is stored
     if (text == m_labelText)
         return;
     m_labelText = text;
@@ -243,7 +239,7 @@ void StandardViewInnerClass0::readStoredLabel()
 QString StandardViewInnerClass0::inputKey() const
 {
     // With Auswahl_Daten only its stored text counts; the row key is not tried.
-    return isSet("Auswahl_Daten") ? field("Auswahl_Daten") : m_rowKey;
+    return isSet(fields::AuswahlDaten) ? field(fields::AuswahlDaten) : m_rowKey;
 }
 
 void StandardViewInnerClass0::readInputText()
@@ -265,7 +261,7 @@ void StandardViewInnerClass0::readInputText()
 
 bool StandardViewInnerClass0::readStoredDate()
 {
-    const QDate stored = storedDay(m_host.store().read(field("Auswahl_Daten")));
+    const QDate stored = storedDay(m_host.store().read(field(fields::AuswahlDaten)));
     if (!stored.isValid() || stored == m_date)
         return false;
     m_date = stored;
@@ -274,9 +270,9 @@ bool StandardViewInnerClass0::readStoredDate()
 
 void StandardViewInnerClass0::readChoice()
 {
-    const QString listName = field("Auswahl_Daten");
+    const QString listName = field(fields::AuswahlDaten);
     const QString stored = listName.isEmpty() ? QString() : gibGespeichertenText(listName);
-    const int index = waehleEintrag(m_choiceItems, listName, stored, field("Zusatz_Inhalt"),
+    const int index = waehleEintrag(m_choiceItems, listName, stored, field(fields::ZusatzInhalt),
                                     MetadatenHandler::gibEingestellteSprachID(m_host.store()));
     if (index == m_choiceIndex)
         return;
@@ -288,7 +284,7 @@ QString StandardViewInnerClass0::pictureUrl() const { return PictureDecoder::pro
 
 void StandardViewInnerClass0::readPicture()
 {
-    const QString name = isSet("Auswahl_Daten") ? gibGespeichertenText(field("Auswahl_Daten")) : field("Inhalt");
+    const QString name = isSet(fields::AuswahlDaten) ? gibGespeichertenText(field(fields::AuswahlDaten)) : field(fields::Inhalt);
     QString source;
     double aspect = 0;
     if (!name.isEmpty()) {
@@ -309,7 +305,7 @@ void StandardViewInnerClass0::readPicture()
 
 void StandardViewInnerClass0::buildBullet()
 {
-    const QString cb = field("Typ_CB");
+    const QString cb = field(fields::TypCB);
     if (!oneOf(cb, {"b", "k"}))
         return;
     const bool klein = cb == QLatin1String("k");
@@ -331,7 +327,7 @@ void StandardViewInnerClass0::buildCheckbox()
         m_checked = false;
     } else {
         // No stored state: a default is stored once, so later builds read it.
-        const QString cb = field("Typ_CB");
+        const QString cb = field(fields::TypCB);
         if (cb == kEins) {
             m_checked = true;
             speicherText(m_valueKey, kEins);
@@ -351,13 +347,13 @@ void StandardViewInnerClass0::buildCheckbox()
 
 void StandardViewInnerClass0::buildText()
 {
-    if (field("Typ_Text") != kX)
+    if (field(fields::TypText) != kX)
         return;
     m_labelStyle = QStringLiteral("Inhalt_Label_Text");
-    if (isSet("Auswahl_Daten") && !m_checkboxRow)
+    if (isSet(fields::AuswahlDaten) && !m_checkboxRow)
         readStoredLabel();
     else
-        m_labelText = field("Inhalt");
+        m_labelText = field(fields::Inhalt);
     if (m_checkboxRow)
         m_labelPaddingLeft = 0;
     if (m_linkRow) {
@@ -377,7 +373,7 @@ void StandardViewInnerClass0::buildText()
 
 void StandardViewInnerClass0::buildInput()
 {
-    const QString kind = field("Typ_Eingabe");
+    const QString kind = field(fields::TypEingabe);
     if (!oneOf(kind, {"x", "1", "2", "3"}))
         return;
     const double zeilenHoehe = metric("ZeilenHoehe");
@@ -387,9 +383,9 @@ void StandardViewInnerClass0::buildInput()
     } else {
         m_inputKind = QStringLiteral("line");
         m_inputHeight = 2 * zeilenHoehe;
-        m_inputHalfWidth = rec::text(m_design, QStringLiteral("geraeteKlasse")) == QLatin1String("tablet");
+        m_inputHalfWidth = rec::text(m_design, keys::GeraeteKlasse) == QLatin1String("tablet");
     }
-    m_inputPrompt = field("Inhalt");
+    m_inputPrompt = field(fields::Inhalt);
     const QString stored = gibGespeichertenText(inputKey());
     m_inputText = kuerzeEingabe(stored);
     m_inputAtLimit = stored.size() >= kMaxEingabeLaenge;
@@ -400,22 +396,22 @@ void StandardViewInnerClass0::buildInput()
 
 void StandardViewInnerClass0::buildDate()
 {
-    if (!oneOf(field("Typ_Datum"), {"d", "x"}))
+    if (!oneOf(field(fields::TypDatum), {"d", "x"}))
         return;
     m_dateHeight = 150 * metric("NavigationButtonScale");
     m_dateFullWidth = telefon();
     m_paddingLeft = 12;
     m_paddingRight = 12;
     const QDate now = today();
-    const QDate stored = isSet("Auswahl_Daten") ? storedDay(m_host.store().read(field("Auswahl_Daten"))) : QDate();
+    const QDate stored = isSet(fields::AuswahlDaten) ? storedDay(m_host.store().read(field(fields::AuswahlDaten))) : QDate();
     if (stored.isValid()) {
         m_date = stored;
     } else {
         m_date = now;
         // The current date is kept without a save of its own. A value that is
         // there but no date belongs to someone else and stays.
-        if (isSet("Auswahl_Daten") && !m_host.store().contains(field("Auswahl_Daten")))
-            m_host.store().set(field("Auswahl_Daten"), QDateTime::fromMSecsSinceEpoch(platform::clock().nowMs()));
+        if (isSet(fields::AuswahlDaten) && !m_host.store().contains(field(fields::AuswahlDaten)))
+            m_host.store().set(field(fields::AuswahlDaten), QDateTime::fromMSecsSinceEpoch(platform::clock().nowMs()));
     }
     m_dateFirstYear = std::min(m_date.year(), now.year()) - 10;
     m_dateLastYear = std::max(m_date.year(), now.year()) + 10;
@@ -424,10 +420,10 @@ void StandardViewInnerClass0::buildDate()
 
 void StandardViewInnerClass0::buildHeading()
 {
-    const QString kind = field("Typ_Label");
+    const QString kind = field(fields::TypLabel);
     if (!oneOf(kind, {"x", "1", "2"}))
         return;
-    m_headingText = field("Inhalt");
+    m_headingText = field(fields::Inhalt);
     m_headingStyle = kind == QLatin1String("2") ? QStringLiteral("Inhalt_Label_2") : QStringLiteral("Inhalt_Label");
     if (zeile() == QLatin1String("01"))
         m_headingPaddingTop = 15;
@@ -436,7 +432,7 @@ void StandardViewInnerClass0::buildHeading()
 
 void StandardViewInnerClass0::buildPicture()
 {
-    if (field("Typ_Bild") != kX)
+    if (field(fields::TypBild) != kX)
         return;
     readPicture();
     m_elements << QStringLiteral("picture");
@@ -445,9 +441,9 @@ void StandardViewInnerClass0::buildPicture()
 
 void StandardViewInnerClass0::buildButton()
 {
-    if (field("Typ_Button") != kX)
+    if (field(fields::TypButton) != kX)
         return;
-    m_buttonText = field("Inhalt");
+    m_buttonText = field(fields::Inhalt);
     m_buttonHeight = metric("ButtonHeight");
     m_paddingLeft = 15;
     m_paddingRight = 15;
@@ -456,30 +452,30 @@ void StandardViewInnerClass0::buildButton()
 
 void StandardViewInnerClass0::buildChoice()
 {
-    if (field("Typ_Auswahl") != kX)
+    if (field(fields::TypAuswahl) != kX)
         return;
-    const QString listName = field("Auswahl_Daten");
+    const QString listName = field(fields::AuswahlDaten);
     KeyValueStore &store = m_host.store();
     m_choiceItems = listName.isEmpty() ? RecordList() : MetadatenHandler::gibListe(listName, store);
 
     const QString stored = listName.isEmpty() ? QString() : gibGespeichertenText(listName);
-    m_choiceIndex = waehleEintrag(m_choiceItems, listName, stored, field("Zusatz_Inhalt"),
+    m_choiceIndex = waehleEintrag(m_choiceItems, listName, stored, field(fields::ZusatzInhalt),
                                   MetadatenHandler::gibEingestellteSprachID(store));
     m_choiceHeight = auswahlHoehe(int(m_choiceItems.size()), metric("NavigationButtonScale"));
     m_paddingLeft = 12;
     m_paddingRight = 12;
     m_elements << QStringLiteral("choice");
     if (m_choiceIndex >= 0)
-        speicherText(listName, rec::text(m_choiceItems[m_choiceIndex], QStringLiteral("ID")));
+        speicherText(listName, rec::text(m_choiceItems[m_choiceIndex], fields::ID));
 }
 
 int StandardViewInnerClass0::waehleEintrag(const RecordList &items, const QString &listName, const QString &stored,
                                            const QString &preset, const QString &sprache)
 {
-    const QString wanted = listName == QLatin1String("AppSprachen") ? sprache : stored.isEmpty() ? preset : stored;
+    const QString wanted = listName == fields::AppSprachen ? sprache : stored.isEmpty() ? preset : stored;
     int index = -1;
     for (int i = 0; i < items.size(); ++i)
-        if (rec::has(items[i], QStringLiteral("ID")) && rec::text(items[i], QStringLiteral("ID")) == wanted)
+        if (rec::has(items[i], fields::ID) && rec::text(items[i], fields::ID) == wanted)
             index = i;
     return index;
 }
@@ -501,7 +497,7 @@ void StandardViewInnerClass0::buildDelete()
 
 void StandardViewInnerClass0::applyIndentation()
 {
-    const QString code = field("Typ_Einruecken");
+    const QString code = field(fields::TypEinruecken);
     if (code == QLatin1String("1"))
         m_paddingLeft += metric("checkboxPaddingLeftOne");
     else if (code == QLatin1String("1+"))
@@ -514,9 +510,9 @@ void StandardViewInnerClass0::applyIndentation()
 
 void StandardViewInnerClass0::applySpacing()
 {
-    if (!isSet("Typ_Freilassen"))
+    if (!isSet(fields::TypFreilassen))
         return;
-    const QString value = field("Typ_Freilassen");
+    const QString value = field(fields::TypFreilassen);
     if (value == kNull) {
         m_paddingTop = 0;
         if (has(QStringLiteral("heading")))
@@ -531,7 +527,7 @@ void StandardViewInnerClass0::applySpacing()
 
 void StandardViewInnerClass0::applyColour()
 {
-    const QString colour = farbe(field("InhaltFarbe"));
+    const QString colour = farbe(field(fields::InhaltFarbe));
     if (colour.isEmpty())
         return;
     if (has(QStringLiteral("heading")))
@@ -575,11 +571,11 @@ void StandardViewInnerClass0::tapButton()
 
 void StandardViewInnerClass0::link_eventHandler()
 {
-    const QString target = field("Zusatz_Inhalt");
-    if (field("Typ_Ext_Link") == kX && !target.isEmpty())
+    const QString target = field(fields::ZusatzInhalt);
+    if (field(fields::TypExtLink) == kX && !target.isEmpty())
         platform::urls().openUrl(target);
 
-    const QString intern = field("Typ_Int_Link");
+    const QString intern = field(fields::TypIntLink);
     if (oneOf(intern, {"x", "g"}) && !target.isEmpty()) {
         Record navigation{{fields::ZurueckButton, kX}};
         if (intern == kX) {
@@ -596,16 +592,16 @@ void StandardViewInnerClass0::link_eventHandler()
         }
     }
 
-    if (field("Typ_App_Link") == kX) {
+    if (field(fields::TypAppLink) == kX) {
         const QString url = rec::text(ToolKit::gibAppURL(target, platform::device().manufacturer()),
                                       QStringLiteral("appURL"));
         if (!url.isEmpty())
             platform::urls().openUrl(url);
     }
 
-    if (!isSet("Typ_Funktion"))
+    if (!isSet(fields::TypFunktion))
         return;
-    const QString code = field("Typ_Funktion");
+    const QString code = field(fields::TypFunktion);
     if (code == QLatin1String("disclaimerAngenommen")) {
         speicherText(keys::StartNummer, kEins);
         m_host.stack().popScreen();
@@ -631,8 +627,8 @@ void StandardViewInnerClass0::appBewerten(const QString &bewertungsDank)
 
 void StandardViewInnerClass0::runFunction(const Record &value)
 {
-    if (isSet("Typ_Funktion"))
-        MetadatenHandler::fuhreFunktionAus(field("Typ_Funktion"), value, m_host.store());
+    if (isSet(fields::TypFunktion))
+        MetadatenHandler::fuhreFunktionAus(field(fields::TypFunktion), value, m_host.store());
 }
 
 void StandardViewInnerClass0::checkbox_EventHandler()
@@ -649,8 +645,8 @@ void StandardViewInnerClass0::checkbox_EventHandler()
         m_checked = status;
         emit checkedChanged();
     }
-    if (isSet("Typ_Funktion")) {
-        m_row.insert(kCbStatus, status);
+    if (isSet(fields::TypFunktion)) {
+        m_row.insert(fields::CbStatus, status);
         runFunction(m_row);
     }
 }
@@ -659,7 +655,7 @@ void StandardViewInnerClass0::minus_EventHandler()
 {
     if (!has(QStringLiteral("delete")) || m_row.isEmpty())
         return;
-    const QVariant status = m_row.value(kLoeschIconStatus);
+    const QVariant status = m_row.value(fields::LoeschIconStatus);
     if (status.typeId() != QMetaType::Bool || !status.toBool())
         return;
     KeyValueStore &store = m_host.store();
@@ -670,9 +666,9 @@ void StandardViewInnerClass0::minus_EventHandler()
             // The same delete, kept for a few seconds so it can be undone.
             edits->remove(m_row);
         } else {
-            ViewHandler::loesche_Zeile_Aus_View(m_row, kMerkliste, store);
-            if (isSet("ViewID_Ursprung"))
-                speicherText(field("ViewID_Ursprung") + zeile(), kNull);
+            ViewHandler::loesche_Zeile_Aus_View(m_row, fields::Merkliste, store);
+            if (isSet(fields::ViewIDUrsprung))
+                speicherText(field(fields::ViewIDUrsprung) + zeile(), kNull);
         }
     }
     // The screen may discard this renderer with its row: nothing after this.
@@ -687,7 +683,7 @@ void StandardViewInnerClass0::textInput_inputComplete(const QString &text)
     if (!has(QStringLiteral("input")))
         return;
     const QString key = inputKey();
-    const bool somethingStored = (isSet("Auswahl_Daten") && !gibGespeichertenText(field("Auswahl_Daten")).isEmpty()) ||
+    const bool somethingStored = (isSet(fields::AuswahlDaten) && !gibGespeichertenText(field(fields::AuswahlDaten)).isEmpty()) ||
                                  !gibGespeichertenText(m_rowKey).isEmpty();
     const bool atLimit = text.size() >= kMaxEingabeLaenge;
     if (!text.isEmpty() || somethingStored)
@@ -698,8 +694,6 @@ void StandardViewInnerClass0::textInput_inputComplete(const QString &text)
     }
 }
 
-const QString StandardViewInnerClass0::eingabeGrenzeText =
-    QStringLiteral("Eine Notiz fasst höchstens 20.000 Zeichen – mehr wird nicht gespeichert.");
 
 QString StandardViewInnerClass0::kuerzeEingabe(const QString &text)
 {
@@ -716,7 +710,7 @@ void StandardViewInnerClass0::spinnerList_indexChangeHandler(int index)
     if (index < 0 || index >= m_choiceItems.size())
         return;
     const Record item = m_choiceItems.at(index);
-    speicherText(field("Auswahl_Daten"), rec::text(item, QStringLiteral("ID")));
+    speicherText(field(fields::AuswahlDaten), rec::text(item, fields::ID));
     if (m_choiceIndex != index) {
         m_choiceIndex = index;
         emit choiceIndexChanged();
@@ -737,13 +731,13 @@ void StandardViewInnerClass0::dataInput_indexChangeHandler(const QDateTime &valu
 {
     if (!has(QStringLiteral("date")) || !value.isValid())
         return;
-    if (isSet("Auswahl_Daten"))
-        m_host.store().set(field("Auswahl_Daten"), value);  // saved with the store's next save
+    if (isSet(fields::AuswahlDaten))
+        m_host.store().set(field(fields::AuswahlDaten), value);  // saved with the store's next save
     if (m_date != value.date()) {
         m_date = value.date();
         emit dateValueChanged();
     }
-    runFunction(Record{{QStringLiteral("Datum"), value}});
+    runFunction(Record{{fields::Datum, value}});
 }
 
 double StandardViewInnerClass0::bild_updateCompleteHandler(double currentWidth) const
@@ -755,7 +749,7 @@ void StandardViewInnerClass0::hGruppe_updateCompleteHandler()
 {
     if (!dynamisch())
         return;
-    const QVariant status = m_row.value(kLoeschIconStatus);
+    const QVariant status = m_row.value(fields::LoeschIconStatus);
     m_deleteActive = status.typeId() == QMetaType::Bool && status.toBool();
 }
 
@@ -894,7 +888,7 @@ QStringList StandardViewInnerClass0::choiceTitles() const
 {
     QStringList titles;
     for (const Record &item : m_choiceItems)
-        titles << rec::text(item, QStringLiteral("Titel"));
+        titles << rec::text(item, fields::Titel);
     return titles;
 }
 

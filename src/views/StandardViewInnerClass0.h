@@ -24,6 +24,7 @@
 #include "Content/WaitingTimerRow.h"
 #include "PlanRow.h"
 #include "RowHost.h"
+#include "Texts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -180,14 +181,12 @@ public:
     Q_INVOKABLE void tapCheckbox();
     Q_INVOKABLE void tapLabel();
     Q_INVOKABLE void tapButton();
-    Q_INVOKABLE void tapDelete() { minus_EventHandler(); }
-    Q_INVOKABLE void textEdited(const QString &text) { textInput_inputComplete(text); }
+    // The choice spinner's name for spinnerList_indexChangeHandler(), shared
+    // with the cleaning plan's spinners (RowChoiceList.qml serves them all).
     Q_INVOKABLE void choiceChanged(int index) { spinnerList_indexChangeHandler(index); }
     // The user turned the date spinner; a day beyond the month's last is
     // taken as the last.
     Q_INVOKABLE void dateChanged(int year, int month, int day);
-    // Height of the picture at the given width (0 without a picture).
-    Q_INVOKABLE double pictureHeightFor(double width) const { return bild_updateCompleteHandler(width); }
     // Opens the tip a shopping-list row came from (with a back button); as an
     // internal link, a tip reserved for raters stays closed until rated.
     Q_INVOKABLE void oeffneQuelle();
@@ -208,10 +207,12 @@ public:
 
     void link_eventHandler();
     void checkbox_EventHandler();
-    void minus_EventHandler();
-    void textInput_inputComplete(const QString &text);
+    // The delete icon and the typed text call these from QML.
+    Q_INVOKABLE void minus_EventHandler();
+    Q_INVOKABLE void textInput_inputComplete(const QString &text);
     void spinnerList_indexChangeHandler(int index);
     void dataInput_indexChangeHandler(const QDateTime &value);
+    // Height of the picture at the given width (0 without a picture).
     double bild_updateCompleteHandler(double currentWidth) const;
     void hGruppe_updateCompleteHandler();
 
@@ -291,8 +292,7 @@ public:
     static QString kuerzeEingabe(const QString &text);
     int inputMaxLength() const { return kMaxEingabeLaenge; }
     bool inputAtLimit() const { return m_inputAtLimit; }
-    static const QString eingabeGrenzeText;
-    QString inputLimitText() const { return eingabeGrenzeText; }
+    QString inputLimitText() const { return texts::NotizZuLang; }
 
     QDate date() const { return m_date; }
     int dateDay() const { return m_date.day(); }
@@ -365,8 +365,8 @@ private:
     double metric(const char *field) const;
     bool telefon() const;
     bool dynamisch() const;
-    QString field(const char *name) const;
-    bool isSet(const char *name) const;
+    QString field(const QString &name) const;
+    bool isSet(const QString &name) const;
     void runFunction(const Record &value);
     // Follows a change of the stored value under `key`.
     void followStored(const QString &key);

@@ -83,7 +83,7 @@ public:
     QQuickItem *topScreen(int tab) const;
     QQuickItem *currentScreen() const { return topScreen(m_app->currentTab()); }
     int stackDepth(int tab) const;
-    QObject *tabPage(int tab) const;  // the tab's TabPage; nullptr until built  // screens the tab's StackView holds
+    QObject *tabPage(int tab) const;  // the tab's TabPage; nullptr until built
 
     // Taps the centre of an item (scrolling it into view is the test's job).
     void tap(QQuickItem *item);

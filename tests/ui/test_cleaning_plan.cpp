@@ -6,6 +6,7 @@
 // With BLINKWERK_SCREENS set, the tests leave their pictures there.
 
 #include "Content/CleaningPlan.h"
+#include "Content/Fields.h"
 #include "UiHarness.h"
 #include "views/PlanSection.h"
 
@@ -199,7 +200,7 @@ TEST(CleaningPlanUi, TheExportIsACalendarLibicalReads)
     QQuickItem *time = startItem(ui, "planTime");
     ASSERT_NE(time, nullptr);
     QMetaObject::invokeMethod(time, "step", Q_ARG(QVariant, 1));
-    EXPECT_EQ(ui.store().read(CleaningPlan::kTimeKey).toString(), "10:30");
+    EXPECT_EQ(ui.store().read(keys::PutzplanUhrzeit).toString(), "10:30");
     ui.tap(startItem(ui, "planExport"));
     ASSERT_EQ(ui.documents().saved.size(), 1);
     EXPECT_EQ(ui.documents().saved[0].fileName, "blinkwerk-putzplan.ics");

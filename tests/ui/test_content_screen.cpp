@@ -158,7 +158,7 @@ TEST(ContentScreenUi, AHugeNoteOpensAtOnceCutWithAHint)
     QQuickItem *hint = ui.find("input_910_grenze");
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_EQ(hint->property("text").toString(), StandardViewInnerClass0::eingabeGrenzeText);
+    EXPECT_EQ(hint->property("text").toString(), texts::NotizZuLang);
     EXPECT_EQ(text(ui, key.toUtf8().constData()).size(), 1'000'000) << "kept whole until edited";
 
     ui.typeText(note, "x");

@@ -3,6 +3,7 @@
 // summer time in Europe/Berlin) and the calendar export, checked by libical.
 
 #include "Content/CleaningPlan.h"
+#include "Content/Fields.h"
 #include "Content/PlanCalendar.h"
 #include "support/Fakes.h"
 
@@ -186,7 +187,7 @@ TEST(CleaningPlan, DueListPutsTheLongestOverdueFirstAndSkipsButKeepsMissingTips)
         {{"Tipp", "Besen und Bürsten reinigen"}, {"Intervall", "3m"}, {"Zuletzt", "2026-12-01"}, {"Seit", "2026-12-01"}, {"Gemeldet", ""}},
         {{"Tipp", "Kaputt"}, {"Intervall", "alle paar Tage"}, {"Zuletzt", "gestern"}},
     };
-    f.store->setAndSave(CleaningPlan::kKey, rec::toVariantList(stored));
+    f.store->setAndSave(keys::Putzplan, rec::toVariantList(stored));
     const QList<CleaningPlan::Task> due = f.plan->dueTasks();
     ASSERT_EQ(due.size(), 1);
     EXPECT_EQ(due[0].tip, kFilter);  // 20 December: 15 days overdue
@@ -195,7 +196,7 @@ TEST(CleaningPlan, DueListPutsTheLongestOverdueFirstAndSkipsButKeepsMissingTips)
     EXPECT_EQ(f.plan->dueTasks()[1].tip, kKessel);
 
     f.plan->markDone(kFilter, Interval::Month);
-    const RecordList after = rec::fromVariant(f.store->read(CleaningPlan::kKey));
+    const RecordList after = rec::fromVariant(f.store->read(keys::Putzplan));
     ASSERT_EQ(after.size(), stored.size()) << "records of missing tips and odd records stay";
     EXPECT_EQ(after[1], stored[1]);
     EXPECT_EQ(after[4], stored[4]);

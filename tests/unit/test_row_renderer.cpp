@@ -392,11 +392,11 @@ TEST_F(RowTest, AuswahlDatenShowsStoredTextsAndPictures)
     ASSERT_TRUE(natural.isValid());
     const double aspect = double(natural.height()) / natural.width();
     EXPECT_DOUBLE_EQ(stored->pictureHeight(), aspect * 720) << "first at the screen's width";
-    EXPECT_DOUBLE_EQ(stored->pictureHeightFor(500), aspect * 500) << "then at the width the row gives it";
+    EXPECT_DOUBLE_EQ(stored->bild_updateCompleteHandler(500), aspect * 500) << "then at the width the row gives it";
 
     auto empty = make(makeRow({{"Typ_Bild", "x"}, {"Auswahl_Daten", "Leer"}, {"Inhalt", "Vorwort"}}));
     EXPECT_EQ(empty->pictureSource(), "");
-    EXPECT_EQ(empty->pictureHeightFor(500), 0);
+    EXPECT_EQ(empty->bild_updateCompleteHandler(500), 0);
     EXPECT_EQ(make(makeRow({{"Typ_Bild", "x"}, {"Inhalt", "Vorwort"}}))->pictureSource(), MetadatenHandler::bildURL("Vorwort"));
 }
 
@@ -504,9 +504,9 @@ TEST_F(RowTest, ALongNoteIsShownCutAndKeptWholeUntilEdited)
     EXPECT_TRUE(notes->inputAtLimit());
     EXPECT_EQ(stored("Tipp910").size(), huge.size()) << "building shows; it does not store";
 
-    notes->textEdited(notes->inputText() + "b");
+    notes->textInput_inputComplete(notes->inputText() + "b");
     EXPECT_EQ(stored("Tipp910"), QString(Renderer::kMaxEingabeLaenge, QChar('a')));
-    notes->textEdited("kurz");
+    notes->textInput_inputComplete("kurz");
     EXPECT_FALSE(notes->inputAtLimit());
     EXPECT_EQ(stored("Tipp910"), "kurz");
 
@@ -528,26 +528,26 @@ TEST_F(RowTest, ALongNoteIsShownCutAndKeptWholeUntilEdited)
 TEST_F(RowTest, InputSavesEveryChangeAndClearingOnlyOverSomething)
 {
     auto notes = make(makeRow({{"Typ_Eingabe", "3"}}, "910"));
-    notes->textEdited("");
+    notes->textInput_inputComplete("");
     EXPECT_FALSE(s->contains("Tipp910")) << "empty over nothing writes nothing";
-    notes->textEdited("E");
-    notes->textEdited("Es");
+    notes->textInput_inputComplete("E");
+    notes->textInput_inputComplete("Es");
     EXPECT_EQ(stored("Tipp910"), "Es");
     EXPECT_TRUE(onDisk("Tipp910"));
-    notes->textEdited("");
+    notes->textInput_inputComplete("");
     EXPECT_TRUE(s->contains("Tipp910"));
     EXPECT_EQ(stored("Tipp910"), "") << "clearing saves the empty text";
     EXPECT_EQ(s.diskView()->read("Tipp910").toString(), "");
 
     auto named = make(makeRow({{"Typ_Eingabe", "1"}, {"Auswahl_Daten", "Name"}}, "050"));
-    named->textEdited("Ida");
+    named->textInput_inputComplete("Ida");
     EXPECT_EQ(stored("Name"), "Ida");
     EXPECT_FALSE(s->contains("Tipp050"));
 
     // Something stored under the row key lets a row with Auswahl_Daten store
     // the empty text too.
     s->setAndSave("Tipp070", QStringLiteral("alt"));
-    make(makeRow({{"Typ_Eingabe", "1"}, {"Auswahl_Daten", "Neu"}}, "070"))->textEdited("");
+    make(makeRow({{"Typ_Eingabe", "1"}, {"Auswahl_Daten", "Neu"}}, "070"))->textInput_inputComplete("");
     EXPECT_TRUE(s->contains("Neu"));
 }
 
@@ -773,13 +773,13 @@ TEST_F(RowTest, DeleteWorksOnlyInEditMode)
     EXPECT_EQ(r->deleteSize(), Renderer::kDeleteSize);
     EXPECT_EQ(r->paddingRight(), 15);
 
-    r->tapDelete();
+    r->minus_EventHandler();
     EXPECT_EQ(merkliste().size(), 2) << "outside edit mode nothing happens";
     EXPECT_TRUE(host.removedAt.isEmpty());
 
     row.insert("LoeschIconStatus", QStringLiteral("true"));
     r->setRecord(row);
-    r->tapDelete();
+    r->minus_EventHandler();
     EXPECT_EQ(merkliste().size(), 2) << "only a true boolean is edit mode";
 
     row.insert("LoeschIconStatus", true);
@@ -787,7 +787,7 @@ TEST_F(RowTest, DeleteWorksOnlyInEditMode)
     EXPECT_TRUE(r->deleteActive());
     EXPECT_EQ(r->deleteIcon(), "Icon_Minus");
     const int commits = s->commits();
-    r->tapDelete();
+    r->minus_EventHandler();
     EXPECT_EQ(s->commits(), commits + 1) << "the list and the source row's untick in one transaction";
     ASSERT_EQ(merkliste().size(), 1);
     EXPECT_EQ(rec::text(merkliste().first(), "Zeile"), "060");
@@ -804,7 +804,7 @@ TEST_F(RowTest, NoDeleteIconOutsideDynamicEntries)
     row.insert("LoeschIconStatus", true);
     auto r = make(row);
     EXPECT_FALSE(r->has("delete"));
-    r->tapDelete();
+    r->minus_EventHandler();
     EXPECT_TRUE(host.removedAt.isEmpty());
 }
 
@@ -828,19 +828,19 @@ TEST_F(RowTest, OddRowsShowWhatTheyCanAndTheirTapsDoNothing)
             r->tapCheckbox();
             r->tapLabel();
             r->tapButton();
-            r->textEdited("x");
+            r->textInput_inputComplete("x");
             r->choiceChanged(0);
             r->choiceChanged(-7);
             r->choiceChanged(99);
             r->dateChanged(2024, 2, 30);
             r->dateChanged(2024, 13, 1);
-            EXPECT_GE(r->pictureHeightFor(300), 0) << odd.what;
-            EXPECT_EQ(r->pictureHeightFor(300), 0) << odd.what << ": no picture, no height";
+            EXPECT_GE(r->bild_updateCompleteHandler(300), 0) << odd.what;
+            EXPECT_EQ(r->bild_updateCompleteHandler(300), 0) << odd.what << ": no picture, no height";
             EXPECT_EQ(r->choiceIndex(), -1) << odd.what;
             EXPECT_TRUE(fake.urls.opened.isEmpty()) << odd.what;
             EXPECT_TRUE(host.stackCalls.calls.isEmpty()) << odd.what;
             if (dynamic)
-                r->tapDelete();  // removes the row from the screen; stores nothing odd
+                r->minus_EventHandler();  // removes the row from the screen; stores nothing odd
         }
     }
     EXPECT_TRUE(merkliste().isEmpty());

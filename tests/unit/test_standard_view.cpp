@@ -364,7 +364,7 @@ QStringList shownIngredients(const StandardView &view)
 {
     QStringList out;
     for (const Record &row : view.viewListeInhalt())
-        if (!StandardView::istRandZeile(row))
+        if (!ContentRows::isEdgeRow(row))
             out << rec::text(row, "ViewID_Ursprung") + "/" + rec::text(row, "Zeile");
     return out;
 }
@@ -458,7 +458,7 @@ TEST_F(ContentScreen, EdgeRowsOpenAndCloseTheListAndAreDrawnAsSpacing)
     EXPECT_TRUE(view->isEdgeRow(view->renderer(int(rows.size()) - 1)));
     for (int i = 1; i + 1 < rows.size(); ++i)
         EXPECT_FALSE(view->isEdgeRow(view->renderer(i))) << rec::text(rows[i], "Zeile").toStdString();
-    EXPECT_FALSE(StandardView::istRandZeile(Record{{"Zeile", "00"}}));
+    EXPECT_FALSE(ContentRows::isEdgeRow(Record{{"Zeile", "00"}}));
 }
 
 // ---- notice -------------------------------------------------------------------
@@ -526,16 +526,16 @@ TEST_F(ContentScreen, RatingScreenCountsNothingAndRecordsTheRefusalWhenLeft)
 
     // Leaving it any other way records the refusal as well, once: the tab
     // and its stack both report the change.
-    rating->aktiviere();
+    rating->activate();
     ToolKit::speicherText("anzahlBewertungsEreignisse", "3", *store);
     fakes.clock.now += 5000;
-    rating->deaktiviere();
+    rating->deactivate();
     EXPECT_EQ(text("zeitpunktSpaeterBewertenMSC"), QString::number(fakes.clock.now));
     EXPECT_EQ(text("anzahlBewertungsEreignisse"), "0");
     const QString recorded = text("zeitpunktSpaeterBewertenMSC");
     ToolKit::speicherText("anzahlBewertungsEreignisse", "3", *store);
     fakes.clock.now += 5000;
-    rating->deaktiviere();
+    rating->deactivate();
     EXPECT_EQ(text("zeitpunktSpaeterBewertenMSC"), recorded);
     EXPECT_EQ(text("anzahlBewertungsEreignisse"), "3");
 }
@@ -543,9 +543,9 @@ TEST_F(ContentScreen, RatingScreenCountsNothingAndRecordsTheRefusalWhenLeft)
 TEST_F(ContentScreen, BackOnOtherScreensOnlyPops)
 {
     auto imprint = build("Impressum");
-    imprint->aktiviere();
+    imprint->activate();
     imprint->zurueck();
-    imprint->deaktiviere();
+    imprint->deactivate();
     EXPECT_EQ(stack.pops, 1);
     EXPECT_EQ(text("zeitpunktSpaeterBewertenMSC"), "");
 }
@@ -587,16 +587,16 @@ TEST_F(ContentScreen, ImprintButtonPushesTheImprintWithoutABackButtonField)
 TEST_F(ContentScreen, PositionIsStoredOnDeactivationAndRestoredByTheNextBuild)
 {
     auto view = build(kTip);
-    view->aktiviere();
+    view->activate();
     view->setVerticalScrollPosition(420.5);
-    view->deaktiviere();
+    view->deactivate();
     EXPECT_EQ(store->read(kTip + "_Position").toMap(), (QVariantMap{{"verticalScrollPosition", 420.5}}));
 
     // Another tab's screen of the same tip shares the record.
     auto again = build(Record{{"ViewID", kTip}, {"ZurueckButton", "x"}});
     Spy scroll(again.get(), &StandardView::scrollRequested);
-    again->aktiviere();
-    again->aktiviere();  // the tab and its stack both report it: one restore
+    again->activate();
+    again->activate();  // the tab and its stack both report it: one restore
     EXPECT_EQ(again->verticalScrollPosition(), 420.5);
     ASSERT_EQ(scroll.count, 1);
     EXPECT_EQ(scroll.last, 420.5);
