@@ -146,15 +146,29 @@ Column {
         font.pixelSize: view.fontPixelSize
         color: Theme.textSecondary
     }
-    RowChoiceList {
-        id: choiceList
-        objectName: "planTime"
-        visible: view.section ? view.section.hasPlan : false
-        width: view.inner
-        height: Theme.u(150 * Skins.navigationButtonScale()) * view.grow
-        renderer: view.section
-        // Large text stays inside the selection band, which grows less.
-        fontPixelSize: Math.min(view.fontPixelSize, choiceList.selectionHeight * 0.7)
+    // The reminders' time wheel is made once there is a plan: it brings in
+    // Qt Quick Controls, which the start page of someone without a plan
+    // never needs at launch.
+    Loader {
+        id: timeLoader
+        readonly property bool wanted: view.section ? view.section.hasPlan : false
+        visible: wanted
+        onWantedChanged: make()
+        Component.onCompleted: make()
+        function make() {
+            if (!wanted || status !== Loader.Null)
+                return
+            setSource("RowChoiceList.qml", {
+                objectName: "planTime",
+                width: Qt.binding(() => view.inner),
+                height: Qt.binding(() => Theme.u(150 * Skins.navigationButtonScale()) * view.grow),
+                renderer: Qt.binding(() => view.section),
+                // Large text stays inside the selection band, which grows less.
+                fontPixelSize: Qt.binding(() => timeLoader.item
+                                          ? Math.min(view.fontPixelSize, timeLoader.item.selectionHeight * 0.7)
+                                          : view.fontPixelSize)
+            })
+        }
     }
     LinkButton {
         objectName: "planExport"
