@@ -880,21 +880,19 @@ void GroupList_KeystrokeFilterOnly(benchmark::State &state)
         screen.logic->setProperty("suchText", kSteps.at(step++ % kSteps.size()).text);
 }
 
-// The keystroke to its frame with the search against the title filter of
-// before (the same list without its index), each keystroke of one side
-// followed by the same keystroke on the other, in two windows of the
-// phone's size. The steps are those of GroupList_KeystrokeSteps and a word
-// that only the search finds ("teppisch"). Counters: each side's median
-// and 99th percentile step, and the ratios.
-void GroupList_KeystrokeSearchAgainstTitleFilter(benchmark::State &state)
+// The two pages the search is compared on: `search` searches as the screen
+// does, `titles` shows the same items with the title filter alone (no
+// index). Returns the steps typed into both (the keystroke benchmark's and
+// a word only the search finds, letter by letter, then cleared), or none
+// when a page is missing. The index is built here, unmeasured.
+std::vector<QString> prepareSearchAgainstTitles(RenderedPage &search, RenderedPage &titles,
+                                                benchmark::State &state)
 {
-    RenderedPage search, titles;
     auto *titleLogic = qobject_cast<ViewsInGruppe *>(titles.logic);
     if (!search.logic || !search.list || !titleLogic) {
         state.SkipWithError("no list of all tips");
-        return;
+        return {};
     }
-    // The title filter alone: the same items, no index.
     titleLogic->angezeigteListe()->setzeInhalt(titleLogic->listenInhalt());
     titles.frame();
     std::vector<QString> steps;
@@ -904,10 +902,24 @@ void GroupList_KeystrokeSearchAgainstTitleFilter(benchmark::State &state)
     for (int i = 1; i <= word.size(); ++i)
         steps.push_back(word.left(i));
     steps.push_back(QString());
-    // The index is built on the first search; not measured.
     search.logic->setProperty("suchText", QStringLiteral("x"));
     search.logic->setProperty("suchText", QString());
     search.frame();
+    return steps;
+}
+
+// The keystroke to its frame with the search against the title filter of
+// before (the same list without its index), each keystroke of one side
+// followed by the same keystroke on the other, in two windows of the
+// phone's size. The steps are those of GroupList_KeystrokeSteps and a word
+// that only the search finds ("teppisch"). Counters: each side's median
+// and 99th percentile step, and the ratios.
+void GroupList_KeystrokeSearchAgainstTitleFilter(benchmark::State &state)
+{
+    RenderedPage search, titles;
+    const std::vector<QString> steps = prepareSearchAgainstTitles(search, titles, state);
+    if (steps.empty())
+        return;
 
     std::vector<double> withSearch, titleOnly;
     std::vector<std::vector<double>> searchPerStep(steps.size()), titlePerStep(steps.size());
@@ -964,23 +976,9 @@ void GroupList_KeystrokeSearchAgainstTitleFilter(benchmark::State &state)
 void GroupList_KeystrokeInstructions(benchmark::State &state)
 {
     RenderedPage search, titles;
-    auto *titleLogic = qobject_cast<ViewsInGruppe *>(titles.logic);
-    if (!search.logic || !search.list || !titleLogic) {
-        state.SkipWithError("no list of all tips");
+    const std::vector<QString> steps = prepareSearchAgainstTitles(search, titles, state);
+    if (steps.empty())
         return;
-    }
-    titleLogic->angezeigteListe()->setzeInhalt(titleLogic->listenInhalt());
-    titles.frame();
-    std::vector<QString> steps;
-    for (const Step &s : kSteps)
-        steps.push_back(s.text);
-    const QString word = QStringLiteral("teppisch");
-    for (int i = 1; i <= word.size(); ++i)
-        steps.push_back(word.left(i));
-    steps.push_back(QString());
-    search.logic->setProperty("suchText", QStringLiteral("x"));
-    search.logic->setProperty("suchText", QString());
-    search.frame();
     auto step = [](RenderedPage &page, const QString &text, const char *side, size_t i, bool dump) {
         const std::string name = std::string(side) + " " + std::to_string(i) + " " +
                                  (text.isEmpty() ? std::string("clear") : text.toStdString());
